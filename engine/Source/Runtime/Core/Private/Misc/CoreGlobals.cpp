@@ -1,0 +1,4 @@
+#include "CoreGlobals.h"
+
+bool GIsEditor = false;
+uint64 GFrameCounter = 0;

@@ -1,0 +1,22 @@
+#pragma once
+
+// Every math type, FMath and the random source in one include.
+#include "Math/MathFwd.h"
+#include "Math/RandomSource.h"
+#include "Math/UnrealMathUtility.h"
+#include "Math/Axis.h"
+#include "Math/Vector.h"
+#include "Math/Vector2D.h"
+#include "Math/Vector4.h"
+#include "Math/IntPoint.h"
+#include "Math/IntVector.h"
+#include "Math/Rotator.h"
+#include "Math/Quat.h"
+#include "Math/Matrix.h"
+#include "Math/RotationMatrix.h"
+#include "Math/Transform.h"
+#include "Math/Box.h"
+#include "Math/Sphere.h"
+#include "Math/BoxSphereBounds.h"
+#include "Math/Plane.h"
+#include "Math/Color.h"

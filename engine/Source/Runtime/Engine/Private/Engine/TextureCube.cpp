@@ -1,0 +1,6 @@
+#include "Engine/TextureCube.h"
+
+int32 UTextureCube::GetSizeX() const
+{
+	return FMath::Clamp(Size, 0, GMax2DTextureDimension);
+}

@@ -1,0 +1,273 @@
+#include "Engine/EngineBaseTypes.h"
+
+#include "Components/ActorComponent.h"
+#include "Engine/Level.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "TickList.h"
+
+#include <algorithm>
+
+FTickPrerequisite::FTickPrerequisite(UObject* InObject, FTickFunction& InFunction)
+	: PrerequisiteObject(InObject), PrerequisiteTickFunction(&InFunction)
+{
+}
+
+FTickFunction* FTickPrerequisite::Get() const
+{
+	return PrerequisiteObject.IsValid() ? PrerequisiteTickFunction : nullptr;
+}
+
+FTickFunction::FTickFunction()
+	: bTickEvenWhenPaused(false), bCanEverTick(false), bStartWithTickEnabled(true), bAllowTickOnDedicatedServer(true), bRunOnAnyThread(false)
+{
+}
+
+FTickFunction::~FTickFunction()
+{
+	UnRegisterTickFunction();
+}
+
+void FTickFunction::RegisterTickFunction(ULevel* Level)
+{
+	if (RegisteredWorld || !Level)
+	{
+		return;
+	}
+	UWorld* World = Level->GetWorld();
+	if (!World || World->IsTearingDown())
+	{
+		return;
+	}
+	World->GetTickList().Add(this);
+}
+
+void FTickFunction::UnRegisterTickFunction()
+{
+	if (RegisteredWorld)
+	{
+		RegisteredWorld->GetTickList().Remove(this);
+	}
+}
+
+void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
+{
+	TickEnabledState = bInEnabled ? 1 : 0;
+	if (bInEnabled && TickInterval > 0.f)
+	{
+		// A re-enabled interval function waits at most one interval.
+		Cooldown = FMath::Min(Cooldown, TickInterval);
+	}
+}
+
+void FTickFunction::AddPrerequisite(UObject* TargetObject, FTickFunction& TargetFunction)
+{
+	if (&TargetFunction == this || !TargetObject)
+	{
+		return;
+	}
+	for (const FTickPrerequisite& Existing : Prerequisites)
+	{
+		if (Existing.PrerequisiteTickFunction == &TargetFunction && Existing.PrerequisiteObject.Get() == TargetObject)
+		{
+			return;
+		}
+	}
+	Prerequisites.Add(FTickPrerequisite(TargetObject, TargetFunction));
+}
+
+void FTickFunction::RemovePrerequisite(UObject* TargetObject, FTickFunction& TargetFunction)
+{
+	for (int32 Index = Prerequisites.Num() - 1; Index >= 0; --Index)
+	{
+		if (Prerequisites[Index].PrerequisiteTickFunction == &TargetFunction)
+		{
+			Prerequisites.RemoveAt(Index);
+		}
+	}
+}
+
+void FTickFunction::UpdateTickIntervalAndCoolDown(float NewTickInterval)
+{
+	TickInterval = NewTickInterval;
+	Cooldown = FMath::Min(Cooldown, FMath::Max(NewTickInterval, 0.f));
+}
+
+void FActorTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType)
+{
+	if (Target && IsValid(Target) && !Target->IsPendingKillPending())
+	{
+		Target->TickActor(DeltaTime * Target->CustomTimeDilation, TickType, *this);
+	}
+}
+
+FString FActorTickFunction::DiagnosticMessage()
+{
+	return Target ? Target->GetName() + TEXT("[TickActor]") : FString(TEXT("[TickActor]"));
+}
+
+void FActorComponentTickFunction::ExecuteTick(float DeltaTime, ELevelTick TickType)
+{
+	if (!Target || !IsValid(Target) || !Target->IsRegistered() || Target->IsBeingDestroyed())
+	{
+		return;
+	}
+	const AActor* Owner = Target->GetOwner();
+	if (Owner && Owner->IsPendingKillPending())
+	{
+		return;
+	}
+	const float Dilation = Owner ? Owner->CustomTimeDilation : 1.f;
+	Target->TickComponent(DeltaTime * Dilation, TickType, this);
+}
+
+FString FActorComponentTickFunction::DiagnosticMessage()
+{
+	return Target ? Target->GetName() + TEXT("[TickComponent]") : FString(TEXT("[TickComponent]"));
+}
+
+FWorldTickList::~FWorldTickList()
+{
+	Clear();
+}
+
+void FWorldTickList::Add(FTickFunction* Function)
+{
+	Function->RegisteredWorld = World;
+	Function->RegisteredFrame = World->GetFrameCounter();
+	Function->RegistrationSerial = NextSerial++;
+	Function->LastTickTime = -1.0;
+	Function->Cooldown = 0.f;
+	Functions.push_back(Function);
+}
+
+void FWorldTickList::Remove(FTickFunction* Function)
+{
+	for (FTickFunction*& Slot : Functions)
+	{
+		if (Slot == Function)
+		{
+			Slot = nullptr;
+		}
+	}
+	Function->RegisteredWorld = nullptr;
+}
+
+void FWorldTickList::Compact()
+{
+	Functions.erase(std::remove(Functions.begin(), Functions.end(), nullptr), Functions.end());
+}
+
+void FWorldTickList::Clear()
+{
+	for (FTickFunction* Function : Functions)
+	{
+		if (Function)
+		{
+			Function->RegisteredWorld = nullptr;
+		}
+	}
+	Functions.clear();
+}
+
+int32 FWorldTickList::Num() const
+{
+	int32 Count = 0;
+	for (const FTickFunction* Function : Functions)
+	{
+		Count += Function ? 1 : 0;
+	}
+	return Count;
+}
+
+bool FWorldTickList::IsEligible(const FTickFunction* Function, bool bPaused) const
+{
+	return Function && Function->RegisteredWorld == World && Function->IsTickFunctionEnabled()
+		&& Function->RegisteredFrame < World->GetFrameCounter() && (!bPaused || Function->bTickEvenWhenPaused);
+}
+
+ETickingGroup FWorldTickList::GetEffectiveGroup(FTickFunction* Function, bool bPaused, int32 Depth) const
+{
+	// A prerequisite in a later group pulls the dependent into that group, as the engine demotes it.
+	ETickingGroup Group = (ETickingGroup)Function->TickGroup.GetValue();
+	if (Depth > 32)
+	{
+		return Group;
+	}
+	for (const FTickPrerequisite& Prerequisite : Function->Prerequisites)
+	{
+		FTickFunction* Other = Prerequisite.Get();
+		if (IsEligible(Other, bPaused))
+		{
+			const ETickingGroup OtherGroup = GetEffectiveGroup(Other, bPaused, Depth + 1);
+			if (OtherGroup > Group)
+			{
+				Group = OtherGroup;
+			}
+		}
+	}
+	return Group;
+}
+
+void FWorldTickList::RunGroup(ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, bool bPaused)
+{
+	// Functions added while the group runs are past the snapshot size, and would not run this frame anyway.
+	const size_t Count = Functions.size();
+	for (size_t Index = 0; Index < Count && Index < Functions.size(); ++Index)
+	{
+		FTickFunction* Function = Functions[Index];
+		if (IsEligible(Function, bPaused) && Function->LastRunFrame != World->GetFrameCounter() && GetEffectiveGroup(Function, bPaused, 0) == Group)
+		{
+			RunWithPrerequisites(Function, Group, DeltaSeconds, TickType, bPaused);
+		}
+	}
+}
+
+void FWorldTickList::RunWithPrerequisites(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, bool bPaused)
+{
+	if (Function->bVisiting)
+	{
+		return;
+	}
+	Function->bVisiting = true;
+	for (int32 Index = 0; Index < Function->Prerequisites.Num(); ++Index)
+	{
+		FTickFunction* Other = Function->Prerequisites[Index].Get();
+		if (IsEligible(Other, bPaused) && Other->LastRunFrame != World->GetFrameCounter() && GetEffectiveGroup(Other, bPaused, 0) == Group)
+		{
+			RunWithPrerequisites(Other, Group, DeltaSeconds, TickType, bPaused);
+		}
+	}
+	Function->bVisiting = false;
+	// A prerequisite's tick may have destroyed or disabled this function's target.
+	if (IsEligible(Function, bPaused) && Function->LastRunFrame != World->GetFrameCounter())
+	{
+		Execute(Function, DeltaSeconds, TickType);
+	}
+}
+
+void FWorldTickList::Execute(FTickFunction* Function, float DeltaSeconds, ELevelTick TickType)
+{
+	Function->LastRunFrame = World->GetFrameCounter();
+	float TickDelta = DeltaSeconds;
+	if (Function->TickInterval > 0.f)
+	{
+		Function->Cooldown -= DeltaSeconds;
+		// The tolerance keeps a 0.5 s interval at 60 fps from slipping a frame through rounding.
+		if (Function->Cooldown > 1e-5f)
+		{
+			return;
+		}
+		if (Function->LastTickTime >= 0.0)
+		{
+			TickDelta = (float)(World->GetTimeSeconds() - Function->LastTickTime);
+		}
+		Function->Cooldown += Function->TickInterval;
+		if (Function->Cooldown <= 0.f)
+		{
+			Function->Cooldown = Function->TickInterval;
+		}
+	}
+	Function->LastTickTime = World->GetTimeSeconds();
+	Function->ExecuteTick(TickDelta, TickType);
+}

@@ -1,0 +1,117 @@
+#include "Kismet/KismetMaterialLibrary.h"
+
+#include "Engine/World.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "Materials/MaterialParameterCollection.h"
+#include "Materials/MaterialParameterCollectionInstance.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogMaterialParameterCollection, Log, All);
+
+namespace
+{
+	TRenderRecordLog<FMaterialCollectionCallRecord>& GetMutableCallRecords()
+	{
+		static TRenderRecordLog<FMaterialCollectionCallRecord> Records;
+		return Records;
+	}
+
+	UWorld* WorldOf(UObject* WorldContextObject)
+	{
+		return WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+	}
+
+	/// A collection missing a name is content trouble: say so once per collection and name, not every frame.
+	void ReportUnknownParameter(const UMaterialParameterCollection* Collection, FName ParameterName)
+	{
+		static TSet<FString> Reported;
+		const FString Key = Collection->GetPathName() + TEXT(":") + ParameterName.ToString();
+		if (Reported.Contains(Key))
+		{
+			return;
+		}
+		Reported.Add(Key);
+		UE_LOG(LogMaterialParameterCollection, Warning, TEXT("Unable to find parameter %s in collection %s; ignored."),
+			*ParameterName.ToString(), *Collection->GetPathName());
+	}
+}
+
+void UKismetMaterialLibrary::SetScalarParameterValue(UObject* WorldContextObject,
+	UMaterialParameterCollection* Collection, FName ParameterName, float ParameterValue)
+{
+	FMaterialCollectionCallRecord Record;
+	UWorld* World = WorldOf(WorldContextObject);
+	Record.World = World;
+	Record.Collection = Collection;
+	Record.ParameterName = ParameterName;
+	Record.ScalarValue = ParameterValue;
+	if (UMaterialParameterCollectionInstance* Instance = FindOrCreateParameterCollectionInstance(World, Collection))
+	{
+		Record.bApplied = Instance->SetScalarParameterValue(ParameterName, ParameterValue);
+		if (!Record.bApplied)
+		{
+			ReportUnknownParameter(Collection, ParameterName);
+		}
+	}
+	GetMutableCallRecords().Add(Record);
+}
+
+void UKismetMaterialLibrary::SetVectorParameterValue(UObject* WorldContextObject,
+	UMaterialParameterCollection* Collection, FName ParameterName, const FLinearColor& ParameterValue)
+{
+	FMaterialCollectionCallRecord Record;
+	UWorld* World = WorldOf(WorldContextObject);
+	Record.World = World;
+	Record.Collection = Collection;
+	Record.ParameterName = ParameterName;
+	Record.bVector = true;
+	Record.VectorValue = ParameterValue;
+	if (UMaterialParameterCollectionInstance* Instance = FindOrCreateParameterCollectionInstance(World, Collection))
+	{
+		Record.bApplied = Instance->SetVectorParameterValue(ParameterName, ParameterValue);
+		if (!Record.bApplied)
+		{
+			ReportUnknownParameter(Collection, ParameterName);
+		}
+	}
+	GetMutableCallRecords().Add(Record);
+}
+
+float UKismetMaterialLibrary::GetScalarParameterValue(UObject* WorldContextObject,
+	UMaterialParameterCollection* Collection, FName ParameterName)
+{
+	float Value = 0.f;
+	if (UMaterialParameterCollectionInstance* Instance =
+			FindOrCreateParameterCollectionInstance(WorldOf(WorldContextObject), Collection))
+	{
+		Instance->GetScalarParameterValue(ParameterName, Value);
+	}
+	return Value;
+}
+
+FLinearColor UKismetMaterialLibrary::GetVectorParameterValue(UObject* WorldContextObject,
+	UMaterialParameterCollection* Collection, FName ParameterName)
+{
+	FLinearColor Value(0.f, 0.f, 0.f, 0.f);
+	if (UMaterialParameterCollectionInstance* Instance =
+			FindOrCreateParameterCollectionInstance(WorldOf(WorldContextObject), Collection))
+	{
+		Instance->GetVectorParameterValue(ParameterName, Value);
+	}
+	return Value;
+}
+
+UMaterialInstanceDynamic* UKismetMaterialLibrary::CreateDynamicMaterialInstance(UObject* WorldContextObject,
+	UMaterialInterface* Parent, FName OptionalName)
+{
+	return UMaterialInstanceDynamic::Create(Parent, WorldContextObject, OptionalName);
+}
+
+const TRenderRecordLog<FMaterialCollectionCallRecord>& UKismetMaterialLibrary::GetCallRecords()
+{
+	return GetMutableCallRecords();
+}
+
+void UKismetMaterialLibrary::ResetCallRecords()
+{
+	GetMutableCallRecords().Reset();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "Engine/EngineTypes.h"
+#include "Engine/HitResult.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "Templates/SubclassOf.h"
+#include "GameplayStatics.generated.h"
+
+class AActor;
+class ACharacter;
+class AController;
+class AGameModeBase;
+class APawn;
+class APlayerCameraManager;
+class APlayerController;
+class UDamageType;
+class UGameInstance;
+
+/**
+ * Static helpers of the game framework: players, actors by class or tag, levels, time, pause and generic damage.
+ * Every function taking a world context finds the world through it (an actor, a component, a world, any object
+ * whose outer chain reaches a world) and answers null, 0 or false without one.
+ */
+UCLASS()
+class ENGINE_API UGameplayStatics : public UBlueprintFunctionLibrary
+{
+	GENERATED_BODY()
+
+public:
+	// Players
+
+	/// The game instance of the context's world, or null.
+	static UGameInstance* GetGameInstance(const UObject* WorldContextObject);
+	/// The PlayerIndex-th entry of the world's player controller list (0 is the first), or null.
+	static APlayerController* GetPlayerController(const UObject* WorldContextObject, int32 PlayerIndex);
+	/// The pawn of that player controller, or null.
+	static APawn* GetPlayerPawn(const UObject* WorldContextObject, int32 PlayerIndex);
+	/// The pawn of that player controller when it is a character, or null.
+	static ACharacter* GetPlayerCharacter(const UObject* WorldContextObject, int32 PlayerIndex);
+	/// The camera manager of that player controller, or null.
+	static APlayerCameraManager* GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex);
+	/// The world's game mode, or null.
+	static AGameModeBase* GetGameMode(const UObject* WorldContextObject);
+
+	// Actors (spawn order; actors being destroyed are skipped). Cost: one pass over the world's actors.
+
+	/// Every actor of ActorClass or a subclass.
+	static void GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors);
+	/// Every actor with Tag.
+	static void GetAllActorsWithTag(const UObject* WorldContextObject, FName Tag, TArray<AActor*>& OutActors);
+	/// Every actor of ActorClass (or a subclass) with Tag.
+	static void GetAllActorsOfClassWithTag(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FName Tag, TArray<AActor*>& OutActors);
+	/// The first actor of ActorClass or a subclass, or null.
+	static AActor* GetActorOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass);
+
+	// Levels
+
+	/// Requests travel to LevelName ("?Options" appended when given); the engine carries it out at the next
+	/// frame boundary, keeping the game instance. Code after the call still runs in the old world.
+	static void OpenLevel(const UObject* WorldContextObject, FName LevelName, bool bAbsolute = true, FString Options = FString(TEXT("")));
+	/// The current map's name; with bRemovePrefixString the play-in-editor prefix ("UEDPIE_0_") is removed.
+	static FString GetCurrentLevelName(const UObject* WorldContextObject, bool bRemovePrefixString = true);
+
+	// Time and pause
+
+	/// Sets the world's time dilation (the world settings clamp it to 0.0001..20).
+	static void SetGlobalTimeDilation(const UObject* WorldContextObject, float TimeDilation);
+	/// The world's time dilation; 1 without a world.
+	static float GetGlobalTimeDilation(const UObject* WorldContextObject);
+	/// Pauses or unpauses the game; true when the request was carried out.
+	static bool SetGamePaused(const UObject* WorldContextObject, bool bPaused);
+	/// True while the game is paused.
+	static bool IsGamePaused(const UObject* WorldContextObject);
+	/// Dilated game time since the world began play, seconds (stops while paused).
+	static double GetTimeSeconds(const UObject* WorldContextObject);
+	/// Real time since the world began play, seconds (undilated, runs while paused).
+	static double GetRealTimeSeconds(const UObject* WorldContextObject);
+	/// This frame's dilated step, seconds.
+	static float GetWorldDeltaSeconds(const UObject* WorldContextObject);
+
+	// Damage
+
+	/// Generic damage: when DamagedActor is set and BaseDamage != 0 (NaN passes), calls its TakeDamage with an
+	/// FDamageEvent of DamageTypeClass (UDamageType when null) and returns what it reports; else 0.
+	static float ApplyDamage(AActor* DamagedActor, float BaseDamage, AController* EventInstigator, AActor* DamageCauser, TSubclassOf<UDamageType> DamageTypeClass);
+	/// Point damage: as ApplyDamage with an FPointDamageEvent carrying HitInfo and the shot direction.
+	static float ApplyPointDamage(AActor* DamagedActor, float BaseDamage, const FVector& HitFromDirection, const FHitResult& HitInfo, AController* EventInstigator, AActor* DamageCauser, TSubclassOf<UDamageType> DamageTypeClass);
+	/// Radial damage falling linearly from BaseDamage at the origin to 0 at DamageRadius (full damage inside the
+	/// radius with bDoFullDamage). See ApplyRadialDamageWithFalloff.
+	static bool ApplyRadialDamage(const UObject* WorldContextObject, float BaseDamage, const FVector& Origin, float DamageRadius, TSubclassOf<UDamageType> DamageTypeClass, const TArray<AActor*>& IgnoreActors, AActor* DamageCauser = nullptr, AController* InstigatedByController = nullptr, bool bDoFullDamage = false, ECollisionChannel DamagePreventionChannel = ECC_Visibility);
+	/// Radial damage: every damageable actor (other than DamageCauser and IgnoreActors) with a colliding
+	/// component within DamageOuterRadius receives one TakeDamage call with an FRadialDamageEvent listing its
+	/// components in range; the actor's damage handling scales BaseDamage by the falloff at its closest hit.
+	/// True when any actor was damaged. Cost: one pass over the world's primitive components.
+	static bool ApplyRadialDamageWithFalloff(const UObject* WorldContextObject, float BaseDamage, float MinimumDamage, const FVector& Origin, float DamageInnerRadius, float DamageOuterRadius, float DamageFalloff, TSubclassOf<UDamageType> DamageTypeClass, const TArray<AActor*>& IgnoreActors, AActor* DamageCauser = nullptr, AController* InstigatedByController = nullptr, ECollisionChannel DamagePreventionChannel = ECC_Visibility);
+};

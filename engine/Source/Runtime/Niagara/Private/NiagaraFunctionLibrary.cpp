@@ -1,0 +1,144 @@
+#include "NiagaraFunctionLibrary.h"
+
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/WorldSettings.h"
+#include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
+
+namespace
+{
+	TRenderRecordLog<FNiagaraSpawnRecord>& GetMutableSpawnRecords()
+	{
+		static TRenderRecordLog<FNiagaraSpawnRecord> Records;
+		return Records;
+	}
+
+	/// Makes a component with the spawn flags; its auto-activation is left to the caller so that registration does
+	/// not start it before its placement is set.
+	UNiagaraComponent* MakeSpawnedComponent(UObject* Outer, UNiagaraSystem* System, bool bAutoDestroy,
+		ENCPoolMethod PoolingMethod)
+	{
+		UNiagaraComponent* Component = NewObject<UNiagaraComponent>(Outer);
+		Component->bAutoActivate = false;
+		Component->SetAutoDestroy(bAutoDestroy);
+		Component->PoolingMethod = PoolingMethod;
+		Component->SetAsset(System);
+		return Component;
+	}
+}
+
+UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAtLocation(const UObject* WorldContextObject,
+	UNiagaraSystem* SystemTemplate, FVector Location, FRotator Rotation, FVector Scale, bool bAutoDestroy,
+	bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck)
+{
+	UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
+
+	FNiagaraSpawnRecord Record;
+	Record.World = World;
+	Record.System = SystemTemplate;
+	Record.Location = Location;
+	Record.Rotation = Rotation;
+	Record.Scale = Scale;
+	Record.bAutoDestroy = bAutoDestroy;
+	Record.bAutoActivate = bAutoActivate;
+	Record.PoolingMethod = PoolingMethod;
+	Record.bPreCullCheck = bPreCullCheck;
+
+	UNiagaraComponent* Component = nullptr;
+	if (SystemTemplate && World)
+	{
+		// As the engine does: effects spawned at a location belong to the world's settings actor, so they tick
+		// and end with the world like any actor's component.
+		AWorldSettings* Settings = World->GetWorldSettings(false, false);
+		UObject* Outer = Settings ? static_cast<UObject*>(Settings) : static_cast<UObject*>(World);
+		Component = MakeSpawnedComponent(Outer, SystemTemplate, bAutoDestroy, PoolingMethod);
+		Component->SetAbsolute(true, true, true);
+		Component->SetWorldLocationAndRotation(Location, Rotation);
+		Component->SetRelativeScale3D(Scale);
+		Component->RegisterComponentWithWorld(World);
+		if (bAutoActivate)
+		{
+			Component->Activate(true);
+		}
+	}
+	Record.Component = Component;
+	GetMutableSpawnRecords().Add(Record);
+	return Component;
+}
+
+UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAttached(UNiagaraSystem* SystemTemplate,
+	USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation,
+	EAttachLocation::Type LocationType, bool bAutoDestroy, bool bAutoActivate, ENCPoolMethod PoolingMethod,
+	bool bPreCullCheck)
+{
+	return SpawnSystemAttached(SystemTemplate, AttachToComponent, AttachPointName, Location, Rotation,
+		FVector(1.0, 1.0, 1.0), LocationType, bAutoDestroy, PoolingMethod, bAutoActivate, bPreCullCheck);
+}
+
+UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAttached(UNiagaraSystem* SystemTemplate,
+	USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation, FVector Scale,
+	EAttachLocation::Type LocationType, bool bAutoDestroy, ENCPoolMethod PoolingMethod, bool bAutoActivate,
+	bool bPreCullCheck)
+{
+	UWorld* World = AttachToComponent ? AttachToComponent->GetWorld() : nullptr;
+
+	FNiagaraSpawnRecord Record;
+	Record.World = World;
+	Record.System = SystemTemplate;
+	Record.AttachedTo = AttachToComponent;
+	Record.AttachPointName = AttachPointName;
+	Record.Location = Location;
+	Record.Rotation = Rotation;
+	Record.Scale = Scale;
+	Record.LocationType = LocationType;
+	Record.bAutoDestroy = bAutoDestroy;
+	Record.bAutoActivate = bAutoActivate;
+	Record.PoolingMethod = PoolingMethod;
+	Record.bPreCullCheck = bPreCullCheck;
+	Record.bAttached = true;
+
+	UNiagaraComponent* Component = nullptr;
+	if (SystemTemplate && AttachToComponent)
+	{
+		AActor* Owner = AttachToComponent->GetOwner();
+		UObject* Outer = Owner ? static_cast<UObject*>(Owner) : static_cast<UObject*>(World);
+		Component = MakeSpawnedComponent(Outer ? Outer : static_cast<UObject*>(AttachToComponent), SystemTemplate,
+			bAutoDestroy, PoolingMethod);
+		Component->SetupAttachment(AttachToComponent, AttachPointName);
+		if (LocationType == EAttachLocation::KeepWorldPosition)
+		{
+			if (World)
+			{
+				Component->RegisterComponentWithWorld(World);
+			}
+			Component->SetWorldLocationAndRotation(Location, Rotation);
+		}
+		else
+		{
+			Component->SetRelativeLocationAndRotation(Location, Rotation);
+			if (World)
+			{
+				Component->RegisterComponentWithWorld(World);
+			}
+		}
+		Component->SetRelativeScale3D(Scale);
+		if (bAutoActivate)
+		{
+			Component->Activate(true);
+		}
+	}
+	Record.Component = Component;
+	GetMutableSpawnRecords().Add(Record);
+	return Component;
+}
+
+const TRenderRecordLog<FNiagaraSpawnRecord>& UNiagaraFunctionLibrary::GetSpawnRecords()
+{
+	return GetMutableSpawnRecords();
+}
+
+void UNiagaraFunctionLibrary::ResetSpawnRecords()
+{
+	GetMutableSpawnRecords().Reset();
+}

@@ -1,0 +1,6 @@
+#include "NiagaraSystem.h"
+
+FBox UNiagaraSystem::GetFixedBounds() const
+{
+	return bFixedBounds ? FixedBounds : FBox(ForceInit);
+}

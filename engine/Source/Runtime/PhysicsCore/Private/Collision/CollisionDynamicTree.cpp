@@ -1,0 +1,426 @@
+#include "Collision/CollisionDynamicTree.h"
+
+#include <cmath>
+
+namespace
+{
+	FBox Union(const FBox& A, const FBox& B)
+	{
+		return FBox(FVector(A.Min.X < B.Min.X ? A.Min.X : B.Min.X, A.Min.Y < B.Min.Y ? A.Min.Y : B.Min.Y,
+						A.Min.Z < B.Min.Z ? A.Min.Z : B.Min.Z),
+			FVector(A.Max.X > B.Max.X ? A.Max.X : B.Max.X, A.Max.Y > B.Max.Y ? A.Max.Y : B.Max.Y,
+				A.Max.Z > B.Max.Z ? A.Max.Z : B.Max.Z));
+	}
+
+	double Area(const FBox& Box)
+	{
+		const FVector Size = Box.Max - Box.Min;
+		return 2.0 * (Size.X * Size.Y + Size.Y * Size.Z + Size.Z * Size.X);
+	}
+
+	bool Contains(const FBox& Outer, const FBox& Inner)
+	{
+		return Outer.Min.X <= Inner.Min.X && Outer.Min.Y <= Inner.Min.Y && Outer.Min.Z <= Inner.Min.Z &&
+			Inner.Max.X <= Outer.Max.X && Inner.Max.Y <= Outer.Max.Y && Inner.Max.Z <= Outer.Max.Z;
+	}
+
+	int32 MaxInt(int32 A, int32 B) { return A >= B ? A : B; }
+
+	FBox Fatten(const FBox& Bounds, double Margin, const FVector& Displacement)
+	{
+		FBox Fat(Bounds.Min - FVector(Margin, Margin, Margin), Bounds.Max + FVector(Margin, Margin, Margin));
+		// Stretch ahead of the motion, as box2d does, so a steadily moving proxy is reinserted less often.
+		constexpr double Ahead = 4.0;
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			const double Shift = Ahead * Displacement[Axis];
+			if (Shift < 0.0)
+			{
+				Fat.Min[Axis] += Shift;
+			}
+			else
+			{
+				Fat.Max[Axis] += Shift;
+			}
+		}
+		return Fat;
+	}
+}
+
+FCollisionDynamicTree::FCollisionDynamicTree(double InMargin) : Margin(InMargin >= 0.0 ? InMargin : 0.0)
+{
+	Nodes.reserve(16);
+}
+
+int32 FCollisionDynamicTree::AllocateNode()
+{
+	if (FreeList == -1)
+	{
+		const int32 OldCount = int32(Nodes.size());
+		const int32 NewCount = OldCount == 0 ? 16 : OldCount * 2;
+		Nodes.resize(NewCount);
+		for (int32 I = OldCount; I < NewCount; ++I)
+		{
+			Nodes[I].ParentOrNext = I + 1 < NewCount ? I + 1 : -1;
+			Nodes[I].Height = -1;
+		}
+		FreeList = OldCount;
+	}
+	const int32 Node = FreeList;
+	FCollisionTreeNode& Fresh = Nodes[Node];
+	FreeList = Fresh.ParentOrNext;
+	Fresh.ParentOrNext = -1;
+	Fresh.Child1 = -1;
+	Fresh.Child2 = -1;
+	Fresh.Height = 0;
+	Fresh.UserData = -1;
+	return Node;
+}
+
+void FCollisionDynamicTree::FreeNode(int32 Node)
+{
+	Nodes[Node].ParentOrNext = FreeList;
+	Nodes[Node].Height = -1;
+	Nodes[Node].Child1 = -1;
+	Nodes[Node].Child2 = -1;
+	Nodes[Node].UserData = -1;
+	FreeList = Node;
+}
+
+int32 FCollisionDynamicTree::CreateProxy(const FBox& Bounds, int32 UserData, bool bTight)
+{
+	const int32 Proxy = AllocateNode();
+	Nodes[Proxy].Bounds = bTight ? FBox(Bounds.Min, Bounds.Max) : Fatten(Bounds, Margin, FVector(0.0, 0.0, 0.0));
+	Nodes[Proxy].UserData = UserData;
+	Nodes[Proxy].Height = 0;
+	InsertLeaf(Proxy);
+	++ProxyCount;
+	return Proxy;
+}
+
+void FCollisionDynamicTree::DestroyProxy(int32 ProxyId)
+{
+	if (!IsValidProxy(ProxyId))
+	{
+		return;
+	}
+	RemoveLeaf(ProxyId);
+	FreeNode(ProxyId);
+	--ProxyCount;
+}
+
+bool FCollisionDynamicTree::MoveProxy(int32 ProxyId, const FBox& Bounds, const FVector& Displacement)
+{
+	if (!IsValidProxy(ProxyId))
+	{
+		return false;
+	}
+	const FBox& Current = Nodes[ProxyId].Bounds;
+	if (Contains(Current, Bounds))
+	{
+		// Still inside; but a box that has grown far too large (after a fast move) is shrunk again.
+		const double Huge = 4.0 * Margin;
+		const FBox HugeBox(Bounds.Min - FVector(Huge, Huge, Huge) - Displacement.GetAbs() * 4.0,
+			Bounds.Max + FVector(Huge, Huge, Huge) + Displacement.GetAbs() * 4.0);
+		if (Contains(HugeBox, Current))
+		{
+			return false;
+		}
+	}
+	RemoveLeaf(ProxyId);
+	Nodes[ProxyId].Bounds = Fatten(Bounds, Margin, Displacement);
+	InsertLeaf(ProxyId);
+	return true;
+}
+
+void FCollisionDynamicTree::InsertLeaf(int32 Leaf)
+{
+	if (Root == -1)
+	{
+		Root = Leaf;
+		Nodes[Root].ParentOrNext = -1;
+		return;
+	}
+	// Walk down to the sibling that costs the least surface area to pair with.
+	const FBox LeafBounds = Nodes[Leaf].Bounds;
+	int32 Index = Root;
+	while (!Nodes[Index].IsLeaf())
+	{
+		const FCollisionTreeNode& Node = Nodes[Index];
+		const double NodeArea = Area(Node.Bounds);
+		const double CombinedArea = Area(Union(Node.Bounds, LeafBounds));
+		const double Cost = 2.0 * CombinedArea;
+		const double InheritanceCost = 2.0 * (CombinedArea - NodeArea);
+		auto ChildCost = [&](int32 Child)
+		{
+			const FCollisionTreeNode& ChildNode = Nodes[Child];
+			const double Merged = Area(Union(LeafBounds, ChildNode.Bounds));
+			return ChildNode.IsLeaf() ? Merged + InheritanceCost : (Merged - Area(ChildNode.Bounds)) + InheritanceCost;
+		};
+		const double Cost1 = ChildCost(Node.Child1);
+		const double Cost2 = ChildCost(Node.Child2);
+		if (Cost < Cost1 && Cost < Cost2)
+		{
+			break;
+		}
+		Index = Cost1 < Cost2 ? Node.Child1 : Node.Child2;
+	}
+	const int32 Sibling = Index;
+	const int32 OldParent = Nodes[Sibling].ParentOrNext;
+	const int32 NewParent = AllocateNode();
+	Nodes[NewParent].ParentOrNext = OldParent;
+	Nodes[NewParent].Bounds = Union(LeafBounds, Nodes[Sibling].Bounds);
+	Nodes[NewParent].Height = Nodes[Sibling].Height + 1;
+	Nodes[NewParent].Child1 = Sibling;
+	Nodes[NewParent].Child2 = Leaf;
+	Nodes[Sibling].ParentOrNext = NewParent;
+	Nodes[Leaf].ParentOrNext = NewParent;
+	if (OldParent != -1)
+	{
+		if (Nodes[OldParent].Child1 == Sibling)
+		{
+			Nodes[OldParent].Child1 = NewParent;
+		}
+		else
+		{
+			Nodes[OldParent].Child2 = NewParent;
+		}
+	}
+	else
+	{
+		Root = NewParent;
+	}
+	// Refit and rebalance up to the root.
+	Index = Nodes[Leaf].ParentOrNext;
+	while (Index != -1)
+	{
+		Index = Balance(Index);
+		FCollisionTreeNode& Node = Nodes[Index];
+		Node.Height = 1 + MaxInt(Nodes[Node.Child1].Height, Nodes[Node.Child2].Height);
+		Node.Bounds = Union(Nodes[Node.Child1].Bounds, Nodes[Node.Child2].Bounds);
+		Index = Node.ParentOrNext;
+	}
+}
+
+void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
+{
+	if (Leaf == Root)
+	{
+		Root = -1;
+		return;
+	}
+	const int32 Parent = Nodes[Leaf].ParentOrNext;
+	const int32 GrandParent = Nodes[Parent].ParentOrNext;
+	const int32 Sibling = Nodes[Parent].Child1 == Leaf ? Nodes[Parent].Child2 : Nodes[Parent].Child1;
+	if (GrandParent == -1)
+	{
+		Root = Sibling;
+		Nodes[Sibling].ParentOrNext = -1;
+		FreeNode(Parent);
+		return;
+	}
+	if (Nodes[GrandParent].Child1 == Parent)
+	{
+		Nodes[GrandParent].Child1 = Sibling;
+	}
+	else
+	{
+		Nodes[GrandParent].Child2 = Sibling;
+	}
+	Nodes[Sibling].ParentOrNext = GrandParent;
+	FreeNode(Parent);
+	int32 Index = GrandParent;
+	while (Index != -1)
+	{
+		Index = Balance(Index);
+		FCollisionTreeNode& Node = Nodes[Index];
+		Node.Bounds = Union(Nodes[Node.Child1].Bounds, Nodes[Node.Child2].Bounds);
+		Node.Height = 1 + MaxInt(Nodes[Node.Child1].Height, Nodes[Node.Child2].Height);
+		Index = Node.ParentOrNext;
+	}
+}
+
+// Rotates the taller grandchild up when the children's heights differ by more than one; returns the subtree's new
+// root. A is the node, B and C its children.
+int32 FCollisionDynamicTree::Balance(int32 IA)
+{
+	FCollisionTreeNode& A = Nodes[IA];
+	if (A.IsLeaf() || A.Height < 2)
+	{
+		return IA;
+	}
+	const int32 IB = A.Child1;
+	const int32 IC = A.Child2;
+	FCollisionTreeNode& B = Nodes[IB];
+	FCollisionTreeNode& C = Nodes[IC];
+	const int32 Difference = C.Height - B.Height;
+
+	auto Relink = [this](int32 OldChild, int32 NewChild, int32 Parent)
+	{
+		if (Parent == -1)
+		{
+			Root = NewChild;
+		}
+		else if (Nodes[Parent].Child1 == OldChild)
+		{
+			Nodes[Parent].Child1 = NewChild;
+		}
+		else
+		{
+			Nodes[Parent].Child2 = NewChild;
+		}
+	};
+
+	if (Difference > 1)
+	{
+		const int32 IF = C.Child1;
+		const int32 IG = C.Child2;
+		FCollisionTreeNode& F = Nodes[IF];
+		FCollisionTreeNode& G = Nodes[IG];
+		C.Child1 = IA;
+		C.ParentOrNext = A.ParentOrNext;
+		A.ParentOrNext = IC;
+		Relink(IA, IC, C.ParentOrNext);
+		if (F.Height > G.Height)
+		{
+			C.Child2 = IF;
+			A.Child2 = IG;
+			G.ParentOrNext = IA;
+			A.Bounds = Union(B.Bounds, G.Bounds);
+			C.Bounds = Union(A.Bounds, F.Bounds);
+			A.Height = 1 + MaxInt(B.Height, G.Height);
+			C.Height = 1 + MaxInt(A.Height, F.Height);
+		}
+		else
+		{
+			C.Child2 = IG;
+			A.Child2 = IF;
+			F.ParentOrNext = IA;
+			A.Bounds = Union(B.Bounds, F.Bounds);
+			C.Bounds = Union(A.Bounds, G.Bounds);
+			A.Height = 1 + MaxInt(B.Height, F.Height);
+			C.Height = 1 + MaxInt(A.Height, G.Height);
+		}
+		return IC;
+	}
+	if (Difference < -1)
+	{
+		const int32 ID = B.Child1;
+		const int32 IE = B.Child2;
+		FCollisionTreeNode& D = Nodes[ID];
+		FCollisionTreeNode& E = Nodes[IE];
+		B.Child1 = IA;
+		B.ParentOrNext = A.ParentOrNext;
+		A.ParentOrNext = IB;
+		Relink(IA, IB, B.ParentOrNext);
+		if (D.Height > E.Height)
+		{
+			B.Child2 = ID;
+			A.Child1 = IE;
+			E.ParentOrNext = IA;
+			A.Bounds = Union(C.Bounds, E.Bounds);
+			B.Bounds = Union(A.Bounds, D.Bounds);
+			A.Height = 1 + MaxInt(C.Height, E.Height);
+			B.Height = 1 + MaxInt(A.Height, D.Height);
+		}
+		else
+		{
+			B.Child2 = IE;
+			A.Child1 = ID;
+			D.ParentOrNext = IA;
+			A.Bounds = Union(C.Bounds, D.Bounds);
+			B.Bounds = Union(A.Bounds, E.Bounds);
+			A.Height = 1 + MaxInt(C.Height, D.Height);
+			B.Height = 1 + MaxInt(A.Height, E.Height);
+		}
+		return IB;
+	}
+	return IA;
+}
+
+bool FCollisionDynamicTree::Validate() const
+{
+	const int32 Capacity = int32(Nodes.size());
+	int32 Reached = 0;
+	int32 Leaves = 0;
+	if (Root != -1)
+	{
+		if (Root < 0 || Root >= Capacity || Nodes[Root].ParentOrNext != -1)
+		{
+			return false;
+		}
+		std::vector<int32> Stack;
+		Stack.push_back(Root);
+		while (!Stack.empty())
+		{
+			const int32 Index = Stack.back();
+			Stack.pop_back();
+			if (++Reached > Capacity)
+			{
+				return false;
+			}
+			const FCollisionTreeNode& Node = Nodes[Index];
+			if (Node.IsLeaf())
+			{
+				if (Node.Child2 != -1 || Node.Height != 0)
+				{
+					return false;
+				}
+				++Leaves;
+				continue;
+			}
+			const int32 C1 = Node.Child1;
+			const int32 C2 = Node.Child2;
+			if (C1 < 0 || C1 >= Capacity || C2 < 0 || C2 >= Capacity || C1 == C2)
+			{
+				return false;
+			}
+			if (Nodes[C1].ParentOrNext != Index || Nodes[C2].ParentOrNext != Index)
+			{
+				return false;
+			}
+			if (Nodes[C1].Height < 0 || Nodes[C2].Height < 0)
+			{
+				return false;
+			}
+			if (Node.Height != 1 + MaxInt(Nodes[C1].Height, Nodes[C2].Height))
+			{
+				return false;
+			}
+			const FBox Expected = Union(Nodes[C1].Bounds, Nodes[C2].Bounds);
+			if (Expected.Min != Node.Bounds.Min || Expected.Max != Node.Bounds.Max)
+			{
+				return false;
+			}
+			Stack.push_back(C1);
+			Stack.push_back(C2);
+		}
+	}
+	int32 Free = 0;
+	for (int32 Index = FreeList; Index != -1; Index = Nodes[Index].ParentOrNext)
+	{
+		if (Index < 0 || Index >= Capacity || Nodes[Index].Height != -1 || ++Free > Capacity)
+		{
+			return false;
+		}
+	}
+	return Leaves == ProxyCount && Reached + Free == Capacity;
+}
+
+double FCollisionDynamicTree::GetAreaRatio() const
+{
+	if (Root == -1)
+	{
+		return 0.0;
+	}
+	const double RootArea = Area(Nodes[Root].Bounds);
+	double Total = 0.0;
+	for (const FCollisionTreeNode& Node : Nodes)
+	{
+		if (Node.Height >= 0)
+		{
+			Total += Area(Node.Bounds);
+		}
+	}
+	return RootArea > 0.0 ? Total / RootArea : 0.0;
+}

@@ -1,0 +1,146 @@
+#include "Collision/CollisionScene.h"
+
+FBox FCollisionScene::ComputeBox(const FCollisionGeometry& Geometry, const FCollisionPose& Pose) const
+{
+	FVector Min, Max;
+	CollisionComputeBounds(Geometry, Pose, Min, Max);
+	return FBox(Min, Max);
+}
+
+FVector FCollisionScene::SweepExtent(const FCollisionSweepInput& Input)
+{
+	FVector Min, Max;
+	CollisionComputeBounds(Input.Geometry, FCollisionPose(Input.Rotation, FVector(0.0, 0.0, 0.0)), Min, Max);
+	return Max;
+}
+
+FCollisionShapeHandle FCollisionScene::AddShape(const FCollisionSceneShapeDef& Def)
+{
+	int32 Slot = FreeSlot;
+	if (Slot >= 0)
+	{
+		FreeSlot = Cold[Slot].NextFree;
+	}
+	else
+	{
+		Slot = int32(Hot.size());
+		Hot.emplace_back();
+		Cold.emplace_back();
+	}
+	FHotShape& Shape = Hot[Slot];
+	FColdShape& Info = Cold[Slot];
+	Shape.Geometry = Def.Geometry;
+	Shape.Pose = Def.Pose;
+	Info.Filter = Def.Filter;
+	Info.OwnerId = Def.OwnerId;
+	Info.NextFree = -1;
+	Info.bAlive = true;
+	Info.bStatic = Def.bStatic;
+	Shape.Proxy = Tree.CreateProxy(ComputeBox(Def.Geometry, Def.Pose), Slot, Def.bStatic);
+	++ShapeCount;
+	return MakeHandle(Slot);
+}
+
+bool FCollisionScene::RemoveShape(FCollisionShapeHandle Handle)
+{
+	if (!IsValid(Handle))
+	{
+		return false;
+	}
+	FHotShape& Shape = Hot[Handle.Index];
+	FColdShape& Info = Cold[Handle.Index];
+	Tree.DestroyProxy(Shape.Proxy);
+	Shape.Proxy = -1;
+	Info.bAlive = false;
+	++Info.Generation;
+	Info.NextFree = FreeSlot;
+	FreeSlot = Handle.Index;
+	--ShapeCount;
+	return true;
+}
+
+bool FCollisionScene::SetShapePose(FCollisionShapeHandle Handle, const FCollisionPose& Pose)
+{
+	if (!IsValid(Handle))
+	{
+		return false;
+	}
+	FHotShape& Shape = Hot[Handle.Index];
+	const FVector Displacement = Pose.Location - Shape.Pose.Location;
+	Shape.Pose = Pose;
+	if (Cold[Handle.Index].bStatic)
+	{
+		// A static shape that moves anyway keeps a tight box: reinsert it.
+		Tree.DestroyProxy(Shape.Proxy);
+		Shape.Proxy = Tree.CreateProxy(ComputeBox(Shape.Geometry, Pose), Handle.Index, true);
+		return true;
+	}
+	Tree.MoveProxy(Shape.Proxy, ComputeBox(Shape.Geometry, Pose), Displacement);
+	return true;
+}
+
+bool FCollisionScene::SetShapeGeometry(FCollisionShapeHandle Handle, const FCollisionGeometry& Geometry)
+{
+	if (!IsValid(Handle))
+	{
+		return false;
+	}
+	FHotShape& Shape = Hot[Handle.Index];
+	Shape.Geometry = Geometry;
+	Tree.DestroyProxy(Shape.Proxy);
+	Shape.Proxy = Tree.CreateProxy(ComputeBox(Geometry, Shape.Pose), Handle.Index, Cold[Handle.Index].bStatic);
+	return true;
+}
+
+bool FCollisionScene::SetShapeFilter(FCollisionShapeHandle Handle, const FCollisionFilterData& Filter)
+{
+	if (!IsValid(Handle))
+	{
+		return false;
+	}
+	Cold[Handle.Index].Filter = Filter;
+	return true;
+}
+
+bool FCollisionScene::Validate() const
+{
+	if (!Tree.Validate() || Tree.GetProxyCount() != ShapeCount)
+	{
+		return false;
+	}
+	int32 Alive = 0;
+	for (int32 Slot = 0; Slot < int32(Hot.size()); ++Slot)
+	{
+		if (!Cold[Slot].bAlive)
+		{
+			continue;
+		}
+		++Alive;
+		const int32 Proxy = Hot[Slot].Proxy;
+		if (!Tree.IsValidProxy(Proxy) || Tree.GetUserData(Proxy) != Slot)
+		{
+			return false;
+		}
+		// The leaf's box must hold the shape.
+		const FBox Box = ComputeBox(Hot[Slot].Geometry, Hot[Slot].Pose);
+		const FBox& Fat = Tree.GetFatBounds(Proxy);
+		if (Box.Min.X < Fat.Min.X || Box.Min.Y < Fat.Min.Y || Box.Min.Z < Fat.Min.Z || Box.Max.X > Fat.Max.X ||
+			Box.Max.Y > Fat.Max.Y || Box.Max.Z > Fat.Max.Z)
+		{
+			return false;
+		}
+	}
+	return Alive == ShapeCount;
+}
+
+FCollisionClosestPoint FCollisionScene::ClosestPoint(FCollisionShapeHandle Handle, const FVector& Point) const
+{
+	if (!IsValid(Handle))
+	{
+		FCollisionClosestPoint Missing;
+		Missing.Point = Point;
+		Missing.Distance = -1.0;
+		return Missing;
+	}
+	return CollisionClosestPoint(Point, Hot[Handle.Index].Geometry, Hot[Handle.Index].Pose);
+}
