@@ -159,6 +159,14 @@ TEST(CorePaths, SettableFoldersAndFileRoundTrip)
 	std::filesystem::remove_all(Scratch);
 	const FString Root(Scratch.generic_string());
 
+	// The test main points the folders at the source tree and a scratch folder: start from the defaults and put
+	// those back afterwards, so later tests in this process see them.
+	const FString SavedProjectDir = FPaths::ProjectDir();
+	const FString SavedContentDir = FPaths::ProjectContentDir();
+	const FString SavedSavedDir = FPaths::ProjectSavedDir();
+	const FString SavedEngineDir = FPaths::EngineDir();
+	FPaths::ResetToDefaults();
+
 	FPaths::SetProjectDir(Root);
 	EXPECT_TRUE(FPaths::ProjectDir().Equals(Root + TEXT("/")));
 	EXPECT_TRUE(FPaths::ProjectContentDir().Equals(Root + TEXT("/Content/")));
@@ -189,4 +197,9 @@ TEST(CorePaths, SettableFoldersAndFileRoundTrip)
 	EXPECT_TRUE(FPaths::ProjectDir().EndsWith(TEXT("/")));
 	EXPECT_FALSE(FPaths::ProjectDir().Equals(Root + TEXT("/")));
 	std::filesystem::remove_all(Scratch);
+
+	FPaths::SetProjectDir(SavedProjectDir);
+	FPaths::SetProjectContentDir(SavedContentDir);
+	FPaths::SetProjectSavedDir(SavedSavedDir);
+	FPaths::SetEngineDir(SavedEngineDir);
 }

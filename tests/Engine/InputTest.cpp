@@ -1,6 +1,7 @@
 #include "GameFramework/PlayerInput.h"
 #include "InputCoreTypes.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/Package.h"
 
 #include <gtest/gtest.h>
 

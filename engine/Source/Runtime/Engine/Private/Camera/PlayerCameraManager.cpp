@@ -63,7 +63,8 @@ float FViewTargetTransitionParams::GetBlendAlpha(float TimePct) const
 		case VTBlend_Linear:
 			return FMath::Lerp(0.f, 1.f, TimePct);
 		case VTBlend_Cubic:
-			return FMath::CubicInterp(0.f, 0.f, 1.f, 0.f, TimePct);
+			// The engine's cubic blend: a Hermite curve from 0 to 1 with flat ends, 3t^2 - 2t^3.
+			return TimePct * TimePct * (3.f - 2.f * TimePct);
 		case VTBlend_EaseIn:
 			return FMath::Lerp(0.f, 1.f, FMath::Pow(TimePct, BlendExp));
 		case VTBlend_EaseOut:

@@ -2,6 +2,8 @@
 
 #include "GameFramework/Actor.h"
 
+#include <limits>
+
 float FRadialDamageParams::GetDamageScale(float DistanceFromEpicenter) const
 {
 	const float ValidatedInnerRadius = FMath::Max(0.f, InnerRadius);
@@ -57,7 +59,7 @@ float FRadialDamageEvent::GetClosestHitDamageScale() const
 	{
 		return 0.f;
 	}
-	double ClosestDistSq = TNumericLimits<double>::Max();
+	double ClosestDistSq = std::numeric_limits<double>::max();
 	for (const FHitResult& Hit : ComponentHits)
 	{
 		ClosestDistSq = FMath::Min(ClosestDistSq, (Hit.ImpactPoint - Origin).SizeSquared());

@@ -11,7 +11,7 @@ class UWorld;
 class FWorldTickList
 {
 public:
-	explicit FWorldTickList(UWorld* InWorld) : World(InWorld) {}
+	explicit FWorldTickList(UWorld* InWorld);
 	~FWorldTickList();
 
 	/// Adds a function (it first runs on the next frame).

@@ -7,6 +7,23 @@
 #include "TickList.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+namespace
+{
+	// Live tick lists by world: a tick function whose world memory is already gone (arena teardown order) must
+	// not reach into it.
+	std::unordered_map<const UWorld*, FWorldTickList*>& GetLiveTickLists()
+	{
+		static std::unordered_map<const UWorld*, FWorldTickList*> Lists;
+		return Lists;
+	}
+}
+
+FWorldTickList::FWorldTickList(UWorld* InWorld) : World(InWorld)
+{
+	GetLiveTickLists()[InWorld] = this;
+}
 
 FTickPrerequisite::FTickPrerequisite(UObject* InObject, FTickFunction& InFunction)
 	: PrerequisiteObject(InObject), PrerequisiteTickFunction(&InFunction)
@@ -44,10 +61,16 @@ void FTickFunction::RegisterTickFunction(ULevel* Level)
 
 void FTickFunction::UnRegisterTickFunction()
 {
-	if (RegisteredWorld)
+	if (!RegisteredWorld)
 	{
-		RegisteredWorld->GetTickList().Remove(this);
+		return;
 	}
+	auto Found = GetLiveTickLists().find(RegisteredWorld);
+	if (Found != GetLiveTickLists().end())
+	{
+		Found->second->Remove(this);
+	}
+	RegisteredWorld = nullptr;
 }
 
 void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
@@ -128,7 +151,13 @@ FString FActorComponentTickFunction::DiagnosticMessage()
 
 FWorldTickList::~FWorldTickList()
 {
-	Clear();
+	// The functions may be freed already: forget them without touching them.
+	auto Found = GetLiveTickLists().find(World);
+	if (Found != GetLiveTickLists().end() && Found->second == this)
+	{
+		GetLiveTickLists().erase(Found);
+	}
+	Functions.clear();
 }
 
 void FWorldTickList::Add(FTickFunction* Function)

@@ -1,5 +1,7 @@
 #include "GameFramework/GameModeBase.h"
 
+#include "UObject/Class.h"
+
 #include "EngineUtils.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"

@@ -1,5 +1,8 @@
 #include "GameFramework/GameUserSettings.h"
 
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+
 #include "Engine/Engine.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/ConfigCacheIni.h"
@@ -119,7 +122,7 @@ UGameUserSettings* UGameUserSettings::GetGameUserSettings()
 		{
 			SettingsClass = GEngine->GameUserSettingsClass;
 		}
-		G.Instance = NewObject<UGameUserSettings>(GetTransientPackage(), SettingsClass, TEXT("GameUserSettings"));
+		G.Instance = NewObject<UGameUserSettings>(GetTransientPackage(), SettingsClass, FName(TEXT("GameUserSettings")));
 		G.Instance->LoadSettings(true);
 	}
 	return G.Instance;

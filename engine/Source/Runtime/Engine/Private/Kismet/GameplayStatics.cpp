@@ -1,5 +1,7 @@
 #include "Kismet/GameplayStatics.h"
 
+#include "UObject/Class.h"
+
 #include "Components/PrimitiveComponent.h"
 #include "Engine/DamageEvents.h"
 #include "Engine/Engine.h"
@@ -53,8 +55,8 @@ namespace
 		TArray<FHitResult> ComponentHits;
 	};
 
-	// Stand-in for the engine's sphere overlap over all dynamic objects: every registered, colliding primitive
-	// component whose bounds reach into the sphere, in actor spawn order then component order. The collision
+	// Stand-in for the engine's sphere overlap over all dynamic objects: every registered primitive component
+	// that queries see, is not world-static and whose bounds box reaches into the sphere, in actor spawn order then component order. The collision
 	// layer replaces this with its overlap query; callers only rely on "components in range".
 	void GatherRadialOverlaps(UWorld* World, const FVector& Origin, float Radius, TArray<UPrimitiveComponent*>& OutComponents)
 	{
@@ -65,7 +67,9 @@ namespace
 			It->GetComponents<UPrimitiveComponent>(Primitives);
 			for (UPrimitiveComponent* Primitive : Primitives)
 			{
-				if (Primitive == nullptr || !Primitive->IsRegistered() || !Primitive->IsCollisionEnabled())
+				// The engine's query covers all dynamic object types: world-static geometry takes no radial damage.
+				if (Primitive == nullptr || !Primitive->IsRegistered() || !Primitive->IsQueryCollisionEnabled()
+					|| Primitive->GetCollisionObjectType() == ECC_WorldStatic)
 				{
 					continue;
 				}
@@ -85,7 +89,15 @@ namespace
 	{
 		const FVector FakeHitLoc = VictimComp->GetComponentLocation();
 		const FVector FakeHitNorm = (Origin - FakeHitLoc).GetSafeNormal();
-		OutHitResult = FHitResult(VictimComp->GetOwner(), VictimComp, FakeHitLoc, FakeHitNorm);
+		OutHitResult = FHitResult();
+		OutHitResult.Location = FakeHitLoc;
+		OutHitResult.ImpactPoint = FakeHitLoc;
+		OutHitResult.Normal = FakeHitNorm;
+		OutHitResult.ImpactNormal = FakeHitNorm;
+		OutHitResult.TraceStart = Origin;
+		OutHitResult.TraceEnd = FakeHitLoc;
+		OutHitResult.Component = VictimComp;
+		OutHitResult.HitActor = VictimComp->GetOwner();
 		return true;
 	}
 }
@@ -302,6 +314,16 @@ float UGameplayStatics::GetWorldDeltaSeconds(const UObject* WorldContextObject)
 {
 	UWorld* World = WorldOf(WorldContextObject);
 	return World ? World->GetDeltaSeconds() : 0.f;
+}
+
+UParticleSystemComponent* UGameplayStatics::SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, FVector Location, FRotator Rotation, FVector Scale, bool bAutoDestroy, EPSCPoolMethod PoolingMethod, bool bAutoActivateSystem)
+{
+	return UParticleSystemComponent::SpawnEmitterAtLocation(WorldContextObject, EmitterTemplate, Location, Rotation, Scale, bAutoDestroy, PoolingMethod, bAutoActivateSystem);
+}
+
+UParticleSystemComponent* UGameplayStatics::SpawnEmitterAttached(UParticleSystem* EmitterTemplate, USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation, FVector Scale, EAttachLocation::Type LocationType, bool bAutoDestroy, EPSCPoolMethod PoolingMethod, bool bAutoActivate)
+{
+	return UParticleSystemComponent::SpawnEmitterAttached(EmitterTemplate, AttachToComponent, AttachPointName, Location, Rotation, Scale, LocationType, bAutoDestroy, PoolingMethod, bAutoActivate);
 }
 
 float UGameplayStatics::ApplyDamage(AActor* DamagedActor, float BaseDamage, AController* EventInstigator, AActor* DamageCauser, TSubclassOf<UDamageType> DamageTypeClass)

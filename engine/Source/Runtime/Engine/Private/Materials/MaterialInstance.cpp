@@ -1,5 +1,6 @@
 #include "Materials/MaterialInstance.h"
 
+#include "Engine/Texture.h"
 #include "Materials/Material.h"
 
 namespace

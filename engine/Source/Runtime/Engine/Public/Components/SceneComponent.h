@@ -288,7 +288,8 @@ public:
 	/// Flips the visibility flag.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void ToggleVisibility(bool bPropagateToChildren = false);
-	/// Visible in the current context: the visibility flag, and in game worlds also not hidden in game.
+	/// Visible in the current context: the visibility flag, and in game worlds (or outside any world) also not
+	/// hidden in game.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	virtual bool IsVisible() const;
 	/// The visibility flag alone.

@@ -8,6 +8,7 @@
 #include "GameInstance.generated.h"
 
 class APlayerController;
+class ULocalPlayer;
 class FTimerManager;
 class UEngine;
 class UWorld;
@@ -62,6 +63,10 @@ public:
 	{
 		return SubsystemCollection.GetSubsystemArray<T>(T::StaticClass());
 	}
+	/// The local players (one, created by Init; kept across level changes).
+	const TArray<ULocalPlayer*>& GetLocalPlayers() const { return LocalPlayers; }
+	/// The first local player, or null.
+	ULocalPlayer* GetFirstGamePlayer() const { return LocalPlayers.Num() > 0 ? LocalPlayers[0] : nullptr; }
 	/// Whether Init has run and Shutdown has not.
 	bool IsInitialized() const { return bInitialized; }
 
@@ -69,6 +74,7 @@ public:
 
 private:
 	FSubsystemCollection<UGameInstanceSubsystem> SubsystemCollection;
+	TArray<ULocalPlayer*> LocalPlayers;
 	FWorldContext* WorldContext = nullptr;
 	FTimerManager* TimerManager = nullptr;
 	bool bInitialized = false;

@@ -20,6 +20,9 @@ struct FSkeletalMaterial
 	/// The slot's name.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Material")
 	FName MaterialSlotName;
+
+	/// Member-wise equality.
+	bool operator==(const FSkeletalMaterial& Other) const = default;
 };
 
 /**

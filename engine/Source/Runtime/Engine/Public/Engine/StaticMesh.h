@@ -46,6 +46,9 @@ struct FStaticMeshSimpleCollision
 	/// Capsule half height including the cap, >= Radius.
 	UPROPERTY(EditAnywhere, Category = "Collision")
 	float HalfHeight = 0.f;
+
+	/// Member-wise equality.
+	bool operator==(const FStaticMeshSimpleCollision& Other) const = default;
 };
 
 /// One material slot of a mesh.
@@ -61,6 +64,9 @@ struct FStaticMaterial
 	/// The slot's name.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Material")
 	FName MaterialSlotName;
+
+	/// Member-wise equality.
+	bool operator==(const FStaticMaterial& Other) const = default;
 };
 
 /**

@@ -32,6 +32,9 @@ struct FTexturePixelGenerator
 	/// Seed of the noise kind; default 0.
 	UPROPERTY(EditAnywhere, Category = "Generator")
 	int32 Seed = 0;
+
+	/// Member-wise equality.
+	bool operator==(const FTexturePixelGenerator& Other) const = default;
 };
 
 /// Computes the texel (X, Y) of a Width x Height texture from the generator's settings.

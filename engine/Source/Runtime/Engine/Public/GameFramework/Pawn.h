@@ -51,7 +51,6 @@ public:
 	// Controller
 
 	/// The controller possessing the pawn, or null.
-	UFUNCTION(BlueprintCallable, BlueprintPure, Category = Pawn)
 	AController* GetController() const { return Controller; }
 	/// The controller cast to T, or null.
 	template<class T>

@@ -4,6 +4,7 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Particles/ParticleSystemComponent.h"
 #include "Templates/SubclassOf.h"
 #include "GameplayStatics.generated.h"
 
@@ -16,6 +17,8 @@ class APlayerCameraManager;
 class APlayerController;
 class UDamageType;
 class UGameInstance;
+class UParticleSystem;
+class USceneComponent;
 
 /**
  * Static helpers of the game framework: players, actors by class or tag, levels, time, pause and generic damage.
@@ -78,6 +81,13 @@ public:
 	static double GetRealTimeSeconds(const UObject* WorldContextObject);
 	/// This frame's dilated step, seconds.
 	static float GetWorldDeltaSeconds(const UObject* WorldContextObject);
+
+	// Effects (legacy particles; recorded by the particle layer)
+
+	/// Spawns a particle system component at a world location; null without a template or a world.
+	static UParticleSystemComponent* SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, FVector Location, FRotator Rotation = FRotator::ZeroRotator, FVector Scale = FVector(1.f), bool bAutoDestroy = true, EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None, bool bAutoActivateSystem = true);
+	/// Spawns a particle system component attached to a component; null without a template or component.
+	static UParticleSystemComponent* SpawnEmitterAttached(UParticleSystem* EmitterTemplate, USceneComponent* AttachToComponent, FName AttachPointName = NAME_None, FVector Location = FVector(ForceInit), FRotator Rotation = FRotator::ZeroRotator, FVector Scale = FVector(1.f), EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset, bool bAutoDestroy = true, EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None, bool bAutoActivate = true);
 
 	// Damage
 

@@ -17,6 +17,9 @@ struct FCollectionScalarParameter
 	/// The value every world starts with; default 0.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Parameter")
 	float DefaultValue = 0.f;
+
+	/// Member-wise equality.
+	bool operator==(const FCollectionScalarParameter& Other) const = default;
 };
 
 /// One vector parameter of a collection with its default value.
@@ -32,6 +35,9 @@ struct FCollectionVectorParameter
 	/// The value every world starts with; default (0,0,0,0).
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Parameter")
 	FLinearColor DefaultValue = FLinearColor(0.f, 0.f, 0.f, 0.f);
+
+	/// Member-wise equality.
+	bool operator==(const FCollectionVectorParameter& Other) const = default;
 };
 
 /**

@@ -81,6 +81,9 @@ struct FScalarParameterValue
 	/// Its value; default 0.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Parameter")
 	float ParameterValue = 0.f;
+
+	/// Member-wise equality.
+	bool operator==(const FScalarParameterValue& Other) const = default;
 };
 
 /// One vector (colour) parameter value.
@@ -96,6 +99,9 @@ struct FVectorParameterValue
 	/// Its value; default (0,0,0,0).
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Parameter")
 	FLinearColor ParameterValue = FLinearColor(0.f, 0.f, 0.f, 0.f);
+
+	/// Member-wise equality.
+	bool operator==(const FVectorParameterValue& Other) const = default;
 };
 
 /// One texture parameter value; a null texture is a valid value (the slot is bound to nothing).
@@ -111,6 +117,9 @@ struct FTextureParameterValue
 	/// Its texture; default null.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Parameter")
 	TObjectPtr<UTexture> ParameterValue = nullptr;
+
+	/// Member-wise equality.
+	bool operator==(const FTextureParameterValue& Other) const = default;
 };
 
 /// One recorded parameter write on a material instance, for tests ("written", "not written", "written twice").

@@ -68,7 +68,8 @@ namespace
 		return Hit;
 	}
 
-	FCollisionQueryHit QueryCores(FCollisionCore A, const FCollisionCore& B, const FVector& End, bool bLineTrace)
+	FCollisionQueryHit QueryCores(FCollisionCore A, const FCollisionCore& B, const FVector& End, bool bLineTrace,
+		bool bIgnoreStartInside = false)
 	{
 		const FVector Start = A.Centre;
 		const FVector Motion = End - Start;
@@ -83,6 +84,10 @@ namespace
 			const FCollisionPenetration Penetration = CollisionCorePenetration(A, B);
 			if (Penetration.Depth > CollisionContactTolerance)
 			{
+				if (bIgnoreStartInside)
+				{
+					return FCollisionQueryHit();
+				}
 				FCollisionQueryHit Hit;
 				Hit.bHit = true;
 				Hit.bStartPenetrating = true;
@@ -136,7 +141,8 @@ FCollisionQueryHit CollisionRaycast(const FCollisionRayInput& Input, const FColl
 	FCollisionCore Point;
 	Point.Centre = Input.Start;
 	FCollisionQueryHit Hit =
-		QueryCores(Point, CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End, true);
+		QueryCores(Point, CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End, true,
+			Input.bIgnoreStartInside);
 	if (!Hit.bHit)
 	{
 		Hit.Location = Input.End;

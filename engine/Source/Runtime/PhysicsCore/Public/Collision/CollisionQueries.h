@@ -16,7 +16,8 @@
 //    Location = ImpactPoint = Start, Normal = ImpactNormal = the direction that moves the probe out along the
 //    shortest way (the MTD), PenetrationDepth = the distance to move along it. A line trace that starts inside a
 //    shape reports the same kind of hit, but with Normal = ImpactNormal = -(End - Start) normalised (the engine's
-//    convention for rays; +Z for a zero-length trace) and PenetrationDepth 0.
+//    convention for rays; +Z for a zero-length trace) and PenetrationDepth 0, unless the trace asks to skip such
+//    shapes (FCollisionRayInput::bIgnoreStartInside).
 //  - Resting contact: a probe that starts touching (penetration at most CollisionContactTolerance) is hit at Time 0,
 //    not penetrating, only when it moves into the shape; moving along or away from the surface hits nothing. A
 //    motion that only grazes a shape (tangent at the first contact, and for boxes a motion that stays in the plane
@@ -29,6 +30,9 @@ struct FCollisionRayInput
 	FVector Start = FVector(0.0, 0.0, 0.0);
 	/// Trace end, world cm (equal to Start for a zero-length trace, which only reports a start inside).
 	FVector End = FVector(0.0, 0.0, 0.0);
+	/// True skips a shape the trace starts inside (a convex shape cannot be entered again on the way out), for
+	/// callers that want rays to pass out of volumes unreported. Default false: the start-inside hit above.
+	bool bIgnoreStartInside = false;
 };
 
 /// A swept probe: Geometry at Rotation, its centre moved from Start to End without turning.

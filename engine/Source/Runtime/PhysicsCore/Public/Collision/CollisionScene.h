@@ -19,10 +19,12 @@ struct FCollisionShapeHandle
 
 	/// True when the handle names a slot (the shape may since have been removed: ask the scene).
 	bool IsSet() const { return Index >= 0; }
+	/// Same slot and generation.
 	bool operator==(const FCollisionShapeHandle& Other) const
 	{
 		return Index == Other.Index && Generation == Other.Generation;
 	}
+	/// Not the same slot and generation.
 	bool operator!=(const FCollisionShapeHandle& Other) const { return !(*this == Other); }
 };
 

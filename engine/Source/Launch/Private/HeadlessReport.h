@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+class FEngineLoop;
+class UWorld;
+
+/// What the headless run prints as it goes: on-screen messages when they are added and the world when it
+/// changes (start-up and every level travel), each line stamped with the frame and world time.
+class FHeadlessReport
+{
+public:
+	/// Prints what is new since the last call.
+	void Update(const FEngineLoop& EngineLoop);
+
+	/// Prints the closing summary line.
+	void Finish(const FEngineLoop& EngineLoop);
+
+private:
+	void PrintLine(const FEngineLoop& EngineLoop, const FString& Text) const;
+
+	/// Messages of the engine's log already printed.
+	int32 PrintedMessages = 0;
+	/// The world last reported; compared by identity only, never dereferenced after a travel.
+	const UWorld* ReportedWorld = nullptr;
+	int32 WorldsStarted = 0;
+};

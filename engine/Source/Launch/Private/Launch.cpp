@@ -1,0 +1,122 @@
+#include "CoreMinimal.h"
+#include "Engine/Engine.h"
+#include "Engine/EngineLoop.h"
+#include "HAL/PlatformProcess.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigCacheIni.h"
+#include "Misc/Parse.h"
+#include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
+
+#include "HeadlessReport.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace
+{
+	/// The project folder: -projectdir= when given, else the source tree the executable was built from.
+	FString FindProjectDir()
+	{
+		FString ProjectDir;
+		if (!FParse::Value(FCommandLine::Get(), TEXT("projectdir="), ProjectDir))
+		{
+			ProjectDir = FString(DUSKVALE_SOURCE_DIR);
+		}
+		if (!ProjectDir.EndsWith(TEXT("/")))
+		{
+			ProjectDir += TEXT("/");
+		}
+		return ProjectDir;
+	}
+
+	/// The map named by the first argument that is not a switch, as the engine takes a map on its command line.
+	FString FindStartupMap(int argc, char** argv)
+	{
+		for (int Index = 1; Index < argc; ++Index)
+		{
+			if (argv[Index][0] != '-' && argv[Index][0] != '/')
+			{
+				return FString(argv[Index]);
+			}
+			// A level file given by absolute path starts with '/': it is a map, not a switch, when the file exists.
+			if (argv[Index][0] == '/' && std::filesystem::is_regular_file(argv[Index]))
+			{
+				return FString(argv[Index]);
+			}
+		}
+		return FString(TEXT("/Game/Maps/DuskvaleDemo"));
+	}
+} // namespace
+
+int main(int argc, char** argv)
+{
+	SetGameThreadToCurrent();
+	FCommandLine::Set(*FCommandLine::BuildFromArgV(nullptr, argc, argv, nullptr));
+	const TCHAR* CommandLine = FCommandLine::Get();
+
+	const FString ProjectDir = FindProjectDir();
+	if (!std::filesystem::is_directory(*(ProjectDir + TEXT("content"))))
+	{
+		std::fprintf(stderr, "Duskvale: no content root at %scontent (set -projectdir=)\n", *ProjectDir);
+		return 2;
+	}
+	FPaths::SetProjectDir(ProjectDir);
+	FPaths::SetProjectContentDir(ProjectDir + TEXT("content/"));
+	FPaths::SetEngineDir(ProjectDir + TEXT("engine/"));
+	FConfigCacheIni::InitializeConfigSystem();
+
+	// The platform seeds the generator at start-up; -seed= makes a run reproducible.
+	int32 Seed = 0;
+	if (FParse::Value(CommandLine, TEXT("seed="), Seed))
+	{
+		FMath::RandInit(Seed);
+	}
+	else
+	{
+		FMath::RandInit(static_cast<int32>(std::time(nullptr)));
+	}
+
+	int32 MaxFrames = -1;
+	FParse::Value(CommandLine, TEXT("frames="), MaxFrames);
+	float FramesPerSecond = 60.f;
+	FParse::Value(CommandLine, TEXT("fps="), FramesPerSecond);
+	if (!(FramesPerSecond > 0.f) || FramesPerSecond > 1000.f)
+	{
+		std::fprintf(stderr, "Duskvale: -fps= must be between 0 and 1000 (got %g)\n", FramesPerSecond);
+		return 2;
+	}
+
+	FModuleManager::Get().StartupAllModules();
+
+	FEngineLoopParams Params;
+	Params.StartupMap = FindStartupMap(argc, argv);
+	Params.FixedDeltaSeconds = 1.f / FramesPerSecond;
+
+	FEngineLoop EngineLoop;
+	FString Error;
+	if (!EngineLoop.Init(Params, &Error))
+	{
+		std::fprintf(stderr, "Duskvale: cannot start: %s\n", *Error);
+		EngineLoop.Exit();
+		FModuleManager::Get().ShutdownAllModules();
+		return 1;
+	}
+
+	std::printf("Duskvale: map %s, %.0f frames per second%s\n", *Params.StartupMap, FramesPerSecond,
+		MaxFrames >= 0 ? *FString::Printf(TEXT(", %d frames"), MaxFrames) : TEXT(""));
+
+	FHeadlessReport Report;
+	Report.Update(EngineLoop);
+	while (!EngineLoop.IsExitRequested() && (MaxFrames < 0 || EngineLoop.GetFrameCount() < static_cast<uint64>(MaxFrames)))
+	{
+		EngineLoop.Tick();
+		Report.Update(EngineLoop);
+	}
+	Report.Finish(EngineLoop);
+
+	EngineLoop.Exit();
+	FModuleManager::Get().ShutdownAllModules();
+	return 0;
+}

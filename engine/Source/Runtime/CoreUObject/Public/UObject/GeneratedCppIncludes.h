@@ -1,0 +1,9 @@
+#pragma once
+
+// Everything a module's generated registration source needs.
+#include "CoreTypes.h"
+#include "UObject/Class.h"
+#include "UObject/Object.h"
+#include "UObject/ObjectMacros.h"
+#include "UObject/ReflectionRegistration.h"
+#include "UObject/UnrealType.h"
