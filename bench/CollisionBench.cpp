@@ -78,7 +78,8 @@ namespace
 				for (const FBenchBox& Box : Built.Boxes)
 				{
 					bInside = bInside || CollisionOverlap(Probe, FCollisionPose(FQuat(0.0, 0.0, 0.0, 1.0), Start),
-						FCollisionGeometry::MakeBox(Box.Half), FCollisionPose(Box.Rotation, Box.Centre));
+														  FCollisionGeometry::MakeBox(Box.Half),
+														  FCollisionPose(Box.Rotation, Box.Centre));
 				}
 				if (bInside)
 				{
@@ -108,6 +109,8 @@ namespace
 				Def.bStatic = true;
 				Built->AddShape(Def);
 			}
+			// As the world does once a level is loaded.
+			Built->Rebuild();
 			return Built;
 		}();
 		return *Scene;
@@ -166,17 +169,18 @@ namespace
 		{
 			for (const FBenchBox& Box : GetLevel().Boxes)
 			{
-				auto Shape = std::make_unique<btBoxShape>(btVector3(btScalar(Box.Half.X), btScalar(Box.Half.Y), btScalar(Box.Half.Z)));
+				auto Shape = std::make_unique<btBoxShape>(
+					btVector3(btScalar(Box.Half.X), btScalar(Box.Half.Y), btScalar(Box.Half.Z)));
 				auto Object = std::make_unique<btCollisionObject>();
 				btTransform Transform;
 				Transform.setOrigin(btVector3(btScalar(Box.Centre.X), btScalar(Box.Centre.Y), btScalar(Box.Centre.Z)));
 				Transform.setRotation(btQuaternion(btScalar(Box.Rotation.X), btScalar(Box.Rotation.Y),
-					btScalar(Box.Rotation.Z), btScalar(Box.Rotation.W)));
+												   btScalar(Box.Rotation.Z), btScalar(Box.Rotation.W)));
 				Object->setWorldTransform(Transform);
 				Object->setCollisionShape(Shape.get());
 				Object->setCollisionFlags(Object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
 				World.addCollisionObject(Object.get(), btBroadphaseProxy::StaticFilter,
-					btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+										 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 				Shapes.push_back(std::move(Shape));
 				Objects.push_back(std::move(Object));
 			}
@@ -281,8 +285,9 @@ namespace
 			double MaxDifference = 0.0;
 			for (const FBenchQuery& Query : GetLevel().Queries)
 			{
-				const FCollisionSceneHit Hit = Kind == 0 ? Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll)
-					: Scene.SweepSingle(SphereSweep(Query), BlockAll);
+				const FCollisionSceneHit Hit =
+					Kind == 0 ? Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll)
+							  : Scene.SweepSingle(SphereSweep(Query), BlockAll);
 				// Bullet reports nothing for a probe that starts inside a box; the engine (and the kernel) block it
 				// at once, so those queries are counted apart.
 				if (Hit.Hit.bStartPenetrating)
@@ -315,12 +320,12 @@ namespace
 			// subsimplex ray cast also reports the odd hit far short of any box.
 			std::printf("%-13s %d queries (%d starting inside, left out): kernel hits %d, Bullet hits %d, hit/miss "
 						"disagreements %d, hit distances within %.3f cm except %d more than 1 cm apart\n",
-				Kind == 0 ? "line traces:" : "sphere sweeps:", NumQueries, StartInside, KernelHits, BulletHits,
-				Disagree, MaxDifference, FarApart);
+						Kind == 0 ? "line traces:" : "sphere sweeps:", NumQueries, StartInside, KernelHits, BulletHits,
+						Disagree, MaxDifference, FarApart);
 		}
 #endif
 	}
-}
+} // namespace
 
 BENCHMARK(BM_KernelLineTrace);
 BENCHMARK(BM_KernelSphereSweep);
@@ -360,7 +365,7 @@ int main(int argc, char** argv)
 			return;
 		}
 		std::printf("%-13s kernel %8.0f ns/query, Bullet %8.0f ns/query, kernel/Bullet %.2f\n", Label, K->second,
-			B->second, K->second / B->second);
+					B->second, K->second / B->second);
 	};
 	Print("line trace:", "BM_KernelLineTrace", "BM_BulletRayTest");
 	Print("sphere sweep:", "BM_KernelSphereSweep", "BM_BulletConvexSweep");

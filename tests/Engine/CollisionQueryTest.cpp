@@ -21,7 +21,7 @@ namespace
 	}
 
 	FCollisionQueryHit SweepSphere(double Radius, const FVector& Start, const FVector& End,
-		const FCollisionGeometry& Target, const FCollisionPose& Pose = FCollisionPose())
+								   const FCollisionGeometry& Target, const FCollisionPose& Pose = FCollisionPose())
 	{
 		FCollisionSweepInput Input;
 		Input.Geometry = FCollisionGeometry::MakeSphere(Radius);
@@ -45,7 +45,7 @@ namespace
 		double Time;
 		FVector Normal;
 	};
-}
+} // namespace
 
 TEST(CollisionQuery, RayAgainstCube)
 {
@@ -144,15 +144,16 @@ TEST(CollisionQuery, SphereSweepAgainstCubeFacesEdgesAndCorners)
 	const double Edge = std::sqrt(75.0);
 	const double Corner = std::sqrt(50.0);
 	const FCase Cases[] = {
-		{"face", FVector(-100, 0, 0), FVector(100, 0, 0), 0.2, FVector(-1, 0, 0), FVector(-50, 0, 0), FVector(-1, 0, 0)},
+		{"face", FVector(-100, 0, 0), FVector(100, 0, 0), 0.2, FVector(-1, 0, 0), FVector(-50, 0, 0),
+		 FVector(-1, 0, 0)},
 		// Passes 5 above the edge line x=-50, y=50: the rounded edge is met, the -X face is the impact normal.
 		{"edge", FVector(-100, 55, 0), FVector(100, 55, 0), (50.0 - Edge) / 200.0, FVector(-Edge / 10.0, 0.5, 0),
-			FVector(-50, 50, 0), FVector(-1, 0, 0)},
+		 FVector(-50, 50, 0), FVector(-1, 0, 0)},
 		{"corner", FVector(-100, 55, 55), FVector(100, 55, 55), (50.0 - Corner) / 200.0,
-			FVector(-Corner / 10.0, 0.5, 0.5), FVector(-50, 50, 50), FVector(-1, 0, 0)},
+		 FVector(-Corner / 10.0, 0.5, 0.5), FVector(-50, 50, 50), FVector(-1, 0, 0)},
 		// Straight down onto the edge between the top and the -X face: the top opposes the motion most.
 		{"edge from above", FVector(-55, 0, 100), FVector(-55, 0, 0), (50.0 - Edge) / 100.0,
-			FVector(-0.5, 0, Edge / 10.0), FVector(-50, 0, 50), FVector(0, 0, 1)},
+		 FVector(-0.5, 0, Edge / 10.0), FVector(-50, 0, 50), FVector(0, 0, 1)},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -210,9 +211,51 @@ TEST(CollisionQuery, RestingContactSlidesAndOnlyRealOverlapPenetrates)
 		{
 			EXPECT_NEAR(Hit.PenetrationDepth, 10.0 - Case.Z, 1.e-12);
 		}
-		EXPECT_EQ(CollisionOverlap(FCollisionGeometry::MakeSphere(10.0), FCollisionPose(FQuat(0, 0, 0, 1), Start), Floor, FloorPose),
-			Case.bStartPenetrating);
+		EXPECT_EQ(CollisionOverlap(FCollisionGeometry::MakeSphere(10.0), FCollisionPose(FQuat(0, 0, 0, 1), Start),
+								   Floor, FloorPose),
+				  Case.bStartPenetrating);
 	}
+}
+
+TEST(CollisionQuery, SlidingAcrossASeamAndAlongARamp)
+{
+	// Two floor boxes side by side, tops flush at z = 0, meeting at x = 0: no probe sliding on them is stopped at the
+	// seam (the other box's edge is only grazed).
+	const FCollisionGeometry Slab = FCollisionGeometry::MakeBox(FVector(100, 100, 20));
+	const FCollisionPose Left(FQuat(0, 0, 0, 1), FVector(-100, 0, -20));
+	const FCollisionPose Right(FQuat(0, 0, 0, 1), FVector(100, 0, -20));
+	FCollisionSweepInput Probes[3];
+	Probes[0].Geometry = FCollisionGeometry::MakeSphere(10);
+	Probes[0].Start = FVector(-50, 0, 10);
+	Probes[1].Geometry = FCollisionGeometry::MakeCapsule(10, 30);
+	Probes[1].Start = FVector(-50, 0, 30);
+	Probes[2].Geometry = FCollisionGeometry::MakeBox(FVector(10, 10, 10));
+	Probes[2].Start = FVector(-50, 0, 10);
+	for (FCollisionSweepInput& Probe : Probes)
+	{
+		SCOPED_TRACE(int32(Probe.Geometry.Type));
+		Probe.End = Probe.Start + FVector(100, 0, 0);
+		EXPECT_FALSE(CollisionSweep(Probe, Slab, Left).bHit);
+		EXPECT_FALSE(CollisionSweep(Probe, Slab, Right).bHit);
+		// Pressed down on the way, both block at once.
+		Probe.End = Probe.Start + FVector(100, 0, -1);
+		EXPECT_TRUE(CollisionSweep(Probe, Slab, Left).bHit);
+	}
+
+	// A ramp: the cube turned 30 degrees about Y. A sphere resting on its top face slides along it freely.
+	const double Angle = 3.14159265358979323846 / 6.0;
+	const FCollisionPose Ramp(FQuat(FVector(0, 1, 0), Angle), FVector(0, 0, 0));
+	const FVector Up = Ramp.Rotation.RotateVector(FVector(0, 0, 1));
+	const FVector Along = Ramp.Rotation.RotateVector(FVector(1, 0, 0));
+	const FVector Resting = Up * 60.0;
+	FCollisionQueryHit Hit = SweepSphere(10, Resting, Resting + Along * 30.0 + FVector(0, 20, 0), Cube, Ramp);
+	EXPECT_FALSE(Hit.bHit);
+	Hit = SweepSphere(10, Resting, Resting - Up * 5.0 + Along * 10.0, Cube, Ramp);
+	ASSERT_TRUE(Hit.bHit);
+	EXPECT_FALSE(Hit.bStartPenetrating);
+	EXPECT_EQ(Hit.Time, 0.0);
+	ExpectVector(Hit.Normal, Up, 1.e-12);
+	ExpectVector(Hit.ImpactNormal, Up, 1.e-12);
 }
 
 TEST(CollisionQuery, InsideCornerOfTwoBoxes)
@@ -285,6 +328,26 @@ TEST(CollisionQuery, CapsuleAndBoxSweeps)
 	ExpectVector(Hit.ImpactNormal, FVector(0, 0, 1));
 	EXPECT_NEAR(Hit.ImpactPoint.X, 50.0, 1.e-9);
 	EXPECT_NEAR(Hit.ImpactPoint.Z, 50.0, 1.e-9);
+
+	// Parallel capsules: side by side they meet along a line; end to end, cap to cap.
+	const FCollisionGeometry Pill = FCollisionGeometry::MakeCapsule(10, 30);
+	FCollisionSweepInput Upright;
+	Upright.Geometry = Pill;
+	Upright.Start = FVector(-100, 0, 5);
+	Upright.End = FVector(0, 0, 5);
+	Hit = CollisionSweep(Upright, Pill, Origin);
+	ASSERT_TRUE(Hit.bHit);
+	EXPECT_NEAR(Hit.Location.X, -20.0, 1.e-9);
+	ExpectVector(Hit.Normal, FVector(-1, 0, 0));
+	EXPECT_NEAR(Hit.ImpactPoint.X, -10.0, 1.e-9);
+	EXPECT_TRUE(Hit.ImpactPoint.Z >= -20.0 && Hit.ImpactPoint.Z <= 20.0);
+	Upright.Start = FVector(0, 0, 200);
+	Upright.End = FVector(0, 0, 0);
+	Hit = CollisionSweep(Upright, Pill, Origin);
+	ASSERT_TRUE(Hit.bHit);
+	EXPECT_NEAR(Hit.Location.Z, 60.0, 1.e-9);
+	ExpectVector(Hit.ImpactPoint, FVector(0, 0, 30));
+	ExpectVector(Hit.Normal, FVector(0, 0, 1));
 
 	// A box turned 45 degrees meets the cube's face with its vertical edge first.
 	FCollisionSweepInput Turned;
@@ -371,7 +434,8 @@ TEST(CollisionQuery, OverlapAndPenetrationPairs)
 		{"sphere-sphere overlapping", &Ball, At(0, 0, 0), &Ball, At(15, 0, 0), 5},
 		{"sphere-capsule side", &Ball, At(18, 0, 10), &Pill, At(0, 0, 0), 2},
 		{"sphere-capsule cap", &Ball, At(0, 0, 35), &Pill, At(0, 0, 0), 5},
-		{"capsule-capsule crossing", &Pill, At(0, 0, 0), &Pill, FCollisionPose(FQuat(FVector(1, 0, 0), 1.5707963267948966), FVector(15, 0, 0)), 5},
+		{"capsule-capsule crossing", &Pill, At(0, 0, 0), &Pill,
+		 FCollisionPose(FQuat(FVector(1, 0, 0), 1.5707963267948966), FVector(15, 0, 0)), 5},
 		{"capsule-box", &Pill, At(0, 0, 35), &Crate, At(0, 0, 0), 5},
 		{"box-box touching", &Crate, At(20, 0, 0), &Crate, At(0, 0, 0), 0},
 		{"box-box overlapping", &Crate, At(18, 5, 0), &Crate, At(0, 0, 0), 2},
@@ -464,5 +528,6 @@ TEST(CollisionQuery, ShapeDefinitionsAreCheckedAndScaled)
 	EXPECT_EQ(G.Radius, 10);
 	EXPECT_EQ(G.HalfHeight, 10);
 	EXPECT_EQ(FCollisionGeometry::MakeScaledSphere(10, FVector(2, 0.5, -3)).Radius, 5);
-	EXPECT_EQ(FCollisionGeometry::MakeScaledBox(FVector(1, 2, 3), FVector(-2, 2, 0.5)).BoxHalfExtent, FVector(2, 4, 1.5));
+	EXPECT_EQ(FCollisionGeometry::MakeScaledBox(FVector(1, 2, 3), FVector(-2, 2, 0.5)).BoxHalfExtent,
+			  FVector(2, 4, 1.5));
 }

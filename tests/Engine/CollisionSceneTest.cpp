@@ -41,7 +41,7 @@ namespace
 				break;
 		}
 		Def.Pose = FCollisionPose(Rng() % 2 ? RandomRotation(Rng) : FQuat(0, 0, 0, 1),
-			FVector(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2));
+								  FVector(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2));
 		Def.OwnerId = Owner;
 		Def.Filter.ObjectType = uint8(Rng() % 4);
 		Def.Filter.Responses[5] = uint8(Rng() % 3);
@@ -89,7 +89,7 @@ namespace
 		}
 	}
 
-	template<typename FQuery>
+	template <typename FQuery>
 	void BruteForce(const FWorld& World, FQuery&& Query, std::vector<FCollisionSceneHit>& OutHits)
 	{
 		OutHits.clear();
@@ -108,13 +108,15 @@ namespace
 			const FCollisionQueryHit Hit = Query(World.Scene.GetGeometry(H), World.Scene.GetPose(H));
 			if (Hit.bHit)
 			{
-				OutHits.push_back(FCollisionSceneHit{Hit, H, World.Scene.GetOwnerId(H), Result == ECollisionFilterResult::Block});
+				OutHits.push_back(
+					FCollisionSceneHit{Hit, H, World.Scene.GetOwnerId(H), Result == ECollisionFilterResult::Block});
 			}
 		}
 	}
 
 	void CompareSingleAndMulti(const FWorld& World, const std::vector<FCollisionSceneHit>& All,
-		const FCollisionSceneHit& Single, bool bMultiBlock, const std::vector<FCollisionSceneHit>& Multi)
+							   const FCollisionSceneHit& Single, bool bMultiBlock,
+							   const std::vector<FCollisionSceneHit>& Multi)
 	{
 		double BlockTime = 2.0;
 		for (const FCollisionSceneHit& H : All)
@@ -159,7 +161,7 @@ namespace
 		}
 		EXPECT_EQ(Touches, ExpectedTouches);
 	}
-}
+} // namespace
 
 TEST(CollisionScene, TracesAndSweepsMatchBruteForce)
 {
@@ -178,7 +180,9 @@ TEST(CollisionScene, TracesAndSweepsMatchBruteForce)
 		if (Trial % 2 == 0)
 		{
 			const FCollisionRayInput Ray{Start, End};
-			BruteForce(World, [&](const FCollisionGeometry& G, const FCollisionPose& P) { return CollisionRaycast(Ray, G, P); }, All);
+			BruteForce(
+				World,
+				[&](const FCollisionGeometry& G, const FCollisionPose& P) { return CollisionRaycast(Ray, G, P); }, All);
 			const FCollisionSceneHit Single = World.Scene.RaycastSingle(Ray, TestFilter);
 			const bool bBlock = World.Scene.RaycastMulti(Ray, TestFilter, Multi);
 			CompareSingleAndMulti(World, All, Single, bBlock, Multi);
@@ -188,11 +192,14 @@ TEST(CollisionScene, TracesAndSweepsMatchBruteForce)
 		{
 			FCollisionSweepInput Sweep;
 			Sweep.Geometry = Trial % 3 == 0 ? FCollisionGeometry::MakeSphere(20.0)
-				: (Trial % 3 == 1 ? FCollisionGeometry::MakeCapsule(15.0, 40.0) : FCollisionGeometry::MakeBox(FVector(10, 20, 30)));
+											: (Trial % 3 == 1 ? FCollisionGeometry::MakeCapsule(15.0, 40.0)
+															  : FCollisionGeometry::MakeBox(FVector(10, 20, 30)));
 			Sweep.Rotation = RandomRotation(Rng);
 			Sweep.Start = Start;
 			Sweep.End = End;
-			BruteForce(World, [&](const FCollisionGeometry& G, const FCollisionPose& P) { return CollisionSweep(Sweep, G, P); }, All);
+			BruteForce(
+				World,
+				[&](const FCollisionGeometry& G, const FCollisionPose& P) { return CollisionSweep(Sweep, G, P); }, All);
 			const FCollisionSceneHit Single = World.Scene.SweepSingle(Sweep, TestFilter);
 			const bool bBlock = World.Scene.SweepMulti(Sweep, TestFilter, Multi);
 			CompareSingleAndMulti(World, All, Single, bBlock, Multi);
@@ -215,8 +222,10 @@ TEST(CollisionScene, OverlapsMatchBruteForce)
 	int32 NonEmpty = 0;
 	for (int32 Trial = 0; Trial < 300; ++Trial)
 	{
-		const FCollisionGeometry Probe = Trial % 3 == 0 ? FCollisionGeometry::MakeSphere(60.0)
-			: (Trial % 3 == 1 ? FCollisionGeometry::MakeCapsule(40.0, 90.0) : FCollisionGeometry::MakeBox(FVector(50, 60, 70)));
+		const FCollisionGeometry Probe = Trial % 3 == 0
+											 ? FCollisionGeometry::MakeSphere(60.0)
+											 : (Trial % 3 == 1 ? FCollisionGeometry::MakeCapsule(40.0, 90.0)
+															   : FCollisionGeometry::MakeBox(FVector(50, 60, 70)));
 		const FCollisionPose Pose(RandomRotation(Rng), FVector(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2));
 		std::set<int32> Expected;
 		bool bExpectedBlock = false;
@@ -264,7 +273,8 @@ TEST(CollisionScene, HandlesFiltersAndClosestPoint)
 	Ball.Filter.ObjectType = 3;
 	const FCollisionShapeHandle FloorHandle = Scene.AddShape(Floor);
 	const FCollisionShapeHandle BallHandle = Scene.AddShape(Ball);
-	auto BlockAll = [](FCollisionShapeHandle, int64, const FCollisionFilterData&) { return ECollisionFilterResult::Block; };
+	auto BlockAll = [](FCollisionShapeHandle, int64, const FCollisionFilterData&)
+	{ return ECollisionFilterResult::Block; };
 	auto IgnoreBall = [](FCollisionShapeHandle, int64 Owner, const FCollisionFilterData&)
 	{ return Owner == 2 ? ECollisionFilterResult::Ignore : ECollisionFilterResult::Block; };
 
@@ -281,7 +291,8 @@ TEST(CollisionScene, HandlesFiltersAndClosestPoint)
 	// Object-type masks: only type 3.
 	auto OnlyType3 = [](FCollisionShapeHandle, int64, const FCollisionFilterData& F)
 	{ return CollisionObjectTypeMatches(1u << 3, F) ? ECollisionFilterResult::Block : ECollisionFilterResult::Ignore; };
-	EXPECT_EQ(Scene.RaycastSingle(FCollisionRayInput{FVector(0, 0, 50), FVector(0, 0, -500)}, OnlyType3).Hit.bHit, false);
+	EXPECT_EQ(Scene.RaycastSingle(FCollisionRayInput{FVector(0, 0, 50), FVector(0, 0, -500)}, OnlyType3).Hit.bHit,
+			  false);
 
 	// Moving the ball and turning its queries off.
 	Scene.SetShapePose(BallHandle, FCollisionPose(FQuat(0, 0, 0, 1), FVector(300, 0, 100)));
@@ -308,6 +319,19 @@ TEST(CollisionScene, HandlesFiltersAndClosestPoint)
 	EXPECT_NE(Again, BallHandle);
 	EXPECT_TRUE(Scene.IsValid(Again));
 	EXPECT_EQ(Scene.GetShapeCount(), 2);
+	EXPECT_TRUE(Scene.Validate());
+
+	// Bad input never poisons the tree: a NaN pose is refused, hand-made bad geometry is checked again.
+	const double NaN = std::nan("");
+	EXPECT_FALSE(Scene.SetShapePose(Again, FCollisionPose(FQuat(0, 0, 0, 1), FVector(NaN, 0, 0))));
+	EXPECT_EQ(Scene.GetPose(Again).Location, Ball.Pose.Location);
+	FCollisionSceneShapeDef Bad;
+	Bad.Geometry.Type = ECollisionGeometryType::Box;
+	Bad.Geometry.BoxHalfExtent = FVector(-1, NaN, 5);
+	Bad.Pose.Location = FVector(NaN, 1, 1);
+	const FCollisionShapeHandle BadHandle = Scene.AddShape(Bad);
+	EXPECT_EQ(Scene.GetGeometry(BadHandle).BoxHalfExtent, FVector(0, 0, 5));
+	EXPECT_EQ(Scene.GetPose(BadHandle).Location, FVector(0, 0, 0));
 	EXPECT_TRUE(Scene.Validate());
 }
 

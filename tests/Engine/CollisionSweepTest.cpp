@@ -24,10 +24,14 @@ namespace
 
 	FVector Axis(const FPlaced& S, int32 I)
 	{
-		return S.Rotation.RotateVector(I == 0 ? FVector(1.0, 0.0, 0.0) : (I == 1 ? FVector(0.0, 1.0, 0.0) : FVector(0.0, 0.0, 1.0)));
+		return S.Rotation.RotateVector(I == 0 ? FVector(1.0, 0.0, 0.0)
+											  : (I == 1 ? FVector(0.0, 1.0, 0.0) : FVector(0.0, 0.0, 1.0)));
 	}
 
-	double Clamp(double V, double Lo, double Hi) { return V < Lo ? Lo : (V > Hi ? Hi : V); }
+	double Clamp(double V, double Lo, double Hi)
+	{
+		return V < Lo ? Lo : (V > Hi ? Hi : V);
+	}
 
 	// Distance from P to the shape's core (centre point, segment or box); inside a box, minus the depth.
 	double PointCoreDistance(const FVector& P, const FPlaced& S)
@@ -56,7 +60,7 @@ namespace
 		return D.Size();
 	}
 
-	template<typename F>
+	template <typename F>
 	double MinimiseConvex(F&& Fn, double Lo, double Hi)
 	{
 		for (int32 I = 0; I < 90; ++I)
@@ -119,7 +123,7 @@ namespace
 			return BoxBoxSeparation(A, B);
 		}
 		const double R = (A.Geometry.Type == EType::Box ? 0.0 : A.Geometry.Radius) +
-			(B.Geometry.Type == EType::Box ? 0.0 : B.Geometry.Radius);
+						 (B.Geometry.Type == EType::Box ? 0.0 : B.Geometry.Radius);
 		// Put a segment core (if any) first, so the search runs over it.
 		const FPlaced& First = A.Geometry.Type == EType::Capsule ? A : B;
 		const FPlaced& Second = A.Geometry.Type == EType::Capsule ? B : A;
@@ -127,8 +131,8 @@ namespace
 		{
 			const double H = First.Geometry.GetSegmentHalfLength();
 			const FVector U = Axis(First, 2);
-			const double Distance = MinimiseConvex(
-				[&](double S) { return PointCoreDistance(First.Location + U * S, Second); }, -H, H);
+			const double Distance =
+				MinimiseConvex([&](double S) { return PointCoreDistance(First.Location + U * S, Second); }, -H, H);
 			return Distance - R;
 		}
 		const FPlaced& Point = A.Geometry.Type == EType::Box ? B : A;
@@ -201,7 +205,7 @@ namespace
 		{
 			Moving.Geometry = FCollisionGeometry::MakeSphere(0.0);
 			Hit = CollisionRaycast(FCollisionRayInput{Start, End}, Target.Geometry,
-				FCollisionPose(Target.Rotation, Target.Location));
+								   FCollisionPose(Target.Rotation, Target.Location));
 		}
 		auto GapAt = [&](double T)
 		{
@@ -232,7 +236,8 @@ namespace
 				Out.Location = Start + Hit.Normal * Hit.PenetrationDepth;
 				EXPECT_NEAR(Gap(Out, Target), 0.0, 1.e-6);
 				// The reference's depth is the true one when a core is a point (or two segments cross).
-				const bool bExactDepth = Probe->Geometry.Type == EType::Sphere || Target.Geometry.Type == EType::Sphere ||
+				const bool bExactDepth =
+					Probe->Geometry.Type == EType::Sphere || Target.Geometry.Type == EType::Sphere ||
 					(Probe->Geometry.Type == EType::Capsule && Target.Geometry.Type == EType::Capsule);
 				if (bExactDepth)
 				{
@@ -284,10 +289,16 @@ namespace
 		const FVector Expected = Start + (End - Start) * Hit.Time;
 		EXPECT_NEAR((Hit.Location - Expected).Size(), 0.0, 1.e-9);
 		// The contact lies on both surfaces.
-		EXPECT_LE(CollisionClosestPoint(Hit.ImpactPoint, Target.Geometry, FCollisionPose(Target.Rotation, Target.Location)).Distance, 1.e-6);
+		EXPECT_LE(
+			CollisionClosestPoint(Hit.ImpactPoint, Target.Geometry, FCollisionPose(Target.Rotation, Target.Location))
+				.Distance,
+			1.e-6);
 		if (Probe)
 		{
-			EXPECT_LE(CollisionClosestPoint(Hit.ImpactPoint, Probe->Geometry, FCollisionPose(Probe->Rotation, Hit.Location)).Distance, 1.e-6);
+			EXPECT_LE(
+				CollisionClosestPoint(Hit.ImpactPoint, Probe->Geometry, FCollisionPose(Probe->Rotation, Hit.Location))
+					.Distance,
+				1.e-6);
 		}
 		else
 		{
@@ -325,7 +336,7 @@ namespace
 		{"box-capsule", false, EType::Box, EType::Capsule},
 		{"box-box", false, EType::Box, EType::Box},
 	};
-}
+} // namespace
 
 TEST(CollisionSweep, RandomPairsMatchBruteForce)
 {

@@ -24,7 +24,7 @@ namespace
 	bool Overlaps(const FBox& A, const FBox& B)
 	{
 		return A.Min.X <= B.Max.X && B.Min.X <= A.Max.X && A.Min.Y <= B.Max.Y && B.Min.Y <= A.Max.Y &&
-			A.Min.Z <= B.Max.Z && B.Min.Z <= A.Max.Z;
+			   A.Min.Z <= B.Max.Z && B.Min.Z <= A.Max.Z;
 	}
 
 	// Entry fraction of the segment into Box grown by Extent, or -1.
@@ -60,7 +60,7 @@ namespace
 		}
 		return Enter;
 	}
-}
+} // namespace
 
 TEST(CollisionTree, RandomEditsKeepTheTreeValid)
 {
@@ -89,7 +89,8 @@ TEST(CollisionTree, RandomEditsKeepTheTreeValid)
 			Boxes[Index] = Moved;
 			const FBox& Fat = Tree.GetFatBounds(Proxies[Index]);
 			ASSERT_TRUE(Fat.Min.X <= Moved.Min.X && Fat.Max.X >= Moved.Max.X && Fat.Min.Z <= Moved.Min.Z &&
-				Fat.Max.Z >= Moved.Max.Z) << "the fat box must hold the moved box";
+						Fat.Max.Z >= Moved.Max.Z)
+				<< "the fat box must hold the moved box";
 		}
 		else
 		{
@@ -101,6 +102,11 @@ TEST(CollisionTree, RandomEditsKeepTheTreeValid)
 		if (Step % 50 == 0)
 		{
 			ASSERT_TRUE(Tree.Validate()) << "after step " << Step;
+		}
+		if (Step % 700 == 699)
+		{
+			Tree.Rebuild();
+			ASSERT_TRUE(Tree.Validate()) << "after the rebuild at step " << Step;
 		}
 	}
 	ASSERT_TRUE(Tree.Validate());
@@ -133,11 +139,25 @@ TEST(CollisionTree, QueriesMatchBruteForce)
 	}
 	ASSERT_TRUE(Tree.Validate());
 	std::uniform_real_distribution<double> Coord(-1100.0, 1100.0);
-	for (int32 Trial = 0; Trial < 200; ++Trial)
+	for (int32 Trial = 0; Trial < 400; ++Trial)
 	{
+		// The second half runs on the rebuilt tree.
+		if (Trial == 200)
+		{
+			const int32 Height = Tree.GetHeight();
+			Tree.Rebuild();
+			ASSERT_TRUE(Tree.Validate());
+			EXPECT_LE(Tree.GetHeight(), Height + 4);
+			EXPECT_EQ(Tree.GetProxyCount(), int32(Proxies.size()));
+		}
 		const FBox Box = RandomBox(Rng);
 		std::set<int32> Found;
-		Tree.Query(Box, [&](int32 Proxy) { Found.insert(Proxy); return true; });
+		Tree.Query(Box,
+				   [&](int32 Proxy)
+				   {
+					   Found.insert(Proxy);
+					   return true;
+				   });
 		std::set<int32> Expected;
 		for (int32 Proxy : Proxies)
 		{
@@ -152,7 +172,12 @@ TEST(CollisionTree, QueriesMatchBruteForce)
 		const FVector End(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2);
 		const FVector Extent = (Trial % 2) ? FVector(10.0, 20.0, 5.0) : FVector(0.0, 0.0, 0.0);
 		std::set<int32> Reached;
-		Tree.RayCast(Start, End, Extent, [&](int32 Proxy, double MaxFraction) { Reached.insert(Proxy); return MaxFraction; });
+		Tree.RayCast(Start, End, Extent,
+					 [&](int32 Proxy, double MaxFraction)
+					 {
+						 Reached.insert(Proxy);
+						 return MaxFraction;
+					 });
 		std::set<int32> ExpectedReached;
 		double Nearest = 2.0;
 		int32 NearestProxy = -1;
@@ -175,27 +200,37 @@ TEST(CollisionTree, QueriesMatchBruteForce)
 		double Best = 2.0;
 		int32 BestProxy = -1;
 		Tree.RayCast(Start, End, Extent,
-			[&](int32 Proxy, double MaxFraction)
-			{
-				const double Entry = SegmentEntry(Start, End, Tree.GetFatBounds(Proxy), Extent);
-				if (Entry < 0.0 || Entry >= Best)
-				{
-					return MaxFraction;
-				}
-				Best = Entry;
-				BestProxy = Proxy;
-				return Entry > 0.0 ? Entry : 1.e-300;
-			});
+					 [&](int32 Proxy, double MaxFraction)
+					 {
+						 const double Entry = SegmentEntry(Start, End, Tree.GetFatBounds(Proxy), Extent);
+						 if (Entry < 0.0 || Entry >= Best)
+						 {
+							 return MaxFraction;
+						 }
+						 Best = Entry;
+						 BestProxy = Proxy;
+						 return Entry > 0.0 ? Entry : 1.e-300;
+					 });
 		// Several boxes can share the nearest entry (a start inside more than one); the fraction is what counts.
 		EXPECT_EQ(Best, Nearest);
 		EXPECT_EQ(BestProxy >= 0, NearestProxy >= 0);
 	}
 	// Stopping: a callback that returns false (or 0) ends the query at once.
 	int32 Calls = 0;
-	Tree.Query(FBox(FVector(-2000, -2000, -2000), FVector(2000, 2000, 2000)), [&](int32) { ++Calls; return false; });
+	Tree.Query(FBox(FVector(-2000, -2000, -2000), FVector(2000, 2000, 2000)),
+			   [&](int32)
+			   {
+				   ++Calls;
+				   return false;
+			   });
 	EXPECT_EQ(Calls, 1);
 	Calls = 0;
-	Tree.RayCast(FVector(-2000, 0, 0), FVector(2000, 0, 0), FVector(2000, 2000, 2000), [&](int32, double) { ++Calls; return 0.0; });
+	Tree.RayCast(FVector(-2000, 0, 0), FVector(2000, 0, 0), FVector(2000, 2000, 2000),
+				 [&](int32, double)
+				 {
+					 ++Calls;
+					 return 0.0;
+				 });
 	EXPECT_EQ(Calls, 1);
 }
 

@@ -464,3 +464,33 @@ TEST(CoreTemplates, EnumClassFlagsOperators)
 	EnumRemoveFlags(Bits, ECoreTestBits::B);
 	EXPECT_EQ(Bits, ECoreTestBits::A);
 }
+
+// The _GetRef forms grow the array before returning a reference: the reference must point into the new storage,
+// including the first add into an empty array and an add that reallocates.
+TEST(CoreArray, GetRefFormsReferToTheNewStorage)
+{
+	for (int32 Start : {0, 1, 4, 16})
+	{
+		TArray<FString> Strings;
+		for (int32 Index = 0; Index < Start; ++Index)
+		{
+			Strings.Add(FString::FromInt(Index));
+		}
+		Strings.Shrink();
+		FString& Defaulted = Strings.AddDefaulted_GetRef();
+		Defaulted = TEXT("defaulted");
+		FString& Added = Strings.Add_GetRef(FString(TEXT("added")));
+		FString& Emplaced = Strings.Emplace_GetRef(TEXT("emplaced"));
+		EXPECT_EQ(&Emplaced, &Strings.Last());
+		EXPECT_TRUE(Added.Equals(TEXT("added")));
+		EXPECT_TRUE(Strings[Start].Equals(TEXT("defaulted")));
+		EXPECT_TRUE(Strings[Start + 1].Equals(TEXT("added")));
+
+		TArray<int32> Numbers;
+		Numbers.SetNum(Start);
+		Numbers.Shrink();
+		int32& Zeroed = Numbers.AddZeroed_GetRef();
+		EXPECT_EQ(&Zeroed, &Numbers.Last());
+		EXPECT_EQ(Zeroed, 0);
+	}
+}

@@ -88,7 +88,10 @@ ATKVBaseActor::ATKVBaseActor()
 	if (UStaticMeshComponent* Sphere = BackgroundSphereComponent)
 	{
 		// Attached to the splat component so that the sphere follows the splats.
-		Sphere->SetupAttachment(GSNiagaraComponent ? static_cast<USceneComponent*>(GSNiagaraComponent) : Root);
+		if (GSNiagaraComponent)
+		{
+			Sphere->SetupAttachment(GSNiagaraComponent);
+		}
 		static ConstructorHelpers::FObjectFinder<UStaticMesh> SphereMesh(SphereMeshPath);
 		if (SphereMesh.Succeeded())
 		{

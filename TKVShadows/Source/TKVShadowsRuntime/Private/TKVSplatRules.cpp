@@ -3,6 +3,9 @@
 #include "TKVBaseActor.h"
 #include "NiagaraComponent.h"
 #include "Components/SceneCaptureComponent2D.h"
+#include "Engine/Texture2D.h"
+#include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 
 #include <limits>
 
@@ -21,6 +24,12 @@ namespace TKVSplatRules
 			return Chunk.SplatCount;
 		}
 		return SplatCountFromTextureSize(Chunk.TextureWidth, Chunk.TextureHeight);
+	}
+
+	APawn* GetPlayerPawn(const UWorld* World)
+	{
+		const APlayerController* Controller = World ? World->GetFirstPlayerController() : nullptr;
+		return Controller ? Controller->GetPawn() : nullptr;
 	}
 
 	bool IsLive(const UObject* Object)

@@ -2,9 +2,11 @@
 
 #include "CoreMinimal.h"
 
+class APawn;
 class UNiagaraComponent;
 class UObject;
 class USceneCaptureComponent2D;
+class UWorld;
 struct FTKVSplatChunk;
 
 /// Small rules shared by the splat actor's source files.
@@ -16,6 +18,9 @@ namespace TKVSplatRules
 
 	/// A chunk's splat count: its SplatCount when that is 1 or more, else its texture size's.
 	int32 ChunkSplatCount(const FTKVSplatChunk& Chunk);
+
+	/// The pawn of the world's first player controller; null without a world, a controller or a pawn.
+	APawn* GetPlayerPawn(const UWorld* World);
 
 	/// Not null and not being destroyed.
 	bool IsLive(const UObject* Object);

@@ -507,34 +507,42 @@ std::string FCodeGenerator::GenerateHeader(const FHeaderInfo& Header) const
 			Body += "\tstatic UClass* StaticClass(); \\\n";
 			Body += "\tfriend struct " + Statics + "; \\\n";
 		}
-		// Native events whose _Implementation the header does not declare get a declaration here.
+		// Per function: the call thunk (declared in the class so that the header's own spelling of the parameter
+		// types resolves in class scope) and, for native events the header does not declare, the _Implementation.
 		for (const FFunctionDecl& F : Class.Functions)
 		{
+			std::string Decls;
+			if (Class.Kind == EDeclKind::Class)
+			{
+				Decls += "static void Z_Invoke_" + F.Name + "(UObject* Context, void* Parms);";
+			}
 			bool bNative = false;
-			if (!IsEvent(F, bNative) || !bNative)
+			if (IsEvent(F, bNative) && bNative)
+			{
+				const std::string ImplName = F.Name + "_Implementation";
+				bool bDeclared = false;
+				for (const std::string& D : Class.DeclaredImplementations)
+				{
+					bDeclared |= D == ImplName;
+				}
+				if (!bDeclared)
+				{
+					Decls += " virtual " + F.ReturnType + " " + ImplName + "(" + ParamSignature(F.Params, true) + ")" +
+						(F.bConst ? " const" : "") + ";";
+				}
+			}
+			if (Decls.empty())
 			{
 				continue;
 			}
-			const std::string ImplName = F.Name + "_Implementation";
-			bool bDeclared = false;
-			for (const std::string& D : Class.DeclaredImplementations)
-			{
-				bDeclared |= D == ImplName;
-			}
-			if (bDeclared)
-			{
-				continue;
-			}
-			const std::string Decl = "virtual " + F.ReturnType + " " + ImplName + "(" + ParamSignature(F.Params, true) + ")" +
-				(F.bConst ? " const" : "") + ";";
 			if (F.Condition.empty())
 			{
-				Body += "\t" + Decl + " \\\n";
+				Body += "\t" + Decls + " \\\n";
 			}
 			else
 			{
-				const std::string Macro = Prefix + "_EVENT_" + F.Name;
-				Out += "#if " + F.Condition + "\n#define " + Macro + " " + Decl + "\n#else\n#define " + Macro + "\n#endif\n";
+				const std::string Macro = Prefix + "_FUNCTION_" + F.Name;
+				Out += "#if " + F.Condition + "\n#define " + Macro + " " + Decls + "\n#else\n#define " + Macro + "\n#endif\n";
 				Body += "\t" + Macro + " \\\n";
 			}
 		}
@@ -627,7 +635,7 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 		std::string Invoker = "nullptr";
 		if (Class.Kind == EDeclKind::Class)
 		{
-			Invoker = "&UE::Reflection::TFunctionInvoker<&" + Q + "::" + F.Name + ">::Invoke";
+			Invoker = "&" + Q + "::Z_Invoke_" + F.Name;
 		}
 		Out += "\t\tBuilder.Function(" + Lit(F.Name) + ", " + Flags + ", " + ParamList(F.Params, F.ReturnType) + ", " + Invoker +
 			", " + MetaList(Meta) + ");\n";
@@ -740,6 +748,24 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 void FCodeGenerator::WriteEventBodies(std::string& Out, const FClassDecl& Class, const FClassDecl* OwnerInterface) const
 {
 	const std::string Q = Class.QualifiedName;
+	if (Class.Kind == EDeclKind::Class)
+	{
+		for (const FFunctionDecl& F : Class.Functions)
+		{
+			OpenCondition(Out, F.Condition);
+			std::string Types;
+			for (const FParamDecl& P : F.Params)
+			{
+				Types += (Types.empty() ? "" : ", ") + P.TypeText;
+			}
+			// The cast picks the reflected overload when the name is overloaded (a template beside it, say).
+			const std::string Pointer = F.bStatic ? F.ReturnType + " (*)(" + Types + ")"
+												  : F.ReturnType + " (" + Q + "::*)(" + Types + ")" + (F.bConst ? " const" : "");
+			Out += "void " + Q + "::Z_Invoke_" + F.Name + "(UObject* Context, void* Parms)\n{\n";
+			Out += "\tUE::Reflection::TFunctionInvoker<static_cast<" + Pointer + ">(&" + Q + "::" + F.Name + ")>::Invoke(Context, Parms);\n}\n";
+			CloseCondition(Out, F.Condition);
+		}
+	}
 	for (const FFunctionDecl& F : Class.Functions)
 	{
 		bool bNative = false;

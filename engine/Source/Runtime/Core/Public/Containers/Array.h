@@ -346,9 +346,18 @@ public:
 	/// Appends Item by moving and returns its index. Amortised O(1).
 	SizeType Add(ElementType&& Item) { return EmplaceBack(MoveTemp(Item)); }
 	/// Appends a copy of Item and returns a reference to it.
-	ElementType& Add_GetRef(const ElementType& Item) { return Data[EmplaceBack(Item)]; }
+	ElementType& Add_GetRef(const ElementType& Item)
+	{
+		// The index first: Data[...] would read the pointer before a reallocation.
+		const SizeType Index = EmplaceBack(Item);
+		return Data[Index];
+	}
 	/// Appends Item by moving and returns a reference to it.
-	ElementType& Add_GetRef(ElementType&& Item) { return Data[EmplaceBack(MoveTemp(Item))]; }
+	ElementType& Add_GetRef(ElementType&& Item)
+	{
+		const SizeType Index = EmplaceBack(MoveTemp(Item));
+		return Data[Index];
+	}
 	/// Appends Item unless an equal element is present; returns the index of the new or the existing element. O(n).
 	SizeType AddUnique(const ElementType& Item)
 	{
@@ -371,7 +380,8 @@ public:
 	template <typename... ArgsType>
 	ElementType& Emplace_GetRef(ArgsType&&... Args)
 	{
-		return Data[EmplaceBack(Forward<ArgsType>(Args)...)];
+		const SizeType Index = EmplaceBack(Forward<ArgsType>(Args)...);
+		return Data[Index];
 	}
 	/// Constructs an element at Index from Args, shifting the later ones up. O(n).
 	template <typename... ArgsType>
@@ -477,7 +487,11 @@ public:
 		return First;
 	}
 	/// Appends one zeroed element and returns a reference to it.
-	ElementType& AddZeroed_GetRef() { return Data[AddZeroed(1)]; }
+	ElementType& AddZeroed_GetRef()
+	{
+		const SizeType Index = AddZeroed(1);
+		return Data[Index];
+	}
 	/// Appends Count value-initialised elements and returns the index of the first.
 	SizeType AddDefaulted(SizeType Count = 1)
 	{
@@ -491,7 +505,11 @@ public:
 		return First;
 	}
 	/// Appends one value-initialised element and returns a reference to it.
-	ElementType& AddDefaulted_GetRef() { return Data[AddDefaulted(1)]; }
+	ElementType& AddDefaulted_GetRef()
+	{
+		const SizeType Index = AddDefaulted(1);
+		return Data[Index];
+	}
 	/// Inserts Count zeroed elements at Index.
 	void InsertZeroed(SizeType Index, SizeType Count = 1)
 	{

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Logging/LogMacros.h"
 #include "Containers/Array.h"
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"

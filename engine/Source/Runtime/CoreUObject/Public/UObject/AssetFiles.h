@@ -24,7 +24,8 @@ class COREUOBJECT_API FAssetFiles
 public:
 	// Content roots
 
-	/// The project folder the default roots are relative to. Default: the source tree this was built from.
+	/// The project folder the default roots are relative to. Default: FPaths::ProjectDir(), else the source tree
+	/// this was built from. An empty Dir goes back to the default.
 	static void SetProjectDir(const FString& Dir);
 	/// The project folder.
 	static FString GetProjectDir();

@@ -23,8 +23,8 @@ namespace UE::CoreUObject::Private
 		FFinderBase(const FFinderBase&) = delete;
 		FFinderBase& operator=(const FFinderBase&) = delete;
 
-		/// Looks the path up again (no constructor check).
-		void Refresh();
+		/// Looks the path up again (no constructor check); returns the result.
+		UObject* Refresh();
 		/// The normalised path.
 		const FString& GetPath() const { return Path; }
 

@@ -172,3 +172,7 @@ enum ERenameFlags : uint32
 	REN_DontCreateRedirectors = 0x0010,
 	REN_NonTransactional = 0x0020
 };
+
+// Packages are passed where outers are expected (NewObject<T>(GetTransientPackage(), ...)), so their class is
+// complete wherever objects are.
+#include "UObject/Package.h"

@@ -137,6 +137,25 @@ namespace UE::Reflection
 	{
 	};
 
+	/// Whether values of T can be compared with ==. Containers answer for their elements, because their own
+	/// operator== is declared for every element type and only fails when instantiated.
+	template <class T>
+	struct TIsComparable : std::bool_constant<requires(const T& A, const T& B) { { A == B } -> std::convertible_to<bool>; }>
+	{
+	};
+	template <class E, class A>
+	struct TIsComparable<TArray<E, A>> : TIsComparable<E>
+	{
+	};
+	template <class... A>
+	struct TIsComparable<TMap<A...>> : std::false_type
+	{
+	};
+	template <class... A>
+	struct TIsComparable<TSet<A...>> : std::false_type
+	{
+	};
+
 	/// Life-cycle operations of T.
 	template <class T>
 	FPropertyValueOps MakeValueOps()
@@ -153,7 +172,7 @@ namespace UE::Reflection
 		{
 			Ops.Copy = [](void* Dest, const void* Src) { *static_cast<T*>(Dest) = *static_cast<const T*>(Src); };
 		}
-		if constexpr (requires(const T& A, const T& B) { { A == B } -> std::convertible_to<bool>; })
+		if constexpr (TIsComparable<T>::value)
 		{
 			Ops.Identical = [](const void* A, const void* B) -> bool { return *static_cast<const T*>(A) == *static_cast<const T*>(B); };
 		}

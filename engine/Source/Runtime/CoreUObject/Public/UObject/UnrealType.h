@@ -141,9 +141,18 @@ public:
 	void SetCPPType(const FString& InType) { CppType = InType; }
 
 protected:
-	void* ContainerToValue(void* Container) const { return Accessor ? Accessor(Container) : Container; }
+	void* ContainerToValue(void* Container) const
+	{
+		if (bNoAddress)
+		{
+			return nullptr;
+		}
+		return Accessor ? Accessor(Container) : Container;
+	}
 
 	FAccessor Accessor = nullptr;
+	/// Set for bit-fields, which have no address.
+	bool bNoAddress = false;
 	FPropertyValueOps ValueOps;
 	FString CppType;
 };
@@ -347,6 +356,7 @@ public:
 	{
 		Getter = InGetter;
 		Setter = InSetter;
+		bNoAddress = true;
 	}
 
 private:

@@ -62,11 +62,12 @@ bool UGameEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FStri
 	MapName.TrimStartAndEndInline();
 
 	// The old world ends before the new one starts; the game instance and its subsystems stay.
+	// Its memory is reclaimed at the next frame boundary, so pointers into it held until then read as garbage.
 	if (UWorld* OldWorld = WorldContext.World())
 	{
 		OldWorld->EndWorld(EEndPlayReason::LevelTransition);
 		WorldContext.SetCurrentWorld(nullptr);
-		FObjectArena::ReclaimObjectsWithin(OldWorld);
+		WorldsToReclaim.Add(OldWorld);
 	}
 
 	const FString ShortName = MapName.IsEmpty() ? FString(TEXT("Untitled")) : FLevelFileLoader::GetShortMapName(MapName);
@@ -139,9 +140,20 @@ bool UGameEngine::TickWorldTravel(FWorldContext& WorldContext)
 	return true;
 }
 
+void UGameEngine::ReclaimEndedWorlds()
+{
+	const TArray<UWorld*> Worlds = WorldsToReclaim;
+	WorldsToReclaim.Empty();
+	for (UWorld* World : Worlds)
+	{
+		FObjectArena::ReclaimObjectsWithin(World);
+	}
+}
+
 void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
 	++FrameCounter;
+	ReclaimEndedWorlds();
 	if (GameWorldContext)
 	{
 		// A pending OpenLevel is carried out here, at the frame boundary.
@@ -171,8 +183,9 @@ void UGameEngine::PreExit()
 		{
 			World->EndWorld(EEndPlayReason::Quit);
 			GameWorldContext->SetCurrentWorld(nullptr);
-			FObjectArena::ReclaimObjectsWithin(World);
+			WorldsToReclaim.Add(World);
 		}
+		ReclaimEndedWorlds();
 		GameWorldContext->TravelURL.Empty();
 	}
 	if (GameInstance)

@@ -290,8 +290,13 @@ void FWorldTickList::Execute(FTickFunction* Function, float DeltaSeconds, ELevel
 		if (Function->LastTickTime >= 0.0)
 		{
 			TickDelta = (float)(World->GetTimeSeconds() - Function->LastTickTime);
+			// The overshoot carries over, so the average rate stays one tick per interval.
+			Function->Cooldown += Function->TickInterval;
 		}
-		Function->Cooldown += Function->TickInterval;
+		else
+		{
+			Function->Cooldown = Function->TickInterval;
+		}
 		if (Function->Cooldown <= 0.f)
 		{
 			Function->Cooldown = Function->TickInterval;

@@ -202,6 +202,12 @@ void UWorld::EndWorld(EEndPlayReason::Type Reason)
 		}
 	}
 	AuthorityGameMode = nullptr;
+	// Dead from now on for every query; the memory goes back to the arena when the engine reclaims the world.
+	if (PersistentLevel)
+	{
+		PersistentLevel->MarkAsGarbage();
+	}
+	MarkAsGarbage();
 }
 
 // Ticking ---------------------------------------------------------------------------------------------------

@@ -8,19 +8,9 @@
 
 #include <limits>
 
-#if __has_include("Engine/DamageEvents.h")
 #include "Engine/DamageEvents.h"
 #include "GameFramework/DamageType.h"
-#define DUSKVALE_HAS_DAMAGE_EVENTS 1
-#else
-#define DUSKVALE_HAS_DAMAGE_EVENTS 0
-#endif
-#if __has_include("GameFramework/Pawn.h")
 #include "GameFramework/Pawn.h"
-#define DUSKVALE_HAS_PAWN 1
-#else
-#define DUSKVALE_HAS_PAWN 0
-#endif
 
 AActor::AActor()
 	: bHidden(false), bCanBeDamaged(true), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true), bReplicates(false)
@@ -87,11 +77,7 @@ void AActor::SetOwner(AActor* NewOwner)
 
 AController* AActor::GetInstigatorController() const
 {
-#if DUSKVALE_HAS_PAWN
 	return Instigator ? Instigator->GetController() : nullptr;
-#else
-	return nullptr;
-#endif
 }
 
 void AActor::SetActorHiddenInGame(bool bNewHidden)
@@ -513,7 +499,6 @@ void AActor::LifeSpanExpired()
 float AActor::TakeDamage(float DamageAmount, FDamageEvent const& DamageEvent, AController* EventInstigator, AActor* DamageCauser)
 {
 	float ActualDamage = DamageAmount;
-#if DUSKVALE_HAS_DAMAGE_EVENTS
 	UDamageType const* const DamageTypeCDO = DamageEvent.DamageTypeClass ? Cast<UDamageType>(DamageEvent.DamageTypeClass.Get()->GetDefaultObject()) : GetDefault<UDamageType>();
 	if (DamageEvent.IsOfType(FPointDamageEvent::ClassID))
 	{
@@ -550,12 +535,6 @@ float AActor::TakeDamage(float DamageAmount, FDamageEvent const& DamageEvent, AC
 	{
 		OnTakeAnyDamage.Broadcast(this, ActualDamage, DamageTypeCDO, EventInstigator, DamageCauser);
 	}
-#else
-	if (ActualDamage != 0.f)
-	{
-		OnTakeAnyDamage.Broadcast(this, ActualDamage, nullptr, EventInstigator, DamageCauser);
-	}
-#endif
 	return ActualDamage;
 }
 

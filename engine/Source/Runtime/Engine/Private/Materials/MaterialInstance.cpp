@@ -168,7 +168,8 @@ void UMaterialInstance::SetScalarParameterValueInternal(const FMaterialParameter
 	FScalarParameterValue* Found = FindOverride(ScalarParameterValues, ParameterInfo);
 	if (!Found)
 	{
-		FScalarParameterValue& Added = ScalarParameterValues.AddDefaulted_GetRef();
+		const int32 AddedIndex = ScalarParameterValues.AddDefaulted();
+		FScalarParameterValue& Added = ScalarParameterValues[AddedIndex];
 		Added.ParameterInfo = ParameterInfo;
 		Found = &Added;
 	}
@@ -187,7 +188,8 @@ void UMaterialInstance::SetVectorParameterValueInternal(const FMaterialParameter
 	FVectorParameterValue* Found = FindOverride(VectorParameterValues, ParameterInfo);
 	if (!Found)
 	{
-		FVectorParameterValue& Added = VectorParameterValues.AddDefaulted_GetRef();
+		const int32 AddedIndex = VectorParameterValues.AddDefaulted();
+		FVectorParameterValue& Added = VectorParameterValues[AddedIndex];
 		Added.ParameterInfo = ParameterInfo;
 		Found = &Added;
 	}
@@ -205,7 +207,8 @@ void UMaterialInstance::SetTextureParameterValueInternal(const FMaterialParamete
 	FTextureParameterValue* Found = FindOverride(TextureParameterValues, ParameterInfo);
 	if (!Found)
 	{
-		FTextureParameterValue& Added = TextureParameterValues.AddDefaulted_GetRef();
+		const int32 AddedIndex = TextureParameterValues.AddDefaulted();
+		FTextureParameterValue& Added = TextureParameterValues[AddedIndex];
 		Added.ParameterInfo = ParameterInfo;
 		Found = &Added;
 	}

@@ -137,7 +137,8 @@ FParticleSysParam& UParticleSystemComponent::FindOrAddParameter(FName ParameterN
 			return Param;
 		}
 	}
-	FParticleSysParam& Added = InstanceParameters.AddDefaulted_GetRef();
+	const int32 AddedIndex = InstanceParameters.AddDefaulted();
+	FParticleSysParam& Added = InstanceParameters[AddedIndex];
 	Added.Name = ParameterName;
 	Added.ParamType = ParamType;
 	return Added;

@@ -177,7 +177,6 @@ public:
 	// Ownership ------------------------------------------------------------------------------------------
 
 	/// The owning actor (the outer actor), or null.
-	UFUNCTION(BlueprintCallable, Category = "Components")
 	AActor* GetOwner() const;
 	/// The owning actor cast to T, or null.
 	template <class T>

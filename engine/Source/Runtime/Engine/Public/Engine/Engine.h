@@ -70,7 +70,7 @@ struct ENGINE_API FOnScreenMessageRecord
 };
 
 /// The engine: world contexts, on-screen messages, console commands, travel.
-UCLASS(Abstract, Config = Engine, Transient)
+UCLASS(Config = Engine, Transient)
 class ENGINE_API UEngine : public UObject
 {
 	GENERATED_BODY()

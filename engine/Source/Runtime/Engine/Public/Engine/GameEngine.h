@@ -31,7 +31,8 @@ public:
 	/// Ends the current world (EEndPlayReason::Quit), shuts the game instance down.
 	virtual void PreExit();
 
-	/// Replaces the context's world with a new one for the map: ends the old world (LevelTransition),
+	/// Replaces the context's world with a new one for the map: ends the old world (LevelTransition; its memory
+	/// is reclaimed at the next frame boundary),
 	/// creates the world and its subsystems, loads the level file, spawns the game mode and the player, and
 	/// begins play. URL is "Map" or "Map?Options" where Map is an asset path (/Game/Maps/X), a level file
 	/// path, a bare name searched in content/Maps, or empty for an empty world. Returns false with OutError
@@ -49,7 +50,11 @@ public:
 	const FString& GetLastLoadError() const { return LastLoadError; }
 
 private:
+	/// Frees the memory of worlds ended by travel (next frame boundary) or shut-down.
+	void ReclaimEndedWorlds();
+
 	FWorldContext* GameWorldContext = nullptr;
+	TArray<UWorld*> WorldsToReclaim;
 	int32 NumMapLoads = 0;
 	FString LastLoadError;
 };

@@ -321,7 +321,6 @@ public:
 	/// The first owned component of the class (or derived), or null.
 	UActorComponent* FindComponentByClass(const TSubclassOf<UActorComponent> ComponentClass) const;
 	/// The first owned component of the class (or derived), or null.
-	UFUNCTION(BlueprintCallable, Category = "Actor")
 	UActorComponent* GetComponentByClass(TSubclassOf<UActorComponent> ComponentClass) const;
 	/// The first owned component of class T (or derived), or null.
 	template <class T>

@@ -1,5 +1,6 @@
 #include "Collision/CollisionDynamicTree.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -7,9 +8,9 @@ namespace
 	FBox Union(const FBox& A, const FBox& B)
 	{
 		return FBox(FVector(A.Min.X < B.Min.X ? A.Min.X : B.Min.X, A.Min.Y < B.Min.Y ? A.Min.Y : B.Min.Y,
-						A.Min.Z < B.Min.Z ? A.Min.Z : B.Min.Z),
-			FVector(A.Max.X > B.Max.X ? A.Max.X : B.Max.X, A.Max.Y > B.Max.Y ? A.Max.Y : B.Max.Y,
-				A.Max.Z > B.Max.Z ? A.Max.Z : B.Max.Z));
+							A.Min.Z < B.Min.Z ? A.Min.Z : B.Min.Z),
+					FVector(A.Max.X > B.Max.X ? A.Max.X : B.Max.X, A.Max.Y > B.Max.Y ? A.Max.Y : B.Max.Y,
+							A.Max.Z > B.Max.Z ? A.Max.Z : B.Max.Z));
 	}
 
 	double Area(const FBox& Box)
@@ -21,10 +22,13 @@ namespace
 	bool Contains(const FBox& Outer, const FBox& Inner)
 	{
 		return Outer.Min.X <= Inner.Min.X && Outer.Min.Y <= Inner.Min.Y && Outer.Min.Z <= Inner.Min.Z &&
-			Inner.Max.X <= Outer.Max.X && Inner.Max.Y <= Outer.Max.Y && Inner.Max.Z <= Outer.Max.Z;
+			   Inner.Max.X <= Outer.Max.X && Inner.Max.Y <= Outer.Max.Y && Inner.Max.Z <= Outer.Max.Z;
 	}
 
-	int32 MaxInt(int32 A, int32 B) { return A >= B ? A : B; }
+	int32 MaxInt(int32 A, int32 B)
+	{
+		return A >= B ? A : B;
+	}
 
 	FBox Fatten(const FBox& Bounds, double Margin, const FVector& Displacement)
 	{
@@ -45,7 +49,7 @@ namespace
 		}
 		return Fat;
 	}
-}
+} // namespace
 
 FCollisionDynamicTree::FCollisionDynamicTree(double InMargin) : Margin(InMargin >= 0.0 ? InMargin : 0.0)
 {
@@ -121,7 +125,7 @@ bool FCollisionDynamicTree::MoveProxy(int32 ProxyId, const FBox& Bounds, const F
 		// Still inside; but a box that has grown far too large (after a fast move) is shrunk again.
 		const double Huge = 4.0 * Margin;
 		const FBox HugeBox(Bounds.Min - FVector(Huge, Huge, Huge) - Displacement.GetAbs() * 4.0,
-			Bounds.Max + FVector(Huge, Huge, Huge) + Displacement.GetAbs() * 4.0);
+						   Bounds.Max + FVector(Huge, Huge, Huge) + Displacement.GetAbs() * 4.0);
 		if (Contains(HugeBox, Current))
 		{
 			return false;
@@ -336,6 +340,125 @@ int32 FCollisionDynamicTree::Balance(int32 IA)
 		return IB;
 	}
 	return IA;
+}
+
+void FCollisionDynamicTree::Rebuild()
+{
+	std::vector<int32> Leaves;
+	Leaves.reserve(size_t(ProxyCount));
+	for (int32 Index = 0; Index < int32(Nodes.size()); ++Index)
+	{
+		if (Nodes[Index].Height == 0)
+		{
+			Leaves.push_back(Index);
+		}
+		else if (Nodes[Index].Height > 0)
+		{
+			FreeNode(Index);
+		}
+	}
+	Root = -1;
+	if (Leaves.empty())
+	{
+		return;
+	}
+	Root = BuildRange(Leaves, 0, int32(Leaves.size()));
+	Nodes[Root].ParentOrNext = -1;
+}
+
+int32 FCollisionDynamicTree::BuildRange(std::vector<int32>& Leaves, int32 Begin, int32 End)
+{
+	if (End - Begin == 1)
+	{
+		return Leaves[Begin];
+	}
+	// Split along the longest axis of the leaf centres, at the best of a few bins by surface area.
+	FVector Lo = (Nodes[Leaves[Begin]].Bounds.Min + Nodes[Leaves[Begin]].Bounds.Max) * 0.5;
+	FVector Hi = Lo;
+	for (int32 I = Begin; I < End; ++I)
+	{
+		const FVector C = (Nodes[Leaves[I]].Bounds.Min + Nodes[Leaves[I]].Bounds.Max) * 0.5;
+		Lo = Lo.ComponentMin(C);
+		Hi = Hi.ComponentMax(C);
+	}
+	const FVector Spread = Hi - Lo;
+	const int32 Axis = (Spread.X >= Spread.Y && Spread.X >= Spread.Z) ? 0 : (Spread.Y >= Spread.Z ? 1 : 2);
+	int32 Mid = (Begin + End) / 2;
+	if (Spread[Axis] > 0.0)
+	{
+		constexpr int32 NumBins = 16;
+		int32 Counts[NumBins] = {};
+		FBox BinBounds[NumBins];
+		auto BinOf = [&](int32 Leaf)
+		{
+			const double C = 0.5 * (Nodes[Leaf].Bounds.Min[Axis] + Nodes[Leaf].Bounds.Max[Axis]);
+			const int32 Bin = int32((C - Lo[Axis]) / Spread[Axis] * NumBins);
+			return Bin < 0 ? 0 : (Bin >= NumBins ? NumBins - 1 : Bin);
+		};
+		for (int32 I = Begin; I < End; ++I)
+		{
+			const int32 Bin = BinOf(Leaves[I]);
+			BinBounds[Bin] =
+				Counts[Bin] == 0 ? Nodes[Leaves[I]].Bounds : Union(BinBounds[Bin], Nodes[Leaves[I]].Bounds);
+			++Counts[Bin];
+		}
+		double BestCost = 0.0;
+		int32 BestSplit = -1;
+		for (int32 Split = 1; Split < NumBins; ++Split)
+		{
+			int32 LeftCount = 0;
+			int32 RightCount = 0;
+			FBox Left, Right;
+			for (int32 Bin = 0; Bin < NumBins; ++Bin)
+			{
+				if (Counts[Bin] == 0)
+				{
+					continue;
+				}
+				if (Bin < Split)
+				{
+					Left = LeftCount == 0 ? BinBounds[Bin] : Union(Left, BinBounds[Bin]);
+					LeftCount += Counts[Bin];
+				}
+				else
+				{
+					Right = RightCount == 0 ? BinBounds[Bin] : Union(Right, BinBounds[Bin]);
+					RightCount += Counts[Bin];
+				}
+			}
+			if (LeftCount == 0 || RightCount == 0)
+			{
+				continue;
+			}
+			const double Cost = Area(Left) * LeftCount + Area(Right) * RightCount;
+			if (BestSplit < 0 || Cost < BestCost)
+			{
+				BestCost = Cost;
+				BestSplit = Split;
+			}
+		}
+		if (BestSplit > 0)
+		{
+			const auto MidIt = std::partition(Leaves.begin() + Begin, Leaves.begin() + End,
+											  [&](int32 Leaf) { return BinOf(Leaf) < BestSplit; });
+			Mid = int32(MidIt - Leaves.begin());
+		}
+	}
+	if (Mid <= Begin || Mid >= End)
+	{
+		Mid = (Begin + End) / 2;
+	}
+	const int32 Child1 = BuildRange(Leaves, Begin, Mid);
+	const int32 Child2 = BuildRange(Leaves, Mid, End);
+	const int32 Parent = AllocateNode();
+	FCollisionTreeNode& Node = Nodes[Parent];
+	Node.Child1 = Child1;
+	Node.Child2 = Child2;
+	Node.Bounds = Union(Nodes[Child1].Bounds, Nodes[Child2].Bounds);
+	Node.Height = 1 + MaxInt(Nodes[Child1].Height, Nodes[Child2].Height);
+	Nodes[Child1].ParentOrNext = Parent;
+	Nodes[Child2].ParentOrNext = Parent;
+	return Parent;
 }
 
 bool FCollisionDynamicTree::Validate() const

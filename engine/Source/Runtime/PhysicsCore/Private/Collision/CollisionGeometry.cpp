@@ -15,8 +15,11 @@ namespace
 		return Value;
 	}
 
-	double MinAbs(double A, double B) { return std::fabs(A) <= std::fabs(B) ? std::fabs(A) : std::fabs(B); }
-}
+	double MinAbs(double A, double B)
+	{
+		return std::fabs(A) <= std::fabs(B) ? std::fabs(A) : std::fabs(B);
+	}
+} // namespace
 
 FCollisionGeometry FCollisionGeometry::Make(const FCollisionGeometryDef& Def, bool* OutbValid)
 {
@@ -37,8 +40,9 @@ FCollisionGeometry FCollisionGeometry::Make(const FCollisionGeometryDef& Def, bo
 			}
 			break;
 		case ECollisionGeometryType::Box:
-			Geometry.BoxHalfExtent = FVector(CheckedExtent(Def.BoxHalfExtent.X, bValid),
-				CheckedExtent(Def.BoxHalfExtent.Y, bValid), CheckedExtent(Def.BoxHalfExtent.Z, bValid));
+			Geometry.BoxHalfExtent =
+				FVector(CheckedExtent(Def.BoxHalfExtent.X, bValid), CheckedExtent(Def.BoxHalfExtent.Y, bValid),
+						CheckedExtent(Def.BoxHalfExtent.Z, bValid));
 			break;
 		default:
 			bValid = false;
@@ -90,7 +94,7 @@ FCollisionGeometry FCollisionGeometry::MakeScaledCapsule(double Radius, double H
 FCollisionGeometry FCollisionGeometry::MakeScaledBox(const FVector& HalfExtent, const FVector& Scale3D)
 {
 	return MakeBox(FVector(HalfExtent.X * std::fabs(Scale3D.X), HalfExtent.Y * std::fabs(Scale3D.Y),
-		HalfExtent.Z * std::fabs(Scale3D.Z)));
+						   HalfExtent.Z * std::fabs(Scale3D.Z)));
 }
 
 FVector FCollisionGeometry::GetLocalHalfExtent() const
@@ -108,7 +112,7 @@ FVector FCollisionGeometry::GetLocalHalfExtent() const
 }
 
 void CollisionComputeBounds(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FVector& OutMin,
-	FVector& OutMax)
+							FVector& OutMax)
 {
 	FVector Extent;
 	if (Geometry.Type == ECollisionGeometryType::Sphere)
@@ -120,7 +124,7 @@ void CollisionComputeBounds(const FCollisionGeometry& Geometry, const FCollision
 		// The segment's world extent plus the radius: tighter than rotating the local box.
 		const FVector Segment = Pose.Rotation.RotateVector(FVector(0.0, 0.0, Geometry.GetSegmentHalfLength()));
 		Extent = FVector(std::fabs(Segment.X) + Geometry.Radius, std::fabs(Segment.Y) + Geometry.Radius,
-			std::fabs(Segment.Z) + Geometry.Radius);
+						 std::fabs(Segment.Z) + Geometry.Radius);
 	}
 	else
 	{
@@ -128,8 +132,8 @@ void CollisionComputeBounds(const FCollisionGeometry& Geometry, const FCollision
 		const FVector AxisY = Pose.Rotation.RotateVector(FVector(0.0, Geometry.BoxHalfExtent.Y, 0.0));
 		const FVector AxisZ = Pose.Rotation.RotateVector(FVector(0.0, 0.0, Geometry.BoxHalfExtent.Z));
 		Extent = FVector(std::fabs(AxisX.X) + std::fabs(AxisY.X) + std::fabs(AxisZ.X),
-			std::fabs(AxisX.Y) + std::fabs(AxisY.Y) + std::fabs(AxisZ.Y),
-			std::fabs(AxisX.Z) + std::fabs(AxisY.Z) + std::fabs(AxisZ.Z));
+						 std::fabs(AxisX.Y) + std::fabs(AxisY.Y) + std::fabs(AxisZ.Y),
+						 std::fabs(AxisX.Z) + std::fabs(AxisY.Z) + std::fabs(AxisZ.Z));
 	}
 	OutMin = Pose.Location - Extent;
 	OutMax = Pose.Location + Extent;

@@ -10,9 +10,18 @@ namespace
 	// A ray whose slope across a slab is below this fraction of its length runs parallel to the slab.
 	constexpr double ParallelSlope = 1.e-12;
 
-	double Abs(double V) { return V < 0.0 ? -V : V; }
-	double Sign(double V) { return V < 0.0 ? -1.0 : 1.0; }
-	double Clamp(double V, double Lo, double Hi) { return V < Lo ? Lo : (V < Hi ? V : Hi); }
+	double Abs(double V)
+	{
+		return V < 0.0 ? -V : V;
+	}
+	double Sign(double V)
+	{
+		return V < 0.0 ? -1.0 : 1.0;
+	}
+	double Clamp(double V, double Lo, double Hi)
+	{
+		return V < Lo ? Lo : (V < Hi ? V : Hi);
+	}
 
 	FVector Local(const FVector& V, const FVector Axis[3])
 	{
@@ -120,7 +129,7 @@ namespace
 	};
 
 	FCollisionCastResult CastLocalBox(const FVector& L, const FVector& Ld, const FVector& Half, double MaxTime,
-		bool bRejectGraze)
+									  bool bRejectGraze)
 	{
 		const double RayLength = Ld.Size();
 		FSlabClipper Clipper;
@@ -132,14 +141,15 @@ namespace
 
 	// Rounded box in its own frame: three face-grown boxes and twelve edge capsules.
 	FCollisionCastResult CastLocalRoundedBoxUnion(const FVector& L, const FVector& Ld, const FVector& Half, double R,
-		double MaxTime)
+												  double MaxTime)
 	{
 		FCollisionCastResult Best;
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
 			FVector Grown = Half;
 			Grown[Axis] += R;
-			CollisionCombineCast(Best, CastLocalBox(L, Ld, Grown, Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime, false));
+			CollisionCombineCast(
+				Best, CastLocalBox(L, Ld, Grown, Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime, false));
 		}
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
@@ -153,8 +163,9 @@ namespace
 				FVector P1 = P0;
 				P0[Axis] = -Half[Axis];
 				P1[Axis] = Half[Axis];
-				CollisionCombineCast(Best, CollisionCastCapsule(L, Ld, P0, P1, R,
-					Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
+				CollisionCombineCast(
+					Best, CollisionCastCapsule(L, Ld, P0, P1, R,
+											   Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
 			}
 		}
 		return Best;
@@ -261,7 +272,7 @@ namespace
 		const int32 J = (Axis + 1) % 3;
 		const int32 K = (Axis + 2) % 3;
 		const FVector Mid = Box.Centre + Box.Axis[J] * ((Corner & 1) ? Box.Half[J] : -Box.Half[J]) +
-			Box.Axis[K] * ((Corner & 2) ? Box.Half[K] : -Box.Half[K]);
+							Box.Axis[K] * ((Corner & 2) ? Box.Half[K] : -Box.Half[K]);
 		OutP0 = Mid - Box.Axis[Axis] * Box.Half[Axis];
 		OutP1 = Mid + Box.Axis[Axis] * Box.Half[Axis];
 	}
@@ -269,13 +280,14 @@ namespace
 	FVector BoxVertex(const FCollisionCore& Box, int32 Index)
 	{
 		return Box.Centre + Box.Axis[0] * ((Index & 1) ? Box.Half.X : -Box.Half.X) +
-			Box.Axis[1] * ((Index & 2) ? Box.Half.Y : -Box.Half.Y) + Box.Axis[2] * ((Index & 4) ? Box.Half.Z : -Box.Half.Z);
+			   Box.Axis[1] * ((Index & 2) ? Box.Half.Y : -Box.Half.Y) +
+			   Box.Axis[2] * ((Index & 4) ? Box.Half.Z : -Box.Half.Z);
 	}
 
 	// Closest points of a segment and a box: zero when the segment crosses the box, else the best of its two ends
 	// against the box and the box's twelve edges against it (every closest feature pair is one of these).
 	double SegmentBox(const FVector& P0, const FVector& P1, const FCollisionCore& Box, FVector& OutOnSegment,
-		FVector& OutOnBox)
+					  FVector& OutOnBox)
 	{
 		const FVector L = Local(P0 - Box.Centre, Box.Axis);
 		const FVector Ld = Local(P1 - P0, Box.Axis);
@@ -387,7 +399,7 @@ namespace
 		}
 		return std::sqrt(Best);
 	}
-}
+} // namespace
 
 FCollisionCore CollisionMakeCore(const FCollisionGeometry& Geometry, const FQuat& Rotation, const FVector& Location)
 {
@@ -433,8 +445,7 @@ void CollisionCombineCast(FCollisionCastResult& Best, const FCollisionCastResult
 	}
 }
 
-FCollisionCastResult CollisionCastSphere(const FVector& S, const FVector& D, const FVector& C, double R,
-	double MaxTime)
+FCollisionCastResult CollisionCastSphere(const FVector& S, const FVector& D, const FVector& C, double R, double MaxTime)
 {
 	const FVector M = S - C;
 	const double CC = (M | M) - R * R;
@@ -463,7 +474,7 @@ FCollisionCastResult CollisionCastSphere(const FVector& S, const FVector& D, con
 }
 
 FCollisionCastResult CollisionCastCapsule(const FVector& S, const FVector& D, const FVector& P0, const FVector& P1,
-	double R, double MaxTime)
+										  double R, double MaxTime)
 {
 	const FVector U = P1 - P0;
 	const double UU = U | U;
@@ -502,13 +513,16 @@ FCollisionCastResult CollisionCastCapsule(const FVector& S, const FVector& D, co
 			}
 		}
 	}
-	CollisionCombineCast(Best, CollisionCastSphere(S, D, P0, R, Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
-	CollisionCombineCast(Best, CollisionCastSphere(S, D, P1, R, Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
+	CollisionCombineCast(
+		Best, CollisionCastSphere(S, D, P0, R, Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
+	CollisionCombineCast(
+		Best, CollisionCastSphere(S, D, P1, R, Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
 	return Best;
 }
 
 FCollisionCastResult CollisionCastZonotope(const FVector& S, const FVector& D, const FVector& C,
-	const FCollisionGenerator* Generators, int32 NumGenerators, double Inflate, double MaxTime, bool bRejectGraze)
+										   const FCollisionGenerator* Generators, int32 NumGenerators, double Inflate,
+										   double MaxTime, bool bRejectGraze)
 {
 	FVector Normals[15];
 	const int32 NumNormals = BuildSlabNormals(Generators, NumGenerators, Normals);
@@ -518,13 +532,14 @@ FCollisionCastResult CollisionCastZonotope(const FVector& S, const FVector& D, c
 	for (int32 I = 0; I < NumNormals; ++I)
 	{
 		Clipper.Add(Normals[I], SupportExtent(Normals[I], Generators, NumGenerators) + Inflate, Normals[I] | M,
-			Normals[I] | D, RayLength);
+					Normals[I] | D, RayLength);
 	}
 	return Clipper.Finish(MaxTime, bRejectGraze);
 }
 
 FCollisionCastResult CollisionCastRoundedBox(const FVector& S, const FVector& D, const FVector& C,
-	const FVector Axis[3], const FVector& Half, double R, double MaxTime, bool bRejectGraze)
+											 const FVector Axis[3], const FVector& Half, double R, double MaxTime,
+											 bool bRejectGraze)
 {
 	const FVector L = Local(S - C, Axis);
 	const FVector Ld = Local(D, Axis);
@@ -565,7 +580,7 @@ FCollisionCastResult CollisionCastRoundedBox(const FVector& S, const FVector& D,
 }
 
 FCollisionCastResult CollisionCastRoundedParallelogram(const FVector& S, const FVector& D, const FVector& C,
-	const FVector& G1, const FVector& G2, double R, double MaxTime)
+													   const FVector& G1, const FVector& G2, double R, double MaxTime)
 {
 	const double Size1 = G1.Size();
 	const double Size2 = G2.Size();
@@ -584,18 +599,19 @@ FCollisionCastResult CollisionCastRoundedParallelogram(const FVector& S, const F
 	Generators[1] = {G2 * (1.0 / Size2), Size2};
 	Generators[2] = {Cross.GetSafeNormal(0.0), R};
 	FCollisionCastResult Best = CollisionCastZonotope(S, D, C, Generators, 3, 0.0, MaxTime, false);
-	const FVector Edges[4][2] = {{C + G1 - G2, C + G1 + G2}, {C - G1 - G2, C - G1 + G2}, {C + G2 - G1, C + G2 + G1},
-		{C - G2 - G1, C - G2 + G1}};
+	const FVector Edges[4][2] = {
+		{C + G1 - G2, C + G1 + G2}, {C - G1 - G2, C - G1 + G2}, {C + G2 - G1, C + G2 + G1}, {C - G2 - G1, C - G2 + G1}};
 	for (int32 Edge = 0; Edge < 4; ++Edge)
 	{
 		CollisionCombineCast(Best, CollisionCastCapsule(S, D, Edges[Edge][0], Edges[Edge][1], R,
-			Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
+														Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
 	}
 	return Best;
 }
 
 FCollisionCastResult CollisionCastBoxSegment(const FVector& S, const FVector& D, const FVector& C,
-	const FVector Axis[3], const FVector& Half, const FVector& U, double R, double MaxTime)
+											 const FVector Axis[3], const FVector& Half, const FVector& U, double R,
+											 double MaxTime)
 {
 	const double USize = U.Size();
 	FCollisionGenerator Generators[4];
@@ -616,7 +632,8 @@ FCollisionCastResult CollisionCastBoxSegment(const FVector& S, const FVector& D,
 		FCollisionGenerator Grown[4] = {Generators[0], Generators[1], Generators[2], Generators[3]};
 		Grown[I].Half += R;
 		CollisionCombineCast(Best, CollisionCastZonotope(S, D, C, Grown, 4, 0.0,
-			Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime, false));
+														 Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime,
+														 false));
 	}
 	for (int32 I = 0; I < 3; ++I)
 	{
@@ -624,9 +641,11 @@ FCollisionCastResult CollisionCastBoxSegment(const FVector& S, const FVector& D,
 		const int32 K = (I + 2) % 3;
 		for (int32 Corner = 0; Corner < 4; ++Corner)
 		{
-			const FVector Mid = C + Axis[J] * ((Corner & 1) ? Half[J] : -Half[J]) + Axis[K] * ((Corner & 2) ? Half[K] : -Half[K]);
-			CollisionCombineCast(Best, CollisionCastRoundedParallelogram(S, D, Mid, Axis[I] * Half[I], U, R,
-				Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
+			const FVector Mid =
+				C + Axis[J] * ((Corner & 1) ? Half[J] : -Half[J]) + Axis[K] * ((Corner & 2) ? Half[K] : -Half[K]);
+			CollisionCombineCast(
+				Best, CollisionCastRoundedParallelogram(S, D, Mid, Axis[I] * Half[I], U, R,
+														Best.State == ECollisionCastState::Hit ? Best.Time : MaxTime));
 		}
 	}
 	return Best;
@@ -678,8 +697,7 @@ FCollisionCastResult CollisionCastCores(const FCollisionCore& A, const FCollisio
 	}
 }
 
-double CollisionClosestCorePoints(const FCollisionCore& A, const FCollisionCore& B, FVector& OutOnA,
-	FVector& OutOnB)
+double CollisionClosestCorePoints(const FCollisionCore& A, const FCollisionCore& B, FVector& OutOnA, FVector& OutOnB)
 {
 	using EType = ECollisionGeometryType;
 	if (A.Type == EType::Box && B.Type == EType::Box)
@@ -715,7 +733,7 @@ double CollisionClosestCorePoints(const FCollisionCore& A, const FCollisionCore&
 	if (A.Type == EType::Capsule && B.Type == EType::Capsule)
 	{
 		CollisionClosestSegmentSegment(A.Centre - A.Segment, A.Centre + A.Segment, B.Centre - B.Segment,
-			B.Centre + B.Segment, OutOnA, OutOnB);
+									   B.Centre + B.Segment, OutOnA, OutOnB);
 	}
 	else if (A.Type == EType::Capsule)
 	{
@@ -817,7 +835,7 @@ FVector CollisionClosestPointOnSegment(const FVector& P, const FVector& A, const
 }
 
 void CollisionClosestSegmentSegment(const FVector& P1, const FVector& Q1, const FVector& P2, const FVector& Q2,
-	FVector& OutC1, FVector& OutC2)
+									FVector& OutC1, FVector& OutC2)
 {
 	const FVector D1 = Q1 - P1;
 	const FVector D2 = Q2 - P2;

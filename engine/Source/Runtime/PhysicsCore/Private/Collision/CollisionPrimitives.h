@@ -59,31 +59,33 @@ void CollisionCombineCast(FCollisionCastResult& Best, const FCollisionCastResult
 
 /// Ray S + t D against the ball (C, R).
 FCollisionCastResult CollisionCastSphere(const FVector& S, const FVector& D, const FVector& C, double R,
-	double MaxTime);
+										 double MaxTime);
 /// Ray S + t D against the capsule of segment P0-P1 and radius R.
 FCollisionCastResult CollisionCastCapsule(const FVector& S, const FVector& D, const FVector& P0, const FVector& P1,
-	double R, double MaxTime);
+										  double R, double MaxTime);
 /// Ray against the zonotope C + sum(l_i Dir_i Half_i), |l_i| <= 1, with every slab grown by Inflate. With
 /// bRejectGraze a ray that lies within CollisionContactTolerance inside a slab it runs parallel to is a miss.
 FCollisionCastResult CollisionCastZonotope(const FVector& S, const FVector& D, const FVector& C,
-	const FCollisionGenerator* Generators, int32 NumGenerators, double Inflate, double MaxTime, bool bRejectGraze);
+										   const FCollisionGenerator* Generators, int32 NumGenerators, double Inflate,
+										   double MaxTime, bool bRejectGraze);
 /// Ray against the box (C, Axis, Half) grown by R (exact rounded edges and corners); R 0 is the plain box, where
 /// bRejectGraze applies as for zonotopes.
 FCollisionCastResult CollisionCastRoundedBox(const FVector& S, const FVector& D, const FVector& C,
-	const FVector Axis[3], const FVector& Half, double R, double MaxTime, bool bRejectGraze);
+											 const FVector Axis[3], const FVector& Half, double R, double MaxTime,
+											 bool bRejectGraze);
 /// Ray against the parallelogram C + a G1 + b G2 (|a|, |b| <= 1) grown by R.
 FCollisionCastResult CollisionCastRoundedParallelogram(const FVector& S, const FVector& D, const FVector& C,
-	const FVector& G1, const FVector& G2, double R, double MaxTime);
+													   const FVector& G1, const FVector& G2, double R, double MaxTime);
 /// Ray against the box (C, Axis, Half) summed with the segment +-U and grown by R.
 FCollisionCastResult CollisionCastBoxSegment(const FVector& S, const FVector& D, const FVector& C,
-	const FVector Axis[3], const FVector& Half, const FVector& U, double R, double MaxTime);
+											 const FVector Axis[3], const FVector& Half, const FVector& U, double R,
+											 double MaxTime);
 
 /// Casts the obstacle of probe A (centre moving from A.Centre along D) against B.
 FCollisionCastResult CollisionCastCores(const FCollisionCore& A, const FCollisionCore& B, const FVector& D);
 
 /// Closest points of two cores (radii ignored); returns their distance, 0 when the cores intersect.
-double CollisionClosestCorePoints(const FCollisionCore& A, const FCollisionCore& B, FVector& OutOnA,
-	FVector& OutOnB);
+double CollisionClosestCorePoints(const FCollisionCore& A, const FCollisionCore& B, FVector& OutOnA, FVector& OutOnB);
 /// Closest vertex-box or edge-edge pair of two boxes, whether or not they intersect (for touching boxes, a point of
 /// the touching patch); returns the pair's distance.
 double CollisionBoxFeaturePoints(const FCollisionCore& A, const FCollisionCore& B, FVector& OutOnA, FVector& OutOnB);
@@ -94,6 +96,6 @@ FCollisionPenetration CollisionCorePenetration(const FCollisionCore& A, const FC
 FVector CollisionClosestPointOnSegment(const FVector& P, const FVector& A, const FVector& B);
 /// Closest points of segments P1-Q1 and P2-Q2.
 void CollisionClosestSegmentSegment(const FVector& P1, const FVector& Q1, const FVector& P2, const FVector& Q2,
-	FVector& OutC1, FVector& OutC2);
+									FVector& OutC1, FVector& OutC2);
 /// Closest point of the box (C, Axis, Half) to P (P itself inside).
 FVector CollisionClosestPointOnBox(const FVector& P, const FVector& C, const FVector Axis[3], const FVector& Half);

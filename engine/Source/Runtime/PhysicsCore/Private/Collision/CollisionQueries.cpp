@@ -10,11 +10,14 @@ namespace
 	// convex shape met tangentially can only be touched, never entered.
 	constexpr double GrazeSlope = 1.e-9;
 
-	double Abs(double V) { return V < 0.0 ? -V : V; }
+	double Abs(double V)
+	{
+		return V < 0.0 ? -V : V;
+	}
 
 	// Of the box faces that meet at Point, the one most opposed to the motion; Fallback when Point is on none.
 	FVector BoxImpactNormal(const FCollisionCore& Box, const FVector& Point, const FVector& Motion,
-		const FVector& Fallback)
+							const FVector& Fallback)
 	{
 		const FVector Offset = Point - Box.Centre;
 		const FVector L(Offset | Box.Axis[0], Offset | Box.Axis[1], Offset | Box.Axis[2]);
@@ -52,9 +55,9 @@ namespace
 		return CollisionClosestCorePoints(A, B, OutOnA, OutOnB);
 	}
 
-	FCollisionQueryHit FinishHit(const FCollisionCore& A, const FCollisionCore& B, const FVector& Location,
-		double Time, double Length, const FVector& CsoNormal, const FVector& ImpactPoint, const FVector& Motion,
-		bool bLineTrace)
+	FCollisionQueryHit FinishHit(const FCollisionCore& A, const FCollisionCore& B, const FVector& Location, double Time,
+								 double Length, const FVector& CsoNormal, const FVector& ImpactPoint,
+								 const FVector& Motion, bool bLineTrace)
 	{
 		FCollisionQueryHit Hit;
 		Hit.bHit = true;
@@ -69,7 +72,7 @@ namespace
 	}
 
 	FCollisionQueryHit QueryCores(FCollisionCore A, const FCollisionCore& B, const FVector& End, bool bLineTrace,
-		bool bIgnoreStartInside = false)
+								  bool bIgnoreStartInside = false)
 	{
 		const FVector Start = A.Centre;
 		const FVector Motion = End - Start;
@@ -113,8 +116,7 @@ namespace
 			{
 				return FCollisionQueryHit();
 			}
-			return FinishHit(A, B, Start, 0.0, Length, Penetration.Direction, Penetration.PointOnB, Motion,
-				bLineTrace);
+			return FinishHit(A, B, Start, 0.0, Length, Penetration.Direction, Penetration.PointOnB, Motion, bLineTrace);
 		}
 		const FVector Location = Start + Motion * Cast.Time;
 		A.Centre = Location;
@@ -133,16 +135,15 @@ namespace
 		}
 		return FinishHit(A, B, Location, Cast.Time, Length, Normal, OnB + Normal * B.Radius, Motion, bLineTrace);
 	}
-}
+} // namespace
 
 FCollisionQueryHit CollisionRaycast(const FCollisionRayInput& Input, const FCollisionGeometry& Geometry,
-	const FCollisionPose& Pose)
+									const FCollisionPose& Pose)
 {
 	FCollisionCore Point;
 	Point.Centre = Input.Start;
-	FCollisionQueryHit Hit =
-		QueryCores(Point, CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End, true,
-			Input.bIgnoreStartInside);
+	FCollisionQueryHit Hit = QueryCores(Point, CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End,
+										true, Input.bIgnoreStartInside);
 	if (!Hit.bHit)
 	{
 		Hit.Location = Input.End;
@@ -157,10 +158,10 @@ FCollisionQueryHit CollisionRaycast(const FCollisionRayInput& Input, const FColl
 }
 
 FCollisionQueryHit CollisionSweep(const FCollisionSweepInput& Input, const FCollisionGeometry& Geometry,
-	const FCollisionPose& Pose)
+								  const FCollisionPose& Pose)
 {
 	FCollisionQueryHit Hit = QueryCores(CollisionMakeCore(Input.Geometry, Input.Rotation, Input.Start),
-		CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End, false);
+										CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End, false);
 	if (!Hit.bHit)
 	{
 		Hit.Location = Input.End;
@@ -170,20 +171,20 @@ FCollisionQueryHit CollisionSweep(const FCollisionSweepInput& Input, const FColl
 }
 
 FCollisionPenetration CollisionComputePenetration(const FCollisionGeometry& A, const FCollisionPose& PoseA,
-	const FCollisionGeometry& B, const FCollisionPose& PoseB)
+												  const FCollisionGeometry& B, const FCollisionPose& PoseB)
 {
 	return CollisionCorePenetration(CollisionMakeCore(A, PoseA.Rotation, PoseA.Location),
-		CollisionMakeCore(B, PoseB.Rotation, PoseB.Location));
+									CollisionMakeCore(B, PoseB.Rotation, PoseB.Location));
 }
 
 bool CollisionOverlap(const FCollisionGeometry& A, const FCollisionPose& PoseA, const FCollisionGeometry& B,
-	const FCollisionPose& PoseB)
+					  const FCollisionPose& PoseB)
 {
 	return CollisionComputePenetration(A, PoseA, B, PoseB).Depth > CollisionContactTolerance;
 }
 
 FCollisionClosestPoint CollisionClosestPoint(const FVector& Point, const FCollisionGeometry& Geometry,
-	const FCollisionPose& Pose)
+											 const FCollisionPose& Pose)
 {
 	const FCollisionCore Core = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
 	FCollisionClosestPoint Result;

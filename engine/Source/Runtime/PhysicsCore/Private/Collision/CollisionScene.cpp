@@ -1,5 +1,35 @@
 #include "Collision/CollisionScene.h"
 
+#include <cmath>
+
+namespace
+{
+	bool IsFinitePose(const FCollisionPose& Pose)
+	{
+		const double Values[7] = {Pose.Location.X, Pose.Location.Y, Pose.Location.Z, Pose.Rotation.X,
+								  Pose.Rotation.Y, Pose.Rotation.Z, Pose.Rotation.W};
+		for (double Value : Values)
+		{
+			if (!std::isfinite(Value))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	// Geometry filled in by hand skips the checks of FCollisionGeometry::Make; run them again.
+	FCollisionGeometry Checked(const FCollisionGeometry& Geometry)
+	{
+		FCollisionGeometryDef Def;
+		Def.Type = Geometry.Type;
+		Def.Radius = Geometry.Radius;
+		Def.HalfHeight = Geometry.HalfHeight;
+		Def.BoxHalfExtent = Geometry.BoxHalfExtent;
+		return FCollisionGeometry::Make(Def);
+	}
+} // namespace
+
 FBox FCollisionScene::ComputeBox(const FCollisionGeometry& Geometry, const FCollisionPose& Pose) const
 {
 	FVector Min, Max;
@@ -29,14 +59,15 @@ FCollisionShapeHandle FCollisionScene::AddShape(const FCollisionSceneShapeDef& D
 	}
 	FHotShape& Shape = Hot[Slot];
 	FColdShape& Info = Cold[Slot];
-	Shape.Geometry = Def.Geometry;
-	Shape.Pose = Def.Pose;
+	Shape.Geometry = Checked(Def.Geometry);
+	// A non-finite pose would poison the tree's boxes; such a shape is kept at the origin instead.
+	Shape.Pose = IsFinitePose(Def.Pose) ? Def.Pose : FCollisionPose();
 	Info.Filter = Def.Filter;
 	Info.OwnerId = Def.OwnerId;
 	Info.NextFree = -1;
 	Info.bAlive = true;
 	Info.bStatic = Def.bStatic;
-	Shape.Proxy = Tree.CreateProxy(ComputeBox(Def.Geometry, Def.Pose), Slot, Def.bStatic);
+	Shape.Proxy = Tree.CreateProxy(ComputeBox(Shape.Geometry, Shape.Pose), Slot, Def.bStatic);
 	++ShapeCount;
 	return MakeHandle(Slot);
 }
@@ -61,7 +92,7 @@ bool FCollisionScene::RemoveShape(FCollisionShapeHandle Handle)
 
 bool FCollisionScene::SetShapePose(FCollisionShapeHandle Handle, const FCollisionPose& Pose)
 {
-	if (!IsValid(Handle))
+	if (!IsValid(Handle) || !IsFinitePose(Pose))
 	{
 		return false;
 	}
@@ -86,9 +117,9 @@ bool FCollisionScene::SetShapeGeometry(FCollisionShapeHandle Handle, const FColl
 		return false;
 	}
 	FHotShape& Shape = Hot[Handle.Index];
-	Shape.Geometry = Geometry;
+	Shape.Geometry = Checked(Geometry);
 	Tree.DestroyProxy(Shape.Proxy);
-	Shape.Proxy = Tree.CreateProxy(ComputeBox(Geometry, Shape.Pose), Handle.Index, Cold[Handle.Index].bStatic);
+	Shape.Proxy = Tree.CreateProxy(ComputeBox(Shape.Geometry, Shape.Pose), Handle.Index, Cold[Handle.Index].bStatic);
 	return true;
 }
 

@@ -25,32 +25,35 @@ struct FCollisionTreeNode
 	/// True for a leaf.
 	bool IsLeaf() const { return Child1 == -1; }
 };
+// Traversals stream through nodes: keep one to a box and five integers.
+static_assert(sizeof(FCollisionTreeNode) <= 80, "tree nodes grew");
 
-/// A node stack for the traversals: room for 64 nodes in place, growing on the heap only beyond that, so a query
-/// on any sensibly balanced tree allocates nothing.
-class FCollisionTreeStack
+/// A stack for the traversals: room for 64 entries in place, growing on the heap only beyond that, so a query on
+/// any sensibly balanced tree allocates nothing.
+template <typename T>
+class TCollisionTreeStack
 {
 public:
-	/// Pushes a node index.
-	void Push(int32 Node)
+	/// Pushes an entry.
+	void Push(const T& Entry)
 	{
 		if (Count < InlineCapacity)
 		{
-			Inline[Count++] = Node;
+			Inline[Count++] = Entry;
 			return;
 		}
-		Overflow.push_back(Node);
+		Overflow.push_back(Entry);
 		++Count;
 	}
-	/// Pops the last node index; only when not empty.
-	int32 Pop()
+	/// Pops the last entry; only when not empty.
+	T Pop()
 	{
 		--Count;
 		if (Count >= InlineCapacity)
 		{
-			const int32 Node = Overflow.back();
+			const T Entry = Overflow.back();
 			Overflow.pop_back();
-			return Node;
+			return Entry;
 		}
 		return Inline[Count];
 	}
@@ -59,9 +62,9 @@ public:
 
 private:
 	static constexpr int32 InlineCapacity = 64;
-	int32 Inline[InlineCapacity];
+	T Inline[InlineCapacity];
 	int32 Count = 0;
-	std::vector<int32> Overflow;
+	std::vector<T> Overflow;
 };
 
 /// A dynamic bounding-volume hierarchy over fat axis-aligned boxes, as box2d's dynamic tree: nodes in one
@@ -94,15 +97,20 @@ public:
 
 	/// Calls Callback(int32 ProxyId) -> bool for every leaf whose fat box overlaps Box (touching counts); false
 	/// from the callback stops the query. No allocation.
-	template<typename FCallback>
+	template <typename FCallback>
 	void Query(const FBox& Box, FCallback&& Callback) const;
 
 	/// Casts the segment Start-End, with every fat box grown by Extent (the half size of a swept shape's box), and
-	/// calls Callback(int32 ProxyId, double MaxFraction) -> double for each leaf the remaining segment reaches, in no
-	/// particular order. The callback returns the new maximum fraction: 0 stops, a smaller value clips the segment,
-	/// MaxFraction or more leaves it. No allocation.
-	template<typename FCallback>
+	/// calls Callback(int32 ProxyId, double MaxFraction) -> double for each leaf the remaining segment reaches,
+	/// nearer subtrees first (so a clipping callback prunes early). The callback returns the new maximum fraction: 0
+	/// stops, a smaller value clips the segment, MaxFraction or more leaves it. No allocation.
+	template <typename FCallback>
 	void RayCast(const FVector& Start, const FVector& End, const FVector& Extent, FCallback&& Callback) const;
+
+	/// Rebuilds the internal nodes top-down by a binned surface-area split of the leaves (proxy ids, boxes and user
+	/// data are kept). Incremental insertion builds a good tree for moving proxies; a level's worth of static ones
+	/// inserted one by one is traced faster after a rebuild. Cost O(n log n).
+	void Rebuild();
 
 	/// Checks the whole structure: links, heights, each node's box equal to its children's union, and every node
 	/// either reachable from the root or on the free list. Cost O(n).
@@ -120,6 +128,7 @@ private:
 	void InsertLeaf(int32 Leaf);
 	void RemoveLeaf(int32 Leaf);
 	int32 Balance(int32 Node);
+	int32 BuildRange(std::vector<int32>& Leaves, int32 Begin, int32 End);
 
 	std::vector<FCollisionTreeNode> Nodes;
 	int32 Root = -1;
@@ -133,18 +142,18 @@ namespace CollisionTreePrivate
 	inline bool BoxesOverlap(const FBox& A, const FBox& B)
 	{
 		return A.Min.X <= B.Max.X && B.Min.X <= A.Max.X && A.Min.Y <= B.Max.Y && B.Min.Y <= A.Max.Y &&
-			A.Min.Z <= B.Max.Z && B.Min.Z <= A.Max.Z;
+			   A.Min.Z <= B.Max.Z && B.Min.Z <= A.Max.Z;
 	}
-}
+} // namespace CollisionTreePrivate
 
-template<typename FCallback>
+template <typename FCallback>
 void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback) const
 {
 	if (Root == -1)
 	{
 		return;
 	}
-	FCollisionTreeStack Stack;
+	TCollisionTreeStack<int32> Stack;
 	Stack.Push(Root);
 	while (!Stack.IsEmpty())
 	{
@@ -167,9 +176,9 @@ void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback) const
 	}
 }
 
-template<typename FCallback>
+template <typename FCallback>
 void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, const FVector& Extent,
-	FCallback&& Callback) const
+									FCallback&& Callback) const
 {
 	if (Root == -1)
 	{
@@ -185,22 +194,21 @@ void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, co
 		Inverse[Axis] = bParallel[Axis] ? 0.0 : 1.0 / Delta[Axis];
 	}
 	double MaxFraction = 1.0;
-	FCollisionTreeStack Stack;
-	Stack.Push(Root);
-	while (!Stack.IsEmpty())
+	// Entry fraction of the segment into a node's box grown by Extent, if it enters before MaxFraction.
+	auto Enters = [&](const FBox& Bounds, double& OutEnter)
 	{
-		const int32 Index = Stack.Pop();
-		const FCollisionTreeNode& Node = Nodes[Index];
 		double Enter = 0.0;
 		double Exit = MaxFraction;
-		bool bMiss = false;
-		for (int32 Axis = 0; Axis < 3 && !bMiss; ++Axis)
+		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
-			const double Lo = Node.Bounds.Min[Axis] - Extent[Axis];
-			const double Hi = Node.Bounds.Max[Axis] + Extent[Axis];
+			const double Lo = Bounds.Min[Axis] - Extent[Axis];
+			const double Hi = Bounds.Max[Axis] + Extent[Axis];
 			if (bParallel[Axis])
 			{
-				bMiss = Start[Axis] < Lo || Start[Axis] > Hi;
+				if (Start[Axis] < Lo || Start[Axis] > Hi)
+				{
+					return false;
+				}
 				continue;
 			}
 			double T0 = (Lo - Start[Axis]) * Inverse[Axis];
@@ -213,15 +221,38 @@ void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, co
 			}
 			Enter = T0 > Enter ? T0 : Enter;
 			Exit = T1 < Exit ? T1 : Exit;
-			bMiss = Enter > Exit;
+			if (Enter > Exit)
+			{
+				return false;
+			}
 		}
-		if (bMiss)
+		OutEnter = Enter;
+		return true;
+	};
+	struct FEntry
+	{
+		int32 Node;
+		double Enter;
+	};
+	TCollisionTreeStack<FEntry> Stack;
+	double RootEnter = 0.0;
+	if (!Enters(Nodes[Root].Bounds, RootEnter))
+	{
+		return;
+	}
+	Stack.Push(FEntry{Root, RootEnter});
+	while (!Stack.IsEmpty())
+	{
+		const FEntry Entry = Stack.Pop();
+		// The segment may have been clipped since this node was pushed.
+		if (Entry.Enter > MaxFraction)
 		{
 			continue;
 		}
+		const FCollisionTreeNode& Node = Nodes[Entry.Node];
 		if (Node.IsLeaf())
 		{
-			const double NewFraction = Callback(Index, MaxFraction);
+			const double NewFraction = Callback(Entry.Node, MaxFraction);
 			if (NewFraction <= 0.0)
 			{
 				return;
@@ -232,7 +263,31 @@ void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, co
 			}
 			continue;
 		}
-		Stack.Push(Node.Child1);
-		Stack.Push(Node.Child2);
+		double Enter1 = 0.0;
+		double Enter2 = 0.0;
+		const bool bHit1 = Enters(Nodes[Node.Child1].Bounds, Enter1);
+		const bool bHit2 = Enters(Nodes[Node.Child2].Bounds, Enter2);
+		// The nearer child goes on top so it is visited first.
+		if (bHit1 && bHit2)
+		{
+			if (Enter1 <= Enter2)
+			{
+				Stack.Push(FEntry{Node.Child2, Enter2});
+				Stack.Push(FEntry{Node.Child1, Enter1});
+			}
+			else
+			{
+				Stack.Push(FEntry{Node.Child1, Enter1});
+				Stack.Push(FEntry{Node.Child2, Enter2});
+			}
+		}
+		else if (bHit1)
+		{
+			Stack.Push(FEntry{Node.Child1, Enter1});
+		}
+		else if (bHit2)
+		{
+			Stack.Push(FEntry{Node.Child2, Enter2});
+		}
 	}
 }

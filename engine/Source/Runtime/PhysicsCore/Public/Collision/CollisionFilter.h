@@ -36,10 +36,8 @@ struct FCollisionFilterData
 	/// The shape's response to each channel, 0/1/2. Default all block.
 	uint8 Responses[CollisionChannelCount];
 
-	FCollisionFilterData()
-	{
-		SetAllResponses(CollisionResponseBlock);
-	}
+	/// Object type 0, queries on, every response block.
+	FCollisionFilterData() { SetAllResponses(CollisionResponseBlock); }
 	/// Sets every channel's response to Response (0/1/2).
 	void SetAllResponses(uint8 Response)
 	{
@@ -71,9 +69,10 @@ inline uint8 CollisionPairResponse(const FCollisionFilterData& Querier, const FC
 /// Response of Target to a trace on TraceChannel whose own responses per object type are QueryResponses (32 values;
 /// null means block everything, the default response parameters): the lesser of the two.
 inline uint8 CollisionChannelResponse(int32 TraceChannel, const uint8* QueryResponses,
-	const FCollisionFilterData& Target)
+									  const FCollisionFilterData& Target)
 {
-	const uint8 QuerySide = QueryResponses ? QueryResponses[Target.ObjectType % CollisionChannelCount] : CollisionResponseBlock;
+	const uint8 QuerySide =
+		QueryResponses ? QueryResponses[Target.ObjectType % CollisionChannelCount] : CollisionResponseBlock;
 	return CollisionMinResponse(Target.GetResponse(TraceChannel), QuerySide);
 }
 
@@ -88,5 +87,6 @@ inline bool CollisionObjectTypeMatches(uint32 ObjectTypeMask, const FCollisionFi
 inline ECollisionFilterResult CollisionFilterResultFromResponse(uint8 Response)
 {
 	return Response >= CollisionResponseBlock ? ECollisionFilterResult::Block
-		: (Response == CollisionResponseOverlap ? ECollisionFilterResult::Touch : ECollisionFilterResult::Ignore);
+											  : (Response == CollisionResponseOverlap ? ECollisionFilterResult::Touch
+																					  : ECollisionFilterResult::Ignore);
 }

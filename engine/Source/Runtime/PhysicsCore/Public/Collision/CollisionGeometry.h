@@ -66,10 +66,7 @@ struct FCollisionGeometry
 	static FCollisionGeometry MakeScaledBox(const FVector& HalfExtent, const FVector& Scale3D);
 
 	/// Half length of a capsule's inner segment (HalfHeight - Radius), cm; 0 for other shapes.
-	double GetSegmentHalfLength() const
-	{
-		return Type == ECollisionGeometryType::Capsule ? HalfHeight - Radius : 0.0;
-	}
+	double GetSegmentHalfLength() const { return Type == ECollisionGeometryType::Capsule ? HalfHeight - Radius : 0.0; }
 	/// Half extents of the shape's local bounding box, cm.
 	FVector GetLocalHalfExtent() const;
 };
@@ -82,6 +79,7 @@ struct FCollisionPose
 	/// World position of the shape's centre, cm.
 	FVector Location = FVector(0.0, 0.0, 0.0);
 
+	/// Identity at the origin.
 	FCollisionPose() = default;
 	/// A pose at InLocation with InRotation.
 	FCollisionPose(const FQuat& InRotation, const FVector& InLocation) : Rotation(InRotation), Location(InLocation) {}
@@ -89,4 +87,4 @@ struct FCollisionPose
 
 /// World-space axis-aligned bounds of a shape at a pose, as Min and Max corners. Cost O(1).
 void CollisionComputeBounds(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FVector& OutMin,
-	FVector& OutMax);
+							FVector& OutMax);

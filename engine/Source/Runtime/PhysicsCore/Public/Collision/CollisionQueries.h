@@ -96,22 +96,22 @@ struct FCollisionPenetration
 
 /// First hit of a line trace against Geometry at Pose; conventions above. Cost O(1) (a box edge costs a little more).
 FCollisionQueryHit CollisionRaycast(const FCollisionRayInput& Input, const FCollisionGeometry& Geometry,
-	const FCollisionPose& Pose);
+									const FCollisionPose& Pose);
 
 /// First hit of a swept sphere, capsule or box against Geometry at Pose; exact for every pair (box against box by
 /// the 15 separating axes in continuous time). Conventions above. Cost O(1); capsule-box and box-box cost the most.
 FCollisionQueryHit CollisionSweep(const FCollisionSweepInput& Input, const FCollisionGeometry& Geometry,
-	const FCollisionPose& Pose);
+								  const FCollisionPose& Pose);
 
 /// Signed penetration of A into B (exact; box-box by the 15 separating axes). Cost O(1).
 FCollisionPenetration CollisionComputePenetration(const FCollisionGeometry& A, const FCollisionPose& PoseA,
-	const FCollisionGeometry& B, const FCollisionPose& PoseB);
+												  const FCollisionGeometry& B, const FCollisionPose& PoseB);
 
 /// True when A and B interpenetrate by more than CollisionContactTolerance (resting contact is not an overlap, as for
 /// the sweeps). Cost O(1).
 bool CollisionOverlap(const FCollisionGeometry& A, const FCollisionPose& PoseA, const FCollisionGeometry& B,
-	const FCollisionPose& PoseB);
+					  const FCollisionPose& PoseB);
 
 /// The point of Geometry at Pose nearest Point, with its distance (0 inside). Cost O(1).
 FCollisionClosestPoint CollisionClosestPoint(const FVector& Point, const FCollisionGeometry& Geometry,
-	const FCollisionPose& Pose);
+											 const FCollisionPose& Pose);

@@ -77,11 +77,13 @@ public:
 	/// An empty scene; moving shapes' tree boxes get Margin cm of slack (default 5).
 	explicit FCollisionScene(double Margin = 5.0) : Tree(Margin) {}
 
-	/// Adds a shape; returns its handle. Cost O(log n).
+	/// Adds a shape; returns its handle. Its geometry is checked again (as FCollisionGeometry::Make does) and a
+	/// non-finite pose is replaced by the identity at the origin. Cost O(log n).
 	FCollisionShapeHandle AddShape(const FCollisionSceneShapeDef& Def);
 	/// Removes a shape; false for a stale handle. Cost O(log n).
 	bool RemoveShape(FCollisionShapeHandle Handle);
-	/// Moves a shape; false for a stale handle. Cost O(1) while it stays in its fat box, else O(log n).
+	/// Moves a shape; false (and no move) for a stale handle or a non-finite pose. Cost O(1) while it stays in its
+	/// fat box, else O(log n).
 	bool SetShapePose(FCollisionShapeHandle Handle, const FCollisionPose& Pose);
 	/// Changes a shape's geometry (a new radius or scale); false for a stale handle. Cost O(log n).
 	bool SetShapeGeometry(FCollisionShapeHandle Handle, const FCollisionGeometry& Geometry);
@@ -92,7 +94,7 @@ public:
 	bool IsValid(FCollisionShapeHandle Handle) const
 	{
 		return Handle.Index >= 0 && Handle.Index < int32(Cold.size()) && Cold[Handle.Index].bAlive &&
-			Cold[Handle.Index].Generation == Handle.Generation;
+			   Cold[Handle.Index].Generation == Handle.Generation;
 	}
 	/// The shape's geometry; only for a valid handle.
 	const FCollisionGeometry& GetGeometry(FCollisionShapeHandle Handle) const { return Hot[Handle.Index].Geometry; }
@@ -106,33 +108,38 @@ public:
 	int32 GetShapeCount() const { return ShapeCount; }
 	/// The tree (for diagnostics and tests).
 	const FCollisionDynamicTree& GetTree() const { return Tree; }
+	/// Rebuilds the tree top-down (see FCollisionDynamicTree::Rebuild): call it once a level's static shapes are
+	/// in. Handles stay valid. Cost O(n log n).
+	void Rebuild() { Tree.Rebuild(); }
 	/// Checks the tree and that every live shape has a leaf pointing back at it. Cost O(n).
 	bool Validate() const;
 
 	/// The nearest blocking hit of a line trace (Hit.bHit false when none). Start-penetrating hits are at time 0
 	/// and win. Cost O(log n + k) for k candidates along the trace.
-	template<typename FFilter>
+	template <typename FFilter>
 	FCollisionSceneHit RaycastSingle(const FCollisionRayInput& Input, FFilter&& Filter) const;
 	/// The nearest blocking hit of a swept shape (see RaycastSingle).
-	template<typename FFilter>
+	template <typename FFilter>
 	FCollisionSceneHit SweepSingle(const FCollisionSweepInput& Input, FFilter&& Filter) const;
 	/// All touches before the nearest block, then that block, sorted by time (ties by shape slot), into OutHits
 	/// (cleared first). Returns true when there is a blocking hit (then the last element).
-	template<typename FFilter>
-	bool RaycastMulti(const FCollisionRayInput& Input, FFilter&& Filter, std::vector<FCollisionSceneHit>& OutHits) const;
+	template <typename FFilter>
+	bool RaycastMulti(const FCollisionRayInput& Input, FFilter&& Filter,
+					  std::vector<FCollisionSceneHit>& OutHits) const;
 	/// As RaycastMulti for a swept shape.
-	template<typename FFilter>
-	bool SweepMulti(const FCollisionSweepInput& Input, FFilter&& Filter, std::vector<FCollisionSceneHit>& OutHits) const;
+	template <typename FFilter>
+	bool SweepMulti(const FCollisionSweepInput& Input, FFilter&& Filter,
+					std::vector<FCollisionSceneHit>& OutHits) const;
 	/// True when Geometry at Pose overlaps (beyond CollisionContactTolerance) any shape the filter does not ignore;
 	/// with bBlockingOnly only shapes it says Block count. Stops at the first. Cost O(log n + k).
-	template<typename FFilter>
+	template <typename FFilter>
 	bool OverlapAny(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FFilter&& Filter,
-		bool bBlockingOnly = false) const;
+					bool bBlockingOnly = false) const;
 	/// Every shape Geometry at Pose overlaps that the filter does not ignore, in tree order, into OutOverlaps
 	/// (cleared first). Returns true when any of them blocks.
-	template<typename FFilter>
+	template <typename FFilter>
 	bool OverlapMulti(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FFilter&& Filter,
-		std::vector<FCollisionSceneOverlap>& OutOverlaps) const;
+					  std::vector<FCollisionSceneOverlap>& OutOverlaps) const;
 	/// The point of a shape nearest Point, as the engine's GetClosestPointOnCollision: Distance > 0 outside, 0
 	/// inside, -1 (and Point unchanged) for a stale handle.
 	FCollisionClosestPoint ClosestPoint(FCollisionShapeHandle Handle, const FVector& Point) const;
@@ -160,12 +167,12 @@ private:
 	FCollisionShapeHandle MakeHandle(int32 Slot) const { return FCollisionShapeHandle{Slot, Cold[Slot].Generation}; }
 	static FVector SweepExtent(const FCollisionSweepInput& Input);
 
-	template<typename FFilter, typename FHitTest>
+	template <typename FFilter, typename FHitTest>
 	FCollisionSceneHit CastSingle(const FVector& Start, const FVector& End, const FVector& Extent, FFilter&& Filter,
-		FHitTest&& HitTest) const;
-	template<typename FFilter, typename FHitTest>
+								  FHitTest&& HitTest) const;
+	template <typename FFilter, typename FHitTest>
 	bool CastMulti(const FVector& Start, const FVector& End, const FVector& Extent, FFilter&& Filter,
-		FHitTest&& HitTest, std::vector<FCollisionSceneHit>& OutHits) const;
+				   FHitTest&& HitTest, std::vector<FCollisionSceneHit>& OutHits) const;
 
 	FCollisionDynamicTree Tree;
 	std::vector<FHotShape> Hot;
@@ -174,36 +181,36 @@ private:
 	int32 ShapeCount = 0;
 };
 
-template<typename FFilter, typename FHitTest>
+template <typename FFilter, typename FHitTest>
 FCollisionSceneHit FCollisionScene::CastSingle(const FVector& Start, const FVector& End, const FVector& Extent,
-	FFilter&& Filter, FHitTest&& HitTest) const
+											   FFilter&& Filter, FHitTest&& HitTest) const
 {
 	FCollisionSceneHit Best;
 	Tree.RayCast(Start, End, Extent,
-		[&](int32 Proxy, double MaxFraction) -> double
-		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
-			{
-				return MaxFraction;
-			}
-			const FCollisionShapeHandle Handle = MakeHandle(Slot);
-			if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
-			{
-				return MaxFraction;
-			}
-			const FCollisionQueryHit Hit = HitTest(Hot[Slot]);
-			if (!Hit.bHit || (Best.Hit.bHit && Hit.Time >= Best.Hit.Time))
-			{
-				return MaxFraction;
-			}
-			Best.Hit = Hit;
-			Best.Shape = Handle;
-			Best.OwnerId = Info.OwnerId;
-			Best.bBlocking = true;
-			return Hit.Time;
-		});
+				 [&](int32 Proxy, double MaxFraction) -> double
+				 {
+					 const int32 Slot = Tree.GetUserData(Proxy);
+					 const FColdShape& Info = Cold[Slot];
+					 if (!Info.Filter.bQueryEnabled)
+					 {
+						 return MaxFraction;
+					 }
+					 const FCollisionShapeHandle Handle = MakeHandle(Slot);
+					 if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
+					 {
+						 return MaxFraction;
+					 }
+					 const FCollisionQueryHit Hit = HitTest(Hot[Slot]);
+					 if (!Hit.bHit || (Best.Hit.bHit && Hit.Time >= Best.Hit.Time))
+					 {
+						 return MaxFraction;
+					 }
+					 Best.Hit = Hit;
+					 Best.Shape = Handle;
+					 Best.OwnerId = Info.OwnerId;
+					 Best.bBlocking = true;
+					 return Hit.Time;
+				 });
 	if (!Best.Hit.bHit)
 	{
 		Best.Hit.Location = End;
@@ -212,159 +219,163 @@ FCollisionSceneHit FCollisionScene::CastSingle(const FVector& Start, const FVect
 	return Best;
 }
 
-template<typename FFilter, typename FHitTest>
+template <typename FFilter, typename FHitTest>
 bool FCollisionScene::CastMulti(const FVector& Start, const FVector& End, const FVector& Extent, FFilter&& Filter,
-	FHitTest&& HitTest, std::vector<FCollisionSceneHit>& OutHits) const
+								FHitTest&& HitTest, std::vector<FCollisionSceneHit>& OutHits) const
 {
 	OutHits.clear();
 	int32 BlockIndex = -1;
 	Tree.RayCast(Start, End, Extent,
-		[&](int32 Proxy, double MaxFraction) -> double
-		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
-			{
-				return MaxFraction;
-			}
-			const FCollisionShapeHandle Handle = MakeHandle(Slot);
-			const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-			if (Result == ECollisionFilterResult::Ignore)
-			{
-				return MaxFraction;
-			}
-			const FCollisionQueryHit Hit = HitTest(Hot[Slot]);
-			if (!Hit.bHit)
-			{
-				return MaxFraction;
-			}
-			const bool bBlocking = Result == ECollisionFilterResult::Block;
-			if (bBlocking && BlockIndex >= 0 && Hit.Time >= OutHits[BlockIndex].Hit.Time)
-			{
-				return MaxFraction;
-			}
-			FCollisionSceneHit SceneHit;
-			SceneHit.Hit = Hit;
-			SceneHit.Shape = Handle;
-			SceneHit.OwnerId = Info.OwnerId;
-			SceneHit.bBlocking = bBlocking;
-			if (bBlocking && BlockIndex >= 0)
-			{
-				OutHits[BlockIndex] = SceneHit;
-			}
-			else
-			{
-				OutHits.push_back(SceneHit);
-				BlockIndex = bBlocking ? int32(OutHits.size()) - 1 : BlockIndex;
-			}
-			// Only a block clips: touches beyond it are dropped below.
-			return bBlocking ? (Hit.Time > 0.0 ? Hit.Time : 1.e-300) : MaxFraction;
-		});
+				 [&](int32 Proxy, double MaxFraction) -> double
+				 {
+					 const int32 Slot = Tree.GetUserData(Proxy);
+					 const FColdShape& Info = Cold[Slot];
+					 if (!Info.Filter.bQueryEnabled)
+					 {
+						 return MaxFraction;
+					 }
+					 const FCollisionShapeHandle Handle = MakeHandle(Slot);
+					 const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
+					 if (Result == ECollisionFilterResult::Ignore)
+					 {
+						 return MaxFraction;
+					 }
+					 const FCollisionQueryHit Hit = HitTest(Hot[Slot]);
+					 if (!Hit.bHit)
+					 {
+						 return MaxFraction;
+					 }
+					 const bool bBlocking = Result == ECollisionFilterResult::Block;
+					 if (bBlocking && BlockIndex >= 0 && Hit.Time >= OutHits[BlockIndex].Hit.Time)
+					 {
+						 return MaxFraction;
+					 }
+					 FCollisionSceneHit SceneHit;
+					 SceneHit.Hit = Hit;
+					 SceneHit.Shape = Handle;
+					 SceneHit.OwnerId = Info.OwnerId;
+					 SceneHit.bBlocking = bBlocking;
+					 if (bBlocking && BlockIndex >= 0)
+					 {
+						 OutHits[BlockIndex] = SceneHit;
+					 }
+					 else
+					 {
+						 OutHits.push_back(SceneHit);
+						 BlockIndex = bBlocking ? int32(OutHits.size()) - 1 : BlockIndex;
+					 }
+					 // Only a block clips: touches beyond it are dropped below.
+					 return bBlocking ? (Hit.Time > 0.0 ? Hit.Time : 1.e-300) : MaxFraction;
+				 });
 	const double BlockTime = BlockIndex >= 0 ? OutHits[BlockIndex].Hit.Time : 2.0;
 	OutHits.erase(std::remove_if(OutHits.begin(), OutHits.end(),
-					  [BlockTime](const FCollisionSceneHit& H) { return !H.bBlocking && H.Hit.Time > BlockTime; }),
-		OutHits.end());
+								 [BlockTime](const FCollisionSceneHit& H)
+								 { return !H.bBlocking && H.Hit.Time > BlockTime; }),
+				  OutHits.end());
 	std::sort(OutHits.begin(), OutHits.end(),
-		[](const FCollisionSceneHit& A, const FCollisionSceneHit& B)
-		{
-			if (A.Hit.Time != B.Hit.Time)
-			{
-				return A.Hit.Time < B.Hit.Time;
-			}
-			// The block goes last among equals, as the engine lists it after its touches.
-			if (A.bBlocking != B.bBlocking)
-			{
-				return !A.bBlocking;
-			}
-			return A.Shape.Index < B.Shape.Index;
-		});
+			  [](const FCollisionSceneHit& A, const FCollisionSceneHit& B)
+			  {
+				  if (A.Hit.Time != B.Hit.Time)
+				  {
+					  return A.Hit.Time < B.Hit.Time;
+				  }
+				  // The block goes last among equals, as the engine lists it after its touches.
+				  if (A.bBlocking != B.bBlocking)
+				  {
+					  return !A.bBlocking;
+				  }
+				  return A.Shape.Index < B.Shape.Index;
+			  });
 	return BlockIndex >= 0;
 }
 
-template<typename FFilter>
+template <typename FFilter>
 FCollisionSceneHit FCollisionScene::RaycastSingle(const FCollisionRayInput& Input, FFilter&& Filter) const
 {
 	return CastSingle(Input.Start, Input.End, FVector(0.0, 0.0, 0.0), Filter,
-		[&Input](const FHotShape& Shape) { return CollisionRaycast(Input, Shape.Geometry, Shape.Pose); });
+					  [&Input](const FHotShape& Shape) { return CollisionRaycast(Input, Shape.Geometry, Shape.Pose); });
 }
 
-template<typename FFilter>
+template <typename FFilter>
 FCollisionSceneHit FCollisionScene::SweepSingle(const FCollisionSweepInput& Input, FFilter&& Filter) const
 {
 	return CastSingle(Input.Start, Input.End, SweepExtent(Input), Filter,
-		[&Input](const FHotShape& Shape) { return CollisionSweep(Input, Shape.Geometry, Shape.Pose); });
+					  [&Input](const FHotShape& Shape) { return CollisionSweep(Input, Shape.Geometry, Shape.Pose); });
 }
 
-template<typename FFilter>
+template <typename FFilter>
 bool FCollisionScene::RaycastMulti(const FCollisionRayInput& Input, FFilter&& Filter,
-	std::vector<FCollisionSceneHit>& OutHits) const
+								   std::vector<FCollisionSceneHit>& OutHits) const
 {
-	return CastMulti(Input.Start, Input.End, FVector(0.0, 0.0, 0.0), Filter,
+	return CastMulti(
+		Input.Start, Input.End, FVector(0.0, 0.0, 0.0), Filter,
 		[&Input](const FHotShape& Shape) { return CollisionRaycast(Input, Shape.Geometry, Shape.Pose); }, OutHits);
 }
 
-template<typename FFilter>
+template <typename FFilter>
 bool FCollisionScene::SweepMulti(const FCollisionSweepInput& Input, FFilter&& Filter,
-	std::vector<FCollisionSceneHit>& OutHits) const
+								 std::vector<FCollisionSceneHit>& OutHits) const
 {
-	return CastMulti(Input.Start, Input.End, SweepExtent(Input), Filter,
+	return CastMulti(
+		Input.Start, Input.End, SweepExtent(Input), Filter,
 		[&Input](const FHotShape& Shape) { return CollisionSweep(Input, Shape.Geometry, Shape.Pose); }, OutHits);
 }
 
-template<typename FFilter>
+template <typename FFilter>
 bool FCollisionScene::OverlapAny(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FFilter&& Filter,
-	bool bBlockingOnly) const
+								 bool bBlockingOnly) const
 {
 	bool bFound = false;
 	Tree.Query(ComputeBox(Geometry, Pose),
-		[&](int32 Proxy) -> bool
-		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
-			{
-				return true;
-			}
-			const ECollisionFilterResult Result = Filter(MakeHandle(Slot), Info.OwnerId, Info.Filter);
-			if (Result == ECollisionFilterResult::Ignore || (bBlockingOnly && Result != ECollisionFilterResult::Block))
-			{
-				return true;
-			}
-			bFound = CollisionOverlap(Geometry, Pose, Hot[Slot].Geometry, Hot[Slot].Pose);
-			return !bFound;
-		});
+			   [&](int32 Proxy) -> bool
+			   {
+				   const int32 Slot = Tree.GetUserData(Proxy);
+				   const FColdShape& Info = Cold[Slot];
+				   if (!Info.Filter.bQueryEnabled)
+				   {
+					   return true;
+				   }
+				   const ECollisionFilterResult Result = Filter(MakeHandle(Slot), Info.OwnerId, Info.Filter);
+				   if (Result == ECollisionFilterResult::Ignore ||
+					   (bBlockingOnly && Result != ECollisionFilterResult::Block))
+				   {
+					   return true;
+				   }
+				   bFound = CollisionOverlap(Geometry, Pose, Hot[Slot].Geometry, Hot[Slot].Pose);
+				   return !bFound;
+			   });
 	return bFound;
 }
 
-template<typename FFilter>
+template <typename FFilter>
 bool FCollisionScene::OverlapMulti(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FFilter&& Filter,
-	std::vector<FCollisionSceneOverlap>& OutOverlaps) const
+								   std::vector<FCollisionSceneOverlap>& OutOverlaps) const
 {
 	OutOverlaps.clear();
 	bool bBlocking = false;
 	Tree.Query(ComputeBox(Geometry, Pose),
-		[&](int32 Proxy) -> bool
-		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
-			{
-				return true;
-			}
-			const FCollisionShapeHandle Handle = MakeHandle(Slot);
-			const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-			if (Result == ECollisionFilterResult::Ignore ||
-				!CollisionOverlap(Geometry, Pose, Hot[Slot].Geometry, Hot[Slot].Pose))
-			{
-				return true;
-			}
-			FCollisionSceneOverlap Overlap;
-			Overlap.Shape = Handle;
-			Overlap.OwnerId = Info.OwnerId;
-			Overlap.bBlocking = Result == ECollisionFilterResult::Block;
-			bBlocking = bBlocking || Overlap.bBlocking;
-			OutOverlaps.push_back(Overlap);
-			return true;
-		});
+			   [&](int32 Proxy) -> bool
+			   {
+				   const int32 Slot = Tree.GetUserData(Proxy);
+				   const FColdShape& Info = Cold[Slot];
+				   if (!Info.Filter.bQueryEnabled)
+				   {
+					   return true;
+				   }
+				   const FCollisionShapeHandle Handle = MakeHandle(Slot);
+				   const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
+				   if (Result == ECollisionFilterResult::Ignore ||
+					   !CollisionOverlap(Geometry, Pose, Hot[Slot].Geometry, Hot[Slot].Pose))
+				   {
+					   return true;
+				   }
+				   FCollisionSceneOverlap Overlap;
+				   Overlap.Shape = Handle;
+				   Overlap.OwnerId = Info.OwnerId;
+				   Overlap.bBlocking = Result == ECollisionFilterResult::Block;
+				   bBlocking = bBlocking || Overlap.bBlocking;
+				   OutOverlaps.push_back(Overlap);
+				   return true;
+			   });
 	return bBlocking;
 }

@@ -9,7 +9,7 @@ class UWidget;
 
 /// Where one child sits in its panel: the link between a panel and a child, with the panel's layout fields for that
 /// child in the subclasses. Created by the panel's AddChild with the panel as outer.
-UCLASS(Abstract)
+UCLASS()
 class UMG_API UPanelSlot : public UVisual
 {
 	GENERATED_BODY()

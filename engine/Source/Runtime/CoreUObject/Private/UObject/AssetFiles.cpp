@@ -1,0 +1,715 @@
+#include "UObject/AssetFiles.h"
+
+#include "ObjectArenaInternals.h"
+#include "Logging/LogMacros.h"
+#include "Misc/Paths.h"
+#include "UObject/Class.h"
+#include "UObject/ConstructorHelpers.h"
+#include "UObject/Object.h"
+#include "UObject/Package.h"
+#include "UObject/PropertyImport.h"
+#include "UObject/SoftObjectPath.h"
+#include "UObject/SoftObjectPtr.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/WeakObjectPtr.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef DUSKVALE_COREUOBJECT_SOURCE_DIR
+#define DUSKVALE_COREUOBJECT_SOURCE_DIR "."
+#endif
+
+namespace
+{
+	struct FCachedAsset
+	{
+		FWeakObjectPtr Object;
+		bool bRegistered = false;
+	};
+
+	struct FRegistry
+	{
+		std::recursive_mutex Mutex;
+		FString ProjectDir;
+		std::vector<std::pair<FString, FString>> Roots = {
+			{FString(TEXT("/Game/")), FString(TEXT("content"))},
+			{FString(TEXT("/TKVShadows/")), FString(TEXT("TKVShadows/Content"))},
+			{FString(TEXT("/Engine/")), FString(TEXT("engine/Content"))},
+		};
+		std::map<std::string, FCachedAsset> Cache;
+		std::set<std::string> Removed;
+		std::map<std::string, std::string> MemoryFiles;
+		std::map<std::string, int32> Attempts;
+		std::map<std::string, int32> FileLoads;
+		std::vector<FWeakObjectPtr> Owned;
+	};
+
+	FRegistry& Registry()
+	{
+		static FRegistry* Instance = new FRegistry();
+		return *Instance;
+	}
+
+	std::string KeyOf(const FString& NormalizedPath)
+	{
+		return NormalizedPath.ToLower().ToStdString();
+	}
+
+	void SplitObjectPath(const FString& Path, FString& OutPackage, FString& OutObject)
+	{
+		int32 Dot = INDEX_NONE;
+		int32 Slash = INDEX_NONE;
+		Path.FindLastChar('/', Slash);
+		const int32 Found = Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, Slash < 0 ? 0 : Slash);
+		Dot = Found;
+		if (Dot == INDEX_NONE)
+		{
+			OutPackage = Path;
+			OutObject = Path.Mid(Slash + 1);
+			return;
+		}
+		OutPackage = Path.Left(Dot);
+		OutObject = Path.Mid(Dot + 1);
+	}
+
+	bool ReadTextFile(const FString& Filename, std::string& Out)
+	{
+		std::ifstream In(Filename.ToStdString(), std::ios::binary);
+		if (!In)
+		{
+			return false;
+		}
+		std::stringstream Buffer;
+		Buffer << In.rdbuf();
+		Out = Buffer.str();
+		return true;
+	}
+
+	bool IsQuiet(uint32 LoadFlags)
+	{
+		return (LoadFlags & (LOAD_NoWarn | LOAD_Quiet)) != 0;
+	}
+
+	UObject* MatchClass(UObject* Object, UClass* Class)
+	{
+		return (Object && (!Class || Object->IsA(Class))) ? Object : nullptr;
+	}
+}
+
+namespace UE::CoreUObject::Private
+{
+	void RefreshAllFinders();
+	void RefreshFindersAt(const FString& NormalizedPath);
+}
+
+FString FAssetFiles::NormalizeObjectPath(const FString& InPath)
+{
+	FString Path = InPath.TrimStartAndEnd();
+	const int32 FirstQuote = Path.Find(TEXT("'"));
+	if (FirstQuote != INDEX_NONE)
+	{
+		int32 LastQuote = INDEX_NONE;
+		Path.FindLastChar('\'', LastQuote);
+		if (LastQuote <= FirstQuote)
+		{
+			return FString();
+		}
+		Path = Path.Mid(FirstQuote + 1, LastQuote - FirstQuote - 1).TrimStartAndEnd();
+	}
+	if (Path.Len() > 1 && Path[0] == '"' && Path[Path.Len() - 1] == '"')
+	{
+		Path = Path.Mid(1, Path.Len() - 2);
+	}
+	if (!Path.StartsWith(TEXT("/")) || Path.Len() < 2)
+	{
+		return FString();
+	}
+	int32 Slash = INDEX_NONE;
+	Path.FindLastChar('/', Slash);
+	if (Slash == Path.Len() - 1)
+	{
+		return FString();
+	}
+	if (Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, Slash) == INDEX_NONE)
+	{
+		Path += TEXT(".") + Path.Mid(Slash + 1);
+	}
+	return Path;
+}
+
+void FAssetFiles::SetProjectDir(const FString& Dir)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	Registry().ProjectDir = Dir;
+}
+
+FString FAssetFiles::GetProjectDir()
+{
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	if (!Registry().ProjectDir.IsEmpty())
+	{
+		return Registry().ProjectDir;
+	}
+	// Unless set here, the content roots follow the project folder of FPaths, and the source tree without it.
+	const FString PathsDir = FPaths::ProjectDir();
+	return PathsDir.IsEmpty() ? FString(DUSKVALE_COREUOBJECT_SOURCE_DIR) : PathsDir;
+}
+
+void FAssetFiles::AddContentRoot(const FString& MountPoint, const FString& Folder)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	for (auto& Root : Registry().Roots)
+	{
+		if (Root.first.Equals(MountPoint, ESearchCase::IgnoreCase))
+		{
+			Root.second = Folder;
+			return;
+		}
+	}
+	Registry().Roots.emplace_back(MountPoint, Folder);
+}
+
+bool FAssetFiles::ObjectPathToFilename(const FString& ObjectPath, FString& OutFilename)
+{
+	const FString Path = NormalizeObjectPath(ObjectPath);
+	if (Path.IsEmpty())
+	{
+		return false;
+	}
+	FString Package;
+	FString Object;
+	SplitObjectPath(Path, Package, Object);
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	for (const auto& Root : Registry().Roots)
+	{
+		if (!Package.StartsWith(Root.first, ESearchCase::IgnoreCase))
+		{
+			continue;
+		}
+		std::filesystem::path Folder(Root.second.ToStdString());
+		if (Folder.is_relative())
+		{
+			Folder = std::filesystem::path(GetProjectDir().ToStdString()) / Folder;
+		}
+		const std::string Relative = Package.Mid(Root.first.Len()).ToStdString() + ".json";
+		OutFilename = FString((Folder / Relative).lexically_normal().string());
+		return true;
+	}
+	return false;
+}
+
+UObject* FAssetFiles::FindLoadedAsset(const FString& InPath)
+{
+	const FString Path = NormalizeObjectPath(InPath);
+	if (Path.IsEmpty())
+	{
+		return nullptr;
+	}
+	FRegistry& R = Registry();
+	std::lock_guard<std::recursive_mutex> Lock(R.Mutex);
+	const std::string Key = KeyOf(Path);
+	if (R.Removed.count(Key))
+	{
+		return nullptr;
+	}
+	auto It = R.Cache.find(Key);
+	return It != R.Cache.end() ? It->second.Object.Get() : nullptr;
+}
+
+UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 LoadFlags)
+{
+	const FString Path = NormalizeObjectPath(InPath);
+	if (Path.IsEmpty())
+	{
+		if (!IsQuiet(LoadFlags) && !InPath.IsEmpty())
+		{
+			UE_LOG(LogUObject, Warning, TEXT("Failed to load '%s': not an object path"), *InPath);
+		}
+		return nullptr;
+	}
+	FRegistry& R = Registry();
+	std::lock_guard<std::recursive_mutex> Lock(R.Mutex);
+	const std::string Key = KeyOf(Path);
+	++R.Attempts[Key];
+	if (R.Removed.count(Key))
+	{
+		return nullptr;
+	}
+	auto It = R.Cache.find(Key);
+	if (It != R.Cache.end())
+	{
+		if (UObject* Cached = It->second.Object.Get())
+		{
+			return MatchClass(Cached, Class);
+		}
+		R.Cache.erase(It);
+	}
+	if (Path.StartsWith(TEXT("/Script/")))
+	{
+		return MatchClass(StaticFindObject(nullptr, nullptr, *Path), Class);
+	}
+
+	FString Filename;
+	std::string Text;
+	auto MemoryIt = R.MemoryFiles.find(Key);
+	if (MemoryIt != R.MemoryFiles.end())
+	{
+		Filename = Path + TEXT(" (registered text)");
+		Text = MemoryIt->second;
+	}
+	else if (!ObjectPathToFilename(Path, Filename) || !ReadTextFile(Filename, Text))
+	{
+		if (!IsQuiet(LoadFlags))
+		{
+			UE_LOG(LogUObject, Warning, TEXT("Failed to find object '%s'%s%s"), *Path, Filename.IsEmpty() ? TEXT("") : TEXT(" in "),
+				*Filename);
+		}
+		return nullptr;
+	}
+	++R.FileLoads[Key];
+
+	nlohmann::json Json;
+	try
+	{
+		Json = nlohmann::json::parse(Text);
+	}
+	catch (const nlohmann::json::exception& Error)
+	{
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: %s"), *Filename, Error.what());
+		return nullptr;
+	}
+	if (!Json.is_object() || !Json.contains("class") || !Json["class"].is_string())
+	{
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: expected an object with a \"class\" string"), *Filename);
+		return nullptr;
+	}
+	const FString ClassName(Json["class"].get<std::string>());
+	UClass* AssetClass = UClass::FindByName(ClassName);
+	if (!AssetClass)
+	{
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: unknown class '%s'"), *Filename, *ClassName);
+		return nullptr;
+	}
+	if (Json.contains("properties") && !Json["properties"].is_object())
+	{
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: \"properties\" must be an object"), *Filename);
+		return nullptr;
+	}
+	FString PackageName;
+	FString ObjectName;
+	SplitObjectPath(Path, PackageName, ObjectName);
+	UPackage* Package = CreatePackage(*PackageName);
+	FStaticConstructObjectParameters Params(AssetClass);
+	Params.Outer = Package;
+	Params.Name = FName(*ObjectName);
+	Params.SetFlags = RF_Public | RF_Standalone | RF_WasLoaded | RF_LoadCompleted;
+	UObject* Object = StaticConstructObject_Internal(Params);
+	if (!Object)
+	{
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: cannot create an object of class %s"), *Filename, *ClassName);
+		return nullptr;
+	}
+	if (Json.contains("properties"))
+	{
+		TArray<FString> Errors;
+		FPropertyImportContext Context;
+		FPropertyImport::ImportProperties(Object, Json["properties"], Context, Errors);
+		for (const FString& Error : Errors)
+		{
+			UE_LOG(LogUObject, Warning, TEXT("Asset file %s: %s"), *Filename, *Error);
+		}
+	}
+	FString HookError;
+	bool bAccepted = false;
+	try
+	{
+		bAccepted = Object->ImportAssetFields(Json, HookError);
+	}
+	catch (const std::exception& Error)
+	{
+		HookError = FString(Error.what());
+	}
+	if (!bAccepted)
+	{
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: %s"), *Filename, HookError.IsEmpty() ? TEXT("rejected by its class") : *HookError);
+		Object->MarkAsGarbage();
+		return nullptr;
+	}
+	Object->PostLoad();
+	R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Object), false};
+	R.Owned.push_back(FWeakObjectPtr(Object));
+	return MatchClass(Object, Class);
+}
+
+int32 FAssetFiles::GetLoadAttemptCount(const FString& Path)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	auto It = Registry().Attempts.find(KeyOf(NormalizeObjectPath(Path)));
+	return It == Registry().Attempts.end() ? 0 : It->second;
+}
+
+int32 FAssetFiles::GetFileLoadCount(const FString& Path)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	auto It = Registry().FileLoads.find(KeyOf(NormalizeObjectPath(Path)));
+	return It == Registry().FileLoads.end() ? 0 : It->second;
+}
+
+void FAssetFiles::RegisterAsset(const FString& InPath, UObject* Object)
+{
+	const FString Path = NormalizeObjectPath(InPath);
+	if (Path.IsEmpty())
+	{
+		return;
+	}
+	{
+		std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+		const std::string Key = KeyOf(Path);
+		Registry().Removed.erase(Key);
+		Registry().Cache[Key] = FCachedAsset{FWeakObjectPtr(Object), true};
+	}
+	UE::CoreUObject::Private::RefreshFindersAt(Path);
+}
+
+UObject* FAssetFiles::CreateAsset(const FString& InPath, UClass* Class)
+{
+	const FString Path = NormalizeObjectPath(InPath);
+	if (Path.IsEmpty() || !Class)
+	{
+		return nullptr;
+	}
+	FString PackageName;
+	FString ObjectName;
+	SplitObjectPath(Path, PackageName, ObjectName);
+	if (UObject* Existing = StaticFindObjectFast(nullptr, FindPackage(nullptr, *PackageName), FName(*ObjectName)))
+	{
+		// Replacing an asset: the old object is dead for everyone who still holds it weakly.
+		Existing->MarkAsGarbage();
+	}
+	FStaticConstructObjectParameters Params(Class);
+	Params.Outer = CreatePackage(*PackageName);
+	Params.Name = FName(*ObjectName);
+	Params.SetFlags = RF_Public | RF_Standalone;
+	UObject* Object = StaticConstructObject_Internal(Params);
+	if (!Object)
+	{
+		return nullptr;
+	}
+	{
+		std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+		Registry().Owned.push_back(FWeakObjectPtr(Object));
+	}
+	RegisterAsset(Path, Object);
+	return Object;
+}
+
+void FAssetFiles::RegisterAssetText(const FString& InPath, const FString& JsonText)
+{
+	const FString Path = NormalizeObjectPath(InPath);
+	if (Path.IsEmpty())
+	{
+		return;
+	}
+	{
+		std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+		const std::string Key = KeyOf(Path);
+		Registry().Removed.erase(Key);
+		Registry().Cache.erase(Key);
+		Registry().MemoryFiles[Key] = JsonText.ToStdString();
+	}
+	UE::CoreUObject::Private::RefreshFindersAt(Path);
+}
+
+void FAssetFiles::RemoveAsset(const FString& InPath)
+{
+	const FString Path = NormalizeObjectPath(InPath);
+	if (Path.IsEmpty())
+	{
+		return;
+	}
+	{
+		std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+		const std::string Key = KeyOf(Path);
+		Registry().Cache.erase(Key);
+		Registry().MemoryFiles.erase(Key);
+		Registry().Removed.insert(Key);
+	}
+	UE::CoreUObject::Private::RefreshFindersAt(Path);
+}
+
+void FAssetFiles::ResetCache()
+{
+	std::vector<FWeakObjectPtr> Owned;
+	{
+		FRegistry& R = Registry();
+		std::lock_guard<std::recursive_mutex> Lock(R.Mutex);
+		R.Cache.clear();
+		R.Removed.clear();
+		R.MemoryFiles.clear();
+		R.Attempts.clear();
+		R.FileLoads.clear();
+		Owned.swap(R.Owned);
+	}
+	for (const FWeakObjectPtr& Weak : Owned)
+	{
+		if (UObject* Object = Weak.Get())
+		{
+			Object->MarkAsGarbage();
+		}
+	}
+}
+
+// The engine's load functions
+
+UObject* StaticLoadObject(UClass* Class, UObject* Outer, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox,
+	bool bAllowObjectReconciliation, const void* InstancingContext)
+{
+	if (!Name || !*Name)
+	{
+		return nullptr;
+	}
+	if (Outer && Name[0] != '/')
+	{
+		return StaticFindObject(Class, Outer, Name);
+	}
+	return FAssetFiles::LoadAsset(FString(Name), Class, LoadFlags);
+}
+
+UClass* StaticLoadClass(UClass* BaseClass, UObject* Outer, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox)
+{
+	if (!Name || !*Name)
+	{
+		return nullptr;
+	}
+	const FString Path = FAssetFiles::NormalizeObjectPath(FString(Name));
+	UClass* Class = nullptr;
+	if (Path.StartsWith(TEXT("/Script/")) || Path.IsEmpty())
+	{
+		Class = UClass::FindByName(Path.IsEmpty() ? FString(Name) : Path);
+	}
+	else
+	{
+		Class = dynamic_cast<UClass*>(FAssetFiles::LoadAsset(Path, nullptr, LoadFlags));
+	}
+	if (Class && BaseClass && !Class->IsChildOf(BaseClass))
+	{
+		UE_LOG(LogUObject, Warning, TEXT("LoadClass: %s is not a %s"), *Class->GetName(), *BaseClass->GetName());
+		return nullptr;
+	}
+	return Class;
+}
+
+// Soft paths
+
+FSoftObjectPath::FSoftObjectPath(const UObject* Object)
+{
+	if (Object)
+	{
+		Path = Object->GetPathName();
+	}
+}
+
+void FSoftObjectPath::SetPath(const FString& InPath)
+{
+	Path = FAssetFiles::NormalizeObjectPath(InPath);
+}
+
+FString FSoftObjectPath::GetLongPackageName() const
+{
+	FString Package;
+	FString Object;
+	SplitObjectPath(Path, Package, Object);
+	return Package;
+}
+
+FString FSoftObjectPath::GetAssetName() const
+{
+	FString Package;
+	FString Object;
+	SplitObjectPath(Path, Package, Object);
+	return Object;
+}
+
+UObject* FSoftObjectPath::ResolveObject() const
+{
+	if (Path.IsEmpty())
+	{
+		return nullptr;
+	}
+	if (UObject* Loaded = FAssetFiles::FindLoadedAsset(Path))
+	{
+		return Loaded;
+	}
+	return StaticFindObject(nullptr, nullptr, *Path);
+}
+
+UObject* FSoftObjectPath::TryLoad() const
+{
+	return Path.IsEmpty() ? nullptr : FAssetFiles::LoadAsset(Path);
+}
+
+FString FSoftObjectPath::NormalizePath(const FString& InPath)
+{
+	return FAssetFiles::NormalizeObjectPath(InPath);
+}
+
+FSoftObjectPtr::FSoftObjectPtr(const UObject* Object) : Path(Object), Weak(Object)
+{
+}
+
+UObject* FSoftObjectPtr::Get() const
+{
+	if (UObject* Object = Weak.Get())
+	{
+		return Object;
+	}
+	UObject* Resolved = Path.ResolveObject();
+	Weak = Resolved;
+	return Resolved;
+}
+
+UObject* FSoftObjectPtr::LoadSynchronous() const
+{
+	if (UObject* Object = Get())
+	{
+		return Object;
+	}
+	UObject* Loaded = Path.TryLoad();
+	Weak = Loaded;
+	return Loaded;
+}
+
+// Constructor finders
+
+namespace
+{
+	struct FFinders
+	{
+		std::recursive_mutex Mutex;
+		std::vector<UE::CoreUObject::Private::FFinderBase*> List;
+	};
+
+	FFinders& Finders()
+	{
+		static FFinders* Instance = new FFinders();
+		return *Instance;
+	}
+
+	FString FinderPath(const TCHAR* InPath, bool bClassFinder)
+	{
+		FString Path(InPath ? InPath : TEXT(""));
+		ConstructorHelpers::StripObjectClass(Path);
+		if (bClassFinder && !Path.StartsWith(TEXT("/Script/")))
+		{
+			// "/Game/BP/BP_Foo" names the class "/Game/BP/BP_Foo.BP_Foo_C", as the engine's class finder reads it.
+			int32 Slash = INDEX_NONE;
+			Path.FindLastChar('/', Slash);
+			if (Slash != INDEX_NONE && Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, Slash) == INDEX_NONE)
+			{
+				Path += TEXT(".") + Path.Mid(Slash + 1) + TEXT("_C");
+			}
+			else if (!Path.EndsWith(TEXT("_C")) && Slash != INDEX_NONE)
+			{
+				Path += TEXT("_C");
+			}
+		}
+		const FString Normalized = FAssetFiles::NormalizeObjectPath(Path);
+		return Normalized.IsEmpty() ? Path : Normalized;
+	}
+}
+
+void ConstructorHelpers::StripObjectClass(FString& PathName, bool bAssertOnBadPath)
+{
+	const int32 FirstQuote = PathName.Find(TEXT("'"));
+	if (FirstQuote == INDEX_NONE)
+	{
+		return;
+	}
+	int32 LastQuote = INDEX_NONE;
+	PathName.FindLastChar('\'', LastQuote);
+	if (LastQuote > FirstQuote)
+	{
+		PathName = PathName.Mid(FirstQuote + 1, LastQuote - FirstQuote - 1);
+	}
+}
+
+namespace UE::CoreUObject::Private
+{
+	FFinderBase::FFinderBase(const TCHAR* InPath, UClass* InClass, bool bInClassFinder)
+		: Path(FinderPath(InPath, bInClassFinder)), Class(InClass), bClassFinder(bInClassFinder)
+	{
+		std::lock_guard<std::recursive_mutex> Lock(Finders().Mutex);
+		Finders().List.push_back(this);
+	}
+
+	FFinderBase::~FFinderBase()
+	{
+		std::lock_guard<std::recursive_mutex> Lock(Finders().Mutex);
+		auto& List = Finders().List;
+		List.erase(std::remove(List.begin(), List.end(), this), List.end());
+	}
+
+	UObject* FFinderBase::Refresh()
+	{
+		UObject* Result = bClassFinder ? StaticLoadClass(Class, nullptr, *Path, nullptr, LOAD_Quiet)
+									   : FAssetFiles::LoadAsset(Path, Class, LOAD_Quiet);
+		SetResult(Result);
+		return Result;
+	}
+
+	void FFinderBase::Resolve()
+	{
+		if (!FObjectInitializer::IsInConstructor())
+		{
+			UE_LOG(LogUObject, Error, TEXT("ConstructorHelpers finders can only be used inside a constructor ('%s')"), *Path);
+			SetResult(nullptr);
+			return;
+		}
+		if (!Refresh())
+		{
+			UE_LOG(LogUObject, Warning, TEXT("ConstructorHelpers: failed to find %s"), *Path);
+		}
+	}
+
+	void RefreshAllFinders()
+	{
+		std::vector<FFinderBase*> Copy;
+		{
+			std::lock_guard<std::recursive_mutex> Lock(Finders().Mutex);
+			Copy = Finders().List;
+		}
+		for (FFinderBase* Finder : Copy)
+		{
+			Finder->Refresh();
+		}
+	}
+
+	void RefreshFindersAt(const FString& NormalizedPath)
+	{
+		std::vector<FFinderBase*> Copy;
+		{
+			std::lock_guard<std::recursive_mutex> Lock(Finders().Mutex);
+			for (FFinderBase* Finder : Finders().List)
+			{
+				if (Finder->GetPath().Equals(NormalizedPath, ESearchCase::IgnoreCase))
+				{
+					Copy.push_back(Finder);
+				}
+			}
+		}
+		for (FFinderBase* Finder : Copy)
+		{
+			Finder->Refresh();
+		}
+	}
+}

@@ -1,0 +1,405 @@
+#include "Blueprint/GameViewportWidgets.h"
+
+#include "Blueprint/UserWidget.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/PanelWidget.h"
+#include "Components/TextBlock.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+
+#include <cmath>
+
+namespace UE::UMG
+{
+	namespace
+	{
+		bool IsDrawn(const UWidget* Widget)
+		{
+			return IsSlateVisibilityDrawn(Widget->GetVisibility());
+		}
+
+		/// Nested user widgets under Widget (not Widget itself) that are built and drawn along the whole path,
+		/// depth first in child order; each one's own tree comes right after it.
+		void CollectNestedTickables(UWidget* Widget, TArray<TWeakObjectPtr<UUserWidget>>& Out)
+		{
+			UWidget* Under = Widget;
+			if (UUserWidget* User = Cast<UUserWidget>(Widget))
+			{
+				Under = User->GetRootWidget();
+				if (!Under || !IsDrawn(Under))
+				{
+					return;
+				}
+				if (UUserWidget* NestedRoot = Cast<UUserWidget>(Under))
+				{
+					if (NestedRoot->IsConstructed())
+					{
+						Out.Add(NestedRoot);
+						CollectNestedTickables(NestedRoot, Out);
+					}
+					return;
+				}
+			}
+			UPanelWidget* Panel = Cast<UPanelWidget>(Under);
+			if (!Panel)
+			{
+				return;
+			}
+			for (UWidget* Child : Panel->GetAllChildren())
+			{
+				if (!Child || !IsDrawn(Child))
+				{
+					continue;
+				}
+				if (UUserWidget* Nested = Cast<UUserWidget>(Child))
+				{
+					if (Nested->IsConstructed())
+					{
+						Out.Add(Nested);
+						CollectNestedTickables(Nested, Out);
+					}
+					continue;
+				}
+				CollectNestedTickables(Child, Out);
+			}
+		}
+
+		FString FormatFloat(float Value)
+		{
+			return FString::Printf(TEXT("%.3f"), Value);
+		}
+
+		void CollectTextsUnder(const UWidget* Widget, const FString& ParentPath, bool bParentDrawn, TArray<FWidgetTextLine>& Out);
+
+		void CollectTextsOfUserWidget(const UUserWidget* User, const FString& Path, bool bDrawn, TArray<FWidgetTextLine>& Out)
+		{
+			if (const UWidget* Root = User->GetRootWidget())
+			{
+				CollectTextsUnder(Root, Path, bDrawn, Out);
+			}
+		}
+
+		void CollectTextsUnder(const UWidget* Widget, const FString& ParentPath, bool bParentDrawn, TArray<FWidgetTextLine>& Out)
+		{
+			const FString Path = ParentPath + TEXT("/") + Widget->GetName();
+			const bool bDrawn = bParentDrawn && IsDrawn(Widget);
+			if (const UTextBlock* Text = Cast<UTextBlock>(Widget))
+			{
+				FWidgetTextLine& Line = Out.AddDefaulted_GetRef();
+				Line.Path = Path;
+				Line.Text = Text->GetText().ToString();
+				Line.bVisible = bDrawn;
+			}
+			if (const UUserWidget* User = Cast<UUserWidget>(Widget))
+			{
+				CollectTextsOfUserWidget(User, Path, bDrawn, Out);
+				return;
+			}
+			if (const UPanelWidget* Panel = Cast<UPanelWidget>(Widget))
+			{
+				for (const UWidget* Child : Panel->GetAllChildren())
+				{
+					if (Child)
+					{
+						CollectTextsUnder(Child, Path, bDrawn, Out);
+					}
+				}
+			}
+		}
+	}
+
+	FViewport& FViewport::Get()
+	{
+		static FViewport Viewport;
+		return Viewport;
+	}
+
+	void FViewport::SetViewportSize(const FVector2D& InSize)
+	{
+		const auto Sanitize = [](double V) { return std::isfinite(V) && V > 0.0 ? V : 0.0; };
+		ViewportSize = FVector2D(Sanitize(InSize.X), Sanitize(InSize.Y));
+	}
+
+	bool FViewport::Contains(const UUserWidget* Widget) const
+	{
+		if (!Widget)
+		{
+			return false;
+		}
+		for (const FEntry& Entry : Entries)
+		{
+			if (Entry.Widget.Get() == Widget)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	bool FViewport::GetZOrder(const UUserWidget* Widget, int32& OutZOrder) const
+	{
+		for (const FEntry& Entry : Entries)
+		{
+			if (Widget && Entry.Widget.Get() == Widget)
+			{
+				OutZOrder = Entry.ZOrder;
+				return true;
+			}
+		}
+		return false;
+	}
+
+	TArray<UUserWidget*> FViewport::GetWidgets() const
+	{
+		TArray<UUserWidget*> Widgets;
+		for (const FEntry& Entry : Entries)
+		{
+			if (UUserWidget* Widget = Entry.Widget.Get())
+			{
+				Widgets.Add(Widget);
+			}
+		}
+		return Widgets;
+	}
+
+	int32 FViewport::Num() const
+	{
+		return GetWidgets().Num();
+	}
+
+	void FViewport::AddWidget(UUserWidget* Widget, int32 ZOrder, bool bPlayerScreen)
+	{
+		if (!Widget || Contains(Widget))
+		{
+			return;
+		}
+		Prune();
+		BindEngineHooks();
+		int32 InsertAt = Entries.Num();
+		for (int32 Index = 0; Index < Entries.Num(); ++Index)
+		{
+			if (Entries[Index].ZOrder > ZOrder)
+			{
+				InsertAt = Index;
+				break;
+			}
+		}
+		FEntry Entry;
+		Entry.Widget = Widget;
+		Entry.ZOrder = ZOrder;
+		Entry.bPlayerScreen = bPlayerScreen;
+		Entry.Serial = NextSerial++;
+		Entries.Insert(Entry, InsertAt);
+	}
+
+	bool FViewport::RemoveWidget(const UUserWidget* Widget)
+	{
+		if (!Widget)
+		{
+			return false;
+		}
+		for (int32 Index = 0; Index < Entries.Num(); ++Index)
+		{
+			if (Entries[Index].Widget.Get() == Widget)
+			{
+				Entries.RemoveAt(Index);
+				return true;
+			}
+		}
+		return false;
+	}
+
+	void FViewport::Prune()
+	{
+		Entries.RemoveAll([](const FEntry& Entry) { return !Entry.Widget.IsValid(); });
+	}
+
+	void FViewport::Tick(float DeltaSeconds)
+	{
+		++TickPassCount;
+		Prune();
+		// The pass works on the list as it was when the frame's widget tick began: widgets added by a tick wait for
+		// the next frame, and an entry removed (or removed and added again) is not ticked through its old place.
+		struct FPending
+		{
+			TWeakObjectPtr<UUserWidget> Widget;
+			uint64 Serial = 0;
+		};
+		TArray<FPending> Pending;
+		for (const FEntry& Entry : Entries)
+		{
+			Pending.Add({Entry.Widget, Entry.Serial});
+		}
+		const FGeometry Geometry = GetViewportGeometry();
+		for (const FPending& Item : Pending)
+		{
+			const bool bStillThere = Entries.ContainsByPredicate(
+				[&Item](const FEntry& Entry) { return Entry.Serial == Item.Serial && Entry.Widget.IsValid(); });
+			UUserWidget* Widget = Item.Widget.Get();
+			if (!bStillThere || !Widget || !IsDrawn(Widget))
+			{
+				continue;
+			}
+			Widget->NativeTick(Geometry, DeltaSeconds);
+
+			// Nested user widgets tick after their parent, as the engine ticks a widget before painting its children.
+			TArray<TWeakObjectPtr<UUserWidget>> Nested;
+			if (Widget->IsConstructed() && IsDrawn(Widget))
+			{
+				CollectNestedTickables(Widget, Nested);
+			}
+			for (const TWeakObjectPtr<UUserWidget>& NestedWeak : Nested)
+			{
+				if (UUserWidget* NestedWidget = NestedWeak.Get(); NestedWidget && NestedWidget->IsConstructed())
+				{
+					NestedWidget->NativeTick(Geometry, DeltaSeconds);
+				}
+			}
+		}
+	}
+
+	void FViewport::RemoveWidgetsOfWorld(const UWorld* World)
+	{
+		for (UUserWidget* Widget : GetWidgets())
+		{
+			if (Widget->GetWorld() == World)
+			{
+				Widget->RemoveFromParent();
+			}
+		}
+		Prune();
+	}
+
+	void FViewport::RemoveAllWidgets()
+	{
+		for (UUserWidget* Widget : GetWidgets())
+		{
+			Widget->RemoveFromParent();
+		}
+		Entries.Empty();
+	}
+
+	void FViewport::ResetForTests()
+	{
+		RemoveAllWidgets();
+		ViewportSize = FVector2D(1920.0, 1080.0);
+		TickPassCount = 0;
+	}
+
+	void FViewport::BindEngineHooks()
+	{
+		// The engine's tests may clear its process-wide hooks between worlds, so the binding is checked, not remembered.
+		if (!FHeadlessFrame::OnPostWorldTick.IsBoundToObject(this))
+		{
+			FHeadlessFrame::OnPostWorldTick.AddRaw(this, &FViewport::OnPostWorldTick);
+		}
+		if (!FWorldDelegates::OnWorldCleanup.IsBoundToObject(this))
+		{
+			FWorldDelegates::OnWorldCleanup.AddRaw(this, &FViewport::OnWorldCleanup);
+		}
+	}
+
+	void FViewport::OnPostWorldTick(UWorld* World, float DeltaSeconds)
+	{
+		Tick(DeltaSeconds);
+	}
+
+	void FViewport::OnWorldCleanup(UWorld* World, bool bSessionEnded, bool bCleanupResources)
+	{
+		// As in the engine, a world going away takes its widgets out of the viewport: they may hold actors of it.
+		RemoveWidgetsOfWorld(World);
+	}
+
+	void DumpWidget(const UWidget* Widget, int32 Depth, FString& Out)
+	{
+		if (!Widget)
+		{
+			return;
+		}
+		for (int32 Level = 0; Level < Depth; ++Level)
+		{
+			Out += TEXT("  ");
+		}
+		Out += FString::Printf(TEXT("%s \"%s\" %s"), *Widget->GetClass()->GetName(), *Widget->GetName(), LexToString(Widget->GetVisibility()));
+		if (Widget->GetRenderOpacity() != 1.f)
+		{
+			Out += TEXT(" opacity=") + FormatFloat(Widget->GetRenderOpacity());
+		}
+		if (!Widget->GetIsEnabled())
+		{
+			Out += TEXT(" disabled");
+		}
+		const FString Details = Widget->GetDumpDetails();
+		if (!Details.IsEmpty())
+		{
+			Out += TEXT(" ") + Details;
+		}
+		Out += TEXT("\n");
+
+		if (const UUserWidget* User = Cast<UUserWidget>(Widget))
+		{
+			DumpWidget(User->GetRootWidget(), Depth + 1, Out);
+			return;
+		}
+		if (const UPanelWidget* Panel = Cast<UPanelWidget>(Widget))
+		{
+			for (const UWidget* Child : Panel->GetAllChildren())
+			{
+				DumpWidget(Child, Depth + 1, Out);
+			}
+		}
+	}
+
+	FString FViewport::DumpText() const
+	{
+		const TArray<UUserWidget*> Widgets = GetWidgets();
+		FString Out = FString::Printf(TEXT("Viewport %.0fx%.0f, %d widget%s\n"), ViewportSize.X, ViewportSize.Y, Widgets.Num(),
+			Widgets.Num() == 1 ? TEXT("") : TEXT("s"));
+		for (const FEntry& Entry : Entries)
+		{
+			const UUserWidget* Widget = Entry.Widget.Get();
+			if (!Widget)
+			{
+				continue;
+			}
+			Out += FString::Printf(TEXT("[z=%d] "), Entry.ZOrder);
+			DumpWidget(Widget, 0, Out);
+		}
+		return Out;
+	}
+
+	TArray<FWidgetTextLine> FViewport::CollectTexts() const
+	{
+		TArray<FWidgetTextLine> Lines;
+		for (const UUserWidget* Widget : GetWidgets())
+		{
+			CollectTextsOfUserWidget(Widget, Widget->GetName(), IsDrawn(Widget), Lines);
+		}
+		return Lines;
+	}
+
+	TArray<FWidgetTextLine> FWidgetTextWatcher::Poll()
+	{
+		const TArray<FWidgetTextLine> Current = FViewport::Get().CollectTexts();
+		TArray<FWidgetTextLine> Changes;
+		for (const FWidgetTextLine& Line : Current)
+		{
+			const FWidgetTextLine* Old = Known.FindByPredicate([&Line](const FWidgetTextLine& K) { return K.Path.Equals(Line.Path, ESearchCase::CaseSensitive); });
+			if (!Old || !Old->Text.Equals(Line.Text, ESearchCase::CaseSensitive) || Old->bVisible != Line.bVisible)
+			{
+				Changes.Add(Line);
+			}
+		}
+		for (const FWidgetTextLine& Old : Known)
+		{
+			if (!Current.ContainsByPredicate([&Old](const FWidgetTextLine& Line) { return Line.Path.Equals(Old.Path, ESearchCase::CaseSensitive); }))
+			{
+				FWidgetTextLine& Gone = Changes.AddDefaulted_GetRef();
+				Gone.Path = Old.Path;
+				Gone.bRemoved = true;
+			}
+		}
+		Known = Current;
+		return Changes;
+	}
+}

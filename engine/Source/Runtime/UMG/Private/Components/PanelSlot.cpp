@@ -1,0 +1,11 @@
+#include "Components/PanelSlot.h"
+
+#include "Components/Widget.h"
+
+void UPanelSlot::ReleaseSlateResources(bool bReleaseChildren)
+{
+	if (bReleaseChildren && Content)
+	{
+		Content->ReleaseSlateResources(true);
+	}
+}
