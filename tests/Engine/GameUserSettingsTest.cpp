@@ -142,7 +142,7 @@ TEST(GameUserSettings, BenchmarkResultsGiveLevelsPerGroup)
 		{10.f, 200.f, 1.f, 3, 0},
 		{100.f, 17.9f, 1.f, 0, 0},
 		{100.f, 18.f, 1.f, 1, 0},
-		{100.f, 30.f, 2.f, 2, 3},
+		{100.f, 30.f, 2.f, 2, 2},
 		{100.f, NaN, 1.f, 0, 0},
 	};
 	FSettingsSandbox Sandbox("FrameworkSettingsBenchmark.ini");

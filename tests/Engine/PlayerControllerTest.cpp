@@ -196,9 +196,12 @@ TEST(PlayerController, LookInputTurnsTheControlRotationWithinTheViewLimits)
 	Pawn->AddControllerYawInput(-40.f);
 	EXPECT_NEAR(W.PC->GetControlRotation().Yaw, 350.0, 1e-9) << "yaw is kept in [0, 360)";
 
-	Pawn->AddControllerPitchInput(200.f);
+	// Steps under 180 degrees: a larger one wraps round and is clamped from the other side, as in the engine.
+	Pawn->AddControllerPitchInput(80.f);
+	Pawn->AddControllerPitchInput(20.f);
 	EXPECT_NEAR(W.PC->GetControlRotation().Pitch, 89.9, 1e-4);
-	Pawn->AddControllerPitchInput(-300.f);
+	Pawn->AddControllerPitchInput(-100.f);
+	Pawn->AddControllerPitchInput(-100.f);
 	EXPECT_NEAR(W.PC->GetControlRotation().Pitch, 360.0 - 89.9, 1e-4) << "pitch -89.9 is stored as 270.1";
 
 	W.PC->SetIgnoreLookInput(true);

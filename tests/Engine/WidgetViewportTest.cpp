@@ -254,7 +254,7 @@ TEST_F(FWidgetTest, WorldEndTakesItsWidgetsOutOfTheViewport)
 	UWidgetTestUserWidget* Hud = MakeWidget(TEXT("Hud"));
 	Hud->AddToViewport(5);
 	const TWeakObjectPtr<UWidgetTestUserWidget> WeakHud(Hud);
-	GEngine->SetClientTravel(World(), TEXT(""), TRAVEL_Absolute);
+	GEngine->SetClientTravel(World(), TEXT("?Again=1"), TRAVEL_Absolute);
 	EXPECT_TRUE(Hud->IsInViewport()) << "travel waits for the frame boundary";
 	Loop.Tick();
 	EXPECT_EQ(Viewport().Num(), 0);

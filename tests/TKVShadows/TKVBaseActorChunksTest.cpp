@@ -1,6 +1,7 @@
 #include "TKVShadowsTestFixture.h"
 
 #include "TKVBaseActor.h"
+#include "Engine/World.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
 

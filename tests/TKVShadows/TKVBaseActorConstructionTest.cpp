@@ -1,6 +1,7 @@
 #include "TKVShadowsTestFixture.h"
 
 #include "TKVBaseActor.h"
+#include "Components/DirectionalLightComponent.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
 #include "Components/SceneCaptureComponent2D.h"

@@ -705,6 +705,13 @@ namespace UE::Reflection
 				}
 			}
 		}
+		if (FMulticastDelegateProperty* Delegate = CastField<FMulticastDelegateProperty>(Property))
+		{
+			if (Delegate->SignatureName.IsEmpty())
+			{
+				Delegate->SignatureName = CppType;
+			}
+		}
 		for (const FMetaPair& M : Meta)
 		{
 			Property->SetMetaData(M.Key, FString(M.Value));

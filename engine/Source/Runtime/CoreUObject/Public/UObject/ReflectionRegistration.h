@@ -6,6 +6,8 @@
 #include "Containers/Map.h"
 #include "Containers/Set.h"
 #include "Containers/UnrealString.h"
+#include "Delegates/DynamicDelegate.h"
+#include "Delegates/DynamicMulticastDelegate.h"
 #include "Internationalization/Text.h"
 #include "Templates/SubclassOf.h"
 #include "UObject/BlueprintEvents.h"
@@ -333,6 +335,14 @@ namespace UE::Reflection
 			FSoftClassProperty* Soft = new FSoftClassProperty(Name, Flags);
 			Soft->SetPropertyClassName(TEXT("Class"));
 			Result = Soft;
+		}
+		else if constexpr (std::is_base_of_v<FMulticastScriptDelegate, T>)
+		{
+			Result = new FMulticastDelegateProperty(Name, Flags);
+		}
+		else if constexpr (std::is_base_of_v<FScriptDelegate, T>)
+		{
+			Result = new FDelegateProperty(Name, Flags);
 		}
 		else if constexpr (TIsTArray<T>::value)
 		{

@@ -5,6 +5,8 @@
 
 UCameraComponent::UCameraComponent()
 {
+	// Cameras are active from the start, so a pawn views through its camera without extra set-up.
+	bAutoActivate = true;
 	FieldOfView = 90.f;
 	AspectRatio = 1.7777778f;
 	bConstrainAspectRatio = false;

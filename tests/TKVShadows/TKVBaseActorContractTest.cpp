@@ -1,0 +1,233 @@
+// The demo game reaches the splat actor only through reflection and names. These tests read the actor the same
+// way: by class name, by property lookup and by component names, never through the actor's header.
+#include "TKVShadowsTestFixture.h"
+
+#include "TKVBaseActor.h"
+#include "Materials/MaterialInstanceConstant.h"
+#include "TKVShadowsTestTypes.h"
+#include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Materials/MaterialInterface.h"
+#include "UObject/Class.h"
+#include "UObject/UnrealType.h"
+
+namespace
+{
+	/// The game's test: some class of the chain is named "TKVBaseActor", compared without regard to case.
+	bool IsSplatActorClass(const UClass* Class)
+	{
+		for (; Class; Class = Class->GetSuperClass())
+		{
+			if (Class->GetName().Equals(TEXT("tkvbaseactor"), ESearchCase::IgnoreCase))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	AActor* FindSplatActor(UWorld* World)
+	{
+		for (TActorIterator<AActor> It(World); It; ++It)
+		{
+			if (IsSplatActorClass(It->GetClass()))
+			{
+				return *It;
+			}
+		}
+		return nullptr;
+	}
+
+	/// MI_SplatBase's "EmissiveIntensity" read the game's way; false when any step misses.
+	bool ReadEmissiveIntensity(const AActor* Actor, float& OutValue)
+	{
+		const FName PropertyName(TEXT("MI_SplatBase"), FNAME_Find);
+		if (PropertyName.IsNone())
+		{
+			return false;
+		}
+		const FObjectPropertyBase* Property = CastField<FObjectPropertyBase>(Actor->GetClass()->FindPropertyByName(PropertyName));
+		if (!Property)
+		{
+			return false;
+		}
+		const UMaterialInterface* Material = Cast<UMaterialInterface>(Property->GetObjectPropertyValue_InContainer(Actor));
+		return Material && Material->GetScalarParameterValue(FHashedMaterialParameterInfo(TEXT("EmissiveIntensity")), OutValue);
+	}
+
+	TArray<FString> PointCloudComponentNames(const AActor* Actor)
+	{
+		TArray<UNiagaraComponent*> Components;
+		Actor->GetComponents(Components);
+		TArray<FString> Names;
+		for (const UNiagaraComponent* Component : Components)
+		{
+			if (Component->GetAsset() && Component->GetAsset()->GetName().Contains(TEXT("ns_pc"), ESearchCase::IgnoreCase))
+			{
+				Names.Add(Component->GetName());
+			}
+		}
+		return Names;
+	}
+}
+
+TEST_F(FSplatWorldTest, TheGameFindsTheSplatActorAndItsSubclassesByClassName)
+{
+	World()->SpawnActor<ATKVBaseActorLookalike>();
+	EXPECT_EQ(FindSplatActor(World()), nullptr);
+
+	FActorSpawnParameters Params;
+	AActor* Derived = World()->SpawnActor(ATKVSplatTestSubclass::StaticClass(), (const FVector*)nullptr, nullptr, Params);
+	ASSERT_NE(Derived, nullptr);
+	EXPECT_EQ(FindSplatActor(World()), Derived);
+
+	UClass* ByName = UClass::FindByName(TEXT("TKVBaseActor"));
+	ASSERT_NE(ByName, nullptr);
+	EXPECT_EQ(ByName, ATKVBaseActor::StaticClass());
+	EXPECT_EQ(ByName->GetSuperClass()->GetName(), FString(TEXT("Actor")));
+	EXPECT_EQ(ByName->GetConfigName(), FName(TEXT("Engine")));
+}
+
+TEST_F(FSplatWorldTest, TheGameReadsEmissiveIntensityThroughMI_SplatBase)
+{
+	SpawnSplat([&](ATKVBaseActor& A) { A.MI_SplatBase = SplatMaterial; });
+	float Emissive = 0.f;
+	ASSERT_TRUE(ReadEmissiveIntensity(FindSplatActor(World()), Emissive));
+	EXPECT_EQ(Emissive, 2.5f);
+
+	const AActor* Empty = SpawnSplat();
+	EXPECT_FALSE(ReadEmissiveIntensity(Empty, Emissive));
+}
+
+TEST_F(FSplatWorldTest, TheGameCollectsThePointCloudComponentsWithTheirClones)
+{
+	const AActor* Actor = SpawnSplat([](ATKVBaseActor& A) { AddTwoChunks(A); });
+	EXPECT_EQ(PointCloudComponentNames(Actor),
+		TArray<FString>({TEXT("PCNiagaraComponent"), TEXT("PCNiagaraComponent_Chunk01"), TEXT("PCNiagaraComponent_Chunk02")}));
+
+	TArray<UStaticMeshComponent*> Meshes;
+	Actor->GetComponents(Meshes);
+	TArray<FString> SphereNames;
+	for (const UStaticMeshComponent* Mesh : Meshes)
+	{
+		if (Mesh->GetName().Contains(TEXT("backgroundsphere"), ESearchCase::IgnoreCase))
+		{
+			SphereNames.Add(Mesh->GetName());
+		}
+	}
+	EXPECT_EQ(SphereNames, TArray<FString>({TEXT("BackgroundSphereComponent")}));
+}
+
+TEST_F(FSplatWorldTest, TheGamesPointCloudSettingsHoldDuringPlay)
+{
+	ATKVBaseActor* Actor = SpawnSplat([](ATKVBaseActor& A) { AddTwoChunks(A); });
+	TArray<UNiagaraComponent*> Components;
+	Actor->GetComponents(Components);
+	int32 PointClouds = 0;
+	for (UNiagaraComponent* Component : Components)
+	{
+		if (Component->GetAsset() == PointCloudSystem)
+		{
+			Component->SetVariableBool(TEXT("bSprite"), true);
+			Component->SetVariableFloat(TEXT("ColorBrightness"), 3.f);
+			++PointClouds;
+		}
+	}
+	ASSERT_EQ(PointClouds, 3);
+	Tick(3);
+	for (UNiagaraComponent* Component : Components)
+	{
+		if (Component->GetAsset() == PointCloudSystem)
+		{
+			bool bSprite = false;
+			float Brightness = 0.f;
+			EXPECT_TRUE(Component->GetVariableBool(TEXT("bSprite"), bSprite) && bSprite) << *Component->GetName();
+			EXPECT_TRUE(Component->GetVariableFloat(TEXT("ColorBrightness"), Brightness) && Brightness == 3.f);
+		}
+	}
+}
+
+TEST(TKVShadowsReflection, PropertiesAreRegisteredInDeclarationOrderWithTheirExposure)
+{
+	const UClass* Class = ATKVBaseActor::StaticClass();
+	TArray<FString> Names;
+	for (const FProperty* Property : Class->GetOwnProperties())
+	{
+		Names.Add(Property->GetName());
+	}
+	const TArray<FString> Expected = {"GSNiagaraComponent", "PCNiagaraComponent", "SceneCaptureComponentNear",
+		"SceneCaptureComponentFar", "SceneCaptureComponentDynamic", "BackgroundSphereComponent", "bPerformanceMode", "bShadow",
+		"DirectionalLight", "ShadowOpacity", "ShadowColor", "ShadowRange", "DirectionalStrength", "ShadowRecaptureAngle",
+		"ShadowRecaptureDistance", "ShadowCenterTierTexels", "ShadowPixelTierTexels", "DynamicShadowRange",
+		"DynamicShadowResolution", "MovingObjectScanInterval", "bUseBackgroundSphere", "BackgroundCubeSize",
+		"BackgroundSphereMaterial", "BackgroundColorCube", "BackgroundCoverageCube", "BackgroundCenter", "BackgroundRadius",
+		"OrthoWidthNear", "OrthoWidthFar", "ShadowBiasNear", "ShadowMaskFalloffNear", "ShadowMaskContrastNear",
+		"DefaultShadowMapNear", "ShadowBiasFar", "ShadowMaskFalloffFar", "ShadowMaskContrastFar", "DefaultShadowMapFar",
+		"GaussianSplatingNiagaraSystem", "MI_SplatBase", "MI_Splat_Dynamic", "DefaultMI_SplatBase", "DefaultGSColorTexture",
+		"GSColorTexture", "DefaultGSPositionTexture", "GSPositionTexture", "DefaultGSRotationTexture", "GSRotationTexture",
+		"DefaultGSScaleTexture", "GSScaleTexture", "TextureWidth", "TextureHeight", "MaxBoundsPos", "MinBoundsPos",
+		"SplatCount", "SplatBounds", "bCullWithSplatBounds", "AdditionalChunks", "ChunkSplits", "ChunkSortGap",
+		"bReorderChunksForCamera", "bHideBackgroundChunks", "ChunkGSComponents", "ChunkPCComponents",
+		"PointCloudNiagaraSystem", "UseMesh", "UseSprite", "PointCloudScaleFactor", "DefaultMI_PCSpriteBase", "MI_PCSpriteBase",
+		"MI_PCSprite_Dynamic", "DefaultMI_PCMeshBase", "MI_PCMeshBase", "MI_PCMesh_Dynamic", "DynamicShadowMap",
+		"BackgroundSphereDynamic"};
+	EXPECT_EQ(Names, Expected);
+
+	// Where exposure matters: what the game and levels may write, what only the actor writes, what is never saved.
+	struct FRow
+	{
+		const char* Name;
+		EPropertyFlags Set;
+		EPropertyFlags Clear;
+	};
+	const FRow Rows[] = {
+		{"MI_SplatBase", CPF_Edit | CPF_BlueprintVisible, CPF_BlueprintReadOnly | CPF_EditConst},
+		{"MI_Splat_Dynamic", CPF_Edit | CPF_EditConst | CPF_BlueprintReadOnly, CPF_Transient},
+		{"GSNiagaraComponent", CPF_Edit | CPF_InstancedReference, CPF_EditConst},
+		{"BackgroundSphereComponent", CPF_EditConst | CPF_InstancedReference, CPF_None},
+		{"ChunkGSComponents", CPF_EditConst | CPF_DisableEditOnTemplate | CPF_AdvancedDisplay, CPF_Transient},
+		{"ChunkSplits", CPF_EditConst | CPF_BlueprintReadOnly, CPF_None},
+		{"ShadowOpacity", CPF_Interp, CPF_None},
+		{"ShadowRecaptureAngle", CPF_AdvancedDisplay, CPF_None},
+		{"DefaultMI_SplatBase", CPF_BlueprintReadOnly, CPF_Edit},
+		{"DynamicShadowMap", CPF_Transient, CPF_Edit | CPF_BlueprintVisible},
+		{"BackgroundSphereDynamic", CPF_Transient, CPF_Edit | CPF_BlueprintVisible},
+	};
+	for (const FRow& Row : Rows)
+	{
+		const FProperty* Property = Class->FindPropertyByName(FName(Row.Name));
+		ASSERT_NE(Property, nullptr) << Row.Name;
+		EXPECT_TRUE(Property->HasAllPropertyFlags(Row.Set)) << Row.Name;
+		EXPECT_FALSE(Property->HasAnyPropertyFlags(Row.Clear)) << Row.Name;
+	}
+}
+
+TEST(TKVShadowsReflection, CallableFunctionsAreRegisteredInOrder)
+{
+	const UClass* Class = ATKVBaseActor::StaticClass();
+	TArray<FString> Names;
+	for (const UFunction* Function : Class->GetOwnFunctions())
+	{
+		Names.Add(Function->GetName());
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Native | FUNC_Public)) << *Function->GetName();
+		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable), Function->GetName() != TEXT("RecaptureBackground"))
+			<< *Function->GetName();
+	}
+	EXPECT_EQ(Names, TArray<FString>({"RecaptureBackground", "RefreshShadow", "SetPlayerDirectionToNiagara",
+						 "SetPlayerLocationToNiagara", "UpdateDirectionalLightParam", "UpdateShadowMap"}));
+}
+
+TEST(TKVShadowsReflection, TheStructsAreRegisteredByName)
+{
+	const UScriptStruct* Chunk = FTKVSplatChunk::StaticStruct();
+	ASSERT_NE(Chunk, nullptr);
+	EXPECT_EQ(Chunk->GetName(), FString(TEXT("TKVSplatChunk")));
+	EXPECT_NE(Chunk->FindPropertyByName(TEXT("SortDistanceOffset")), nullptr);
+	const UScriptStruct* Split = FTKVChunkSplit::StaticStruct();
+	ASSERT_NE(Split, nullptr);
+	EXPECT_EQ(Split->GetName(), FString(TEXT("TKVChunkSplit")));
+	EXPECT_NE(Split->FindPropertyByName(TEXT("Front")), nullptr);
+}
