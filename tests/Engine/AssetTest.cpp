@@ -24,7 +24,8 @@ namespace
 		void SetUp() override
 		{
 			FProcessCaches::ResetAll();
-			Root = std::filesystem::temp_directory_path() / ("DuskvaleAssetTest_" + std::to_string(static_cast<long>(getpid())));
+			Root = std::filesystem::temp_directory_path() /
+				   ("DuskvaleAssetTest_" + std::to_string(static_cast<long>(getpid())));
 			std::filesystem::create_directories(Root / "Sub");
 			FAssetFiles::AddContentRoot(TEXT("/TestRoot/"), FString(Root.string().c_str()));
 		}
@@ -36,14 +37,11 @@ namespace
 			std::filesystem::remove_all(Root, Ignored);
 		}
 
-		void WriteFile(const char* Relative, const char* Text)
-		{
-			std::ofstream(Root / Relative) << Text;
-		}
+		void WriteFile(const char* Relative, const char* Text) { std::ofstream(Root / Relative) << Text; }
 
 		std::filesystem::path Root;
 	};
-}
+} // namespace
 
 TEST_F(AssetTest, ObjectPathsNormaliseFromEveryForm)
 {
@@ -55,8 +53,9 @@ TEST_F(AssetTest, ObjectPathsNormaliseFromEveryForm)
 	const FCase Cases[] = {
 		{TEXT("/Engine/BasicShapes/Sphere.Sphere"), TEXT("/Engine/BasicShapes/Sphere.Sphere")},
 		{TEXT("/Engine/BasicShapes/Sphere"), TEXT("/Engine/BasicShapes/Sphere.Sphere")},
-		{TEXT("/Script/Engine.TextureRenderTarget2D'/TKVShadows/TKVShadows/Texture/RT_ShadowMapNearBase.RT_ShadowMapNearBase'"),
-			TEXT("/TKVShadows/TKVShadows/Texture/RT_ShadowMapNearBase.RT_ShadowMapNearBase")},
+		{TEXT("/Script/Engine.TextureRenderTarget2D'/TKVShadows/TKVShadows/Texture/"
+			  "RT_ShadowMapNearBase.RT_ShadowMapNearBase'"),
+		 TEXT("/TKVShadows/TKVShadows/Texture/RT_ShadowMapNearBase.RT_ShadowMapNearBase")},
 		{TEXT("StaticMesh'/Game/Meshes/Rock'"), TEXT("/Game/Meshes/Rock.Rock")},
 		{TEXT("  /Game/A/B.B  "), TEXT("/Game/A/B.B")},
 		{TEXT("NotAPath"), TEXT("")},
@@ -113,7 +112,9 @@ TEST_F(AssetTest, MissingAssetsAreNullAndFindersRefuseOutsideConstructors)
 	EXPECT_EQ(LoadObject<UReflectionTestAsset>(nullptr, TEXT("/Game/Tests/Nothing.Nothing")), nullptr);
 	EXPECT_EQ(Log.CountContaining(TEXT("/Game/Tests/Nothing.Nothing")), 1);
 	Log.Clear();
-	EXPECT_EQ(LoadObject<UReflectionTestAsset>(nullptr, TEXT("/Game/Tests/Nothing.Nothing"), nullptr, LOAD_NoWarn | LOAD_Quiet), nullptr);
+	EXPECT_EQ(LoadObject<UReflectionTestAsset>(nullptr, TEXT("/Game/Tests/Nothing.Nothing"), nullptr,
+											   LOAD_NoWarn | LOAD_Quiet),
+			  nullptr);
 	EXPECT_EQ(Log.Num(), 0);
 	EXPECT_EQ(FAssetFiles::GetLoadAttemptCount(TEXT("/Game/Tests/Nothing")), 2);
 
@@ -129,7 +130,8 @@ TEST_F(AssetTest, MissingAssetsAreNullAndFindersRefuseOutsideConstructors)
 
 TEST_F(AssetTest, AssetFilesLoadOnceWithPropertiesReferencesAndExtraFields)
 {
-	WriteFile("Sub/Good.json",
+	WriteFile(
+		"Sub/Good.json",
 		R"({ "class": "ReflectionTestAsset", "properties": { "Duration": 2.5, "Next": "/TestRoot/Sub/Other" }, "generator": { "size": 4 } })");
 	WriteFile("Sub/Other.json", R"({ "class": "ReflectionTestAsset", "properties": { "Duration": 1 } })");
 	UReflectionTestAsset* Good = LoadObject<UReflectionTestAsset>(nullptr, TEXT("/TestRoot/Sub/Good.Good"));
@@ -162,7 +164,8 @@ TEST_F(AssetTest, MalformedFilesAreMissingAssetsWithOneLineNamingTheFile)
 		{"BadJson.json", "{ \"class\": \"ReflectionTestAsset\", ", TEXT("parse error")},
 		{"NoClass.json", "{ \"properties\": {} }", TEXT("\"class\"")},
 		{"UnknownClass.json", "{ \"class\": \"NoSuchClass\" }", TEXT("unknown class 'NoSuchClass'")},
-		{"BadProperties.json", "{ \"class\": \"ReflectionTestAsset\", \"properties\": [1] }", TEXT("must be an object")},
+		{"BadProperties.json", "{ \"class\": \"ReflectionTestAsset\", \"properties\": [1] }",
+		 TEXT("must be an object")},
 		{"Rejected.json", "{ \"class\": \"ReflectionTestAsset\", \"reject\": true }", TEXT("refuses this file")},
 		{"BadGenerator.json", "{ \"class\": \"ReflectionTestAsset\", \"generator\": 3 }", TEXT("generator")},
 		{"NotAnObject.json", "[1, 2]", TEXT("\"class\"")},
@@ -206,7 +209,8 @@ TEST_F(AssetTest, TestsRegisterReplaceAndRemoveAssets)
 	EXPECT_EQ(LoadObject<UReflectionTestAsset>(nullptr, TEXT("/TestRoot/OnDisk"), nullptr, LOAD_NoWarn), nullptr);
 
 	// In-memory file text loads like a file.
-	FAssetFiles::RegisterAssetText(TEXT("/Game/Tests/Memory"), TEXT(R"({ "class": "ReflectionTestAsset", "properties": { "Duration": 7 } })"));
+	FAssetFiles::RegisterAssetText(TEXT("/Game/Tests/Memory"),
+								   TEXT(R"({ "class": "ReflectionTestAsset", "properties": { "Duration": 7 } })"));
 	UReflectionTestAsset* FromText = LoadObject<UReflectionTestAsset>(nullptr, TEXT("/Game/Tests/Memory.Memory"));
 	ASSERT_NE(FromText, nullptr);
 	EXPECT_FLOAT_EQ(FromText->Duration, 7.f);

@@ -17,7 +17,7 @@ namespace
 		void SetUp() override { FProcessCaches::ResetAll(); }
 		void TearDown() override { FProcessCaches::ResetAll(); }
 	};
-}
+} // namespace
 
 TEST_F(ObjectTest, ConstructorsSeeTheirNameOuterAndClass)
 {
@@ -108,6 +108,8 @@ TEST_F(ObjectTest, UniqueNamesKeepAFreeNameAndSuffixOnlyOnACollision)
 
 TEST_F(ObjectTest, WeakPointersGoNullOnGarbageAndNeverSeeAReusedSlot)
 {
+	// The transient package exists before the slots are freed, so that it cannot take one of them.
+	ASSERT_NE(GetTransientPackage(), nullptr);
 	UPackage* World = CreatePackage(TEXT("/Game/Tests/WeakWorld"));
 	UReflectionTestBase* Object = NewObject<UReflectionTestBase>(World, TEXT("Weakly"));
 	TWeakObjectPtr<UReflectionTestBase> Weak(Object);
@@ -133,10 +135,14 @@ TEST_F(ObjectTest, WeakPointersGoNullOnGarbageAndNeverSeeAReusedSlot)
 	EXPECT_EQ(Weak.Get(true), nullptr);
 	EXPECT_TRUE(FObjectArena::Validate());
 
-	// The next object takes the freed slot; the weak pointer still resolves to nothing.
-	UReflectionTestBase* Reused = NewObject<UReflectionTestBase>();
-	Reused = Reused->GetUniqueID() == Slot ? Reused : NewObject<UReflectionTestBase>();
-	EXPECT_EQ(Reused->GetUniqueID(), Slot);
+	// New objects take the freed slots; the weak pointer still resolves to nothing.
+	UReflectionTestBase* Reused = nullptr;
+	for (int32 Attempt = 0; Attempt < 8 && !Reused; ++Attempt)
+	{
+		UReflectionTestBase* Candidate = NewObject<UReflectionTestBase>();
+		Reused = Candidate->GetUniqueID() == Slot ? Candidate : nullptr;
+	}
+	ASSERT_NE(Reused, nullptr);
 	EXPECT_EQ(Weak.Get(), nullptr);
 	EXPECT_EQ(Weak.Get(true), nullptr);
 	EXPECT_FALSE(Weak.IsValid());
@@ -205,8 +211,8 @@ TEST_F(ObjectTest, TemplatesGiveTheirValuesButNotTheirSubobjects)
 	Template->BaseCount = 17;
 	Template->Title = TEXT("From template");
 	Template->bBaseFlag = 1;
-	UReflectionTestChild* Copy = NewObject<UReflectionTestChild>(GetTransientPackage(), UReflectionTestChild::StaticClass(), NAME_None,
-		RF_NoFlags, Template);
+	UReflectionTestChild* Copy = NewObject<UReflectionTestChild>(
+		GetTransientPackage(), UReflectionTestChild::StaticClass(), NAME_None, RF_NoFlags, Template);
 	EXPECT_EQ(Copy->BaseCount, 17);
 	EXPECT_EQ(Copy->Title, TEXT("From template"));
 	EXPECT_TRUE(Copy->bBaseFlag);

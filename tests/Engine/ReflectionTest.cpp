@@ -19,12 +19,13 @@ namespace
 		void TearDown() override { FProcessCaches::ResetAll(); }
 
 		static bool Import(UObject* Object, const TCHAR* Property, const char* JsonText, FString& OutError,
-			const FPropertyImportContext& Context = FPropertyImportContext())
+						   const FPropertyImportContext& Context = FPropertyImportContext())
 		{
-			return FPropertyImport::ImportProperty(Object, FString(Property), nlohmann::json::parse(JsonText), Context, OutError);
+			return FPropertyImport::ImportProperty(Object, FString(Property), nlohmann::json::parse(JsonText), Context,
+												   OutError);
 		}
 	};
-}
+} // namespace
 
 TEST_F(ReflectionTest, ClassNamesHaveNoPrefixAndWalkTheSuperChain)
 {
@@ -157,8 +158,8 @@ TEST_F(ReflectionTest, ImporterSetsEveryKindOfValue)
 		{TEXT("Mode"), "\"EReflectionTestMode::Walking\"", TEXT("\"Walking\"")},
 		{TEXT("Mode"), "5", TEXT("\"Running\"")},
 		{TEXT("Points"), "[{\"Location\":[1,2,3],\"Weight\":0.5,\"Tag\":\"A\"},{\"Location\":{\"Z\":9}}]",
-			TEXT("[{\"Location\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},\"Tag\":\"A\",\"Weight\":0.5},"
-				 "{\"Location\":{\"X\":0.0,\"Y\":0.0,\"Z\":9.0},\"Tag\":\"None\",\"Weight\":1.0}]")},
+		 TEXT("[{\"Location\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},\"Tag\":\"A\",\"Weight\":0.5},"
+			  "{\"Location\":{\"X\":0.0,\"Y\":0.0,\"Z\":9.0},\"Tag\":\"None\",\"Weight\":1.0}]")},
 		{TEXT("Points"), "[]", TEXT("[]")},
 		{TEXT("Facing"), "[10,20,30]", TEXT("{\"Pitch\":10.0,\"Roll\":30.0,\"Yaw\":20.0}")},
 		{TEXT("Tint"), "[1,0.5,0,1]", TEXT("{\"A\":1.0,\"B\":0.0,\"G\":0.5,\"R\":1.0}")},
@@ -173,8 +174,10 @@ TEST_F(ReflectionTest, ImporterSetsEveryKindOfValue)
 	{
 		UReflectionTestChild* Object = NewObject<UReflectionTestChild>();
 		FString Error;
-		EXPECT_TRUE(Import(Object, Case.Property, Case.Json, Error)) << Case.Property << " " << Case.Json << ": " << *Error;
-		EXPECT_EQ(FPropertyImport::ExportPropertyText(Object, FString(Case.Property)), FString(Case.Expected)) << Case.Property << " " << Case.Json;
+		EXPECT_TRUE(Import(Object, Case.Property, Case.Json, Error))
+			<< Case.Property << " " << Case.Json << ": " << *Error;
+		EXPECT_EQ(FPropertyImport::ExportPropertyText(Object, FString(Case.Property)), FString(Case.Expected))
+			<< Case.Property << " " << Case.Json;
 	}
 }
 
@@ -248,7 +251,8 @@ TEST_F(ReflectionTest, ObjectReferencesByNameGoThroughTheResolverWithAClassCheck
 
 	// A whole properties object: every error is listed, the good values are set.
 	TArray<FString> Errors;
-	EXPECT_FALSE(FPropertyImport::ImportProperties(Object, nlohmann::json::parse(R"({"BaseCount": 12, "Mode": "Nope", "Bad": 1})"), Context, Errors));
+	EXPECT_FALSE(FPropertyImport::ImportProperties(
+		Object, nlohmann::json::parse(R"({"BaseCount": 12, "Mode": "Nope", "Bad": 1})"), Context, Errors));
 	EXPECT_EQ(Errors.Num(), 2);
 	EXPECT_EQ(Object->BaseCount, 12);
 }
@@ -283,13 +287,14 @@ TEST_F(ReflectionTest, ImplementableEventsRecordTheCallAndRunTheInstalledHandler
 	// A handler installed on the base class serves the subclass object too.
 	UObject* SeenObject = nullptr;
 	int32 SeenTimes = 0;
-	FBlueprintEvents::SetHandler(UReflectionTestBase::StaticClass(), FName(TEXT("OnPinged")), [&](FBlueprintEventCall& Call)
-	{
-		SeenObject = Call.Object;
-		SeenTimes = Call.GetArg<int32>(0);
-	});
+	FBlueprintEvents::SetHandler(UReflectionTestBase::StaticClass(), FName(TEXT("OnPinged")),
+								 [&](FBlueprintEventCall& Call)
+								 {
+									 SeenObject = Call.Object;
+									 SeenTimes = Call.GetArg<int32>(0);
+								 });
 	FBlueprintEvents::SetHandler(UReflectionTestChild::StaticClass(), FName(TEXT("ComputeScore")),
-		[](FBlueprintEventCall& Call) { Call.SetReturnValue(Call.GetArg<float>(0) * 2.f); });
+								 [](FBlueprintEventCall& Call) { Call.SetReturnValue(Call.GetArg<float>(0) * 2.f); });
 	Object->OnPinged(4);
 	EXPECT_EQ(SeenObject, Object);
 	EXPECT_EQ(SeenTimes, 4);
@@ -345,7 +350,7 @@ TEST_F(ReflectionTest, FunctionsAreCalledByNameWithAParameterBlock)
 	// Raising an implementable event by name reaches its handler.
 	int32 Seen = 0;
 	FBlueprintEvents::SetHandler(UReflectionTestBase::StaticClass(), FName(TEXT("OnPinged")),
-		[&](FBlueprintEventCall& Call) { Seen = Call.GetArg<int32>(0); });
+								 [&](FBlueprintEventCall& Call) { Seen = Call.GetArg<int32>(0); });
 	struct
 	{
 		int32 Times = 9;

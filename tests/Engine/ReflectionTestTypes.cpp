@@ -41,7 +41,8 @@ FString UReflectionTestChild::Describe_Implementation(const FString& Prefix)
 	return Prefix + TEXT("Child:") + GetName();
 }
 
-UReflectionTestInitializer::UReflectionTestInitializer(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+UReflectionTestInitializer::UReflectionTestInitializer(const FObjectInitializer& ObjectInitializer)
+	: Super(ObjectInitializer)
 {
 	Part = ObjectInitializer.CreateDefaultSubobject<UReflectionTestPart>(this, TEXT("Part"));
 }
@@ -80,6 +81,7 @@ UReflectionTestFinderUser::UReflectionTestFinderUser()
 
 UReflectionTestStaticFinderUser::UReflectionTestStaticFinderUser()
 {
-	static ConstructorHelpers::FObjectFinder<UReflectionTestAsset> Finder(TEXT("/Game/Tests/StaticFinderAsset.StaticFinderAsset"));
+	static ConstructorHelpers::FObjectFinder<UReflectionTestAsset> Finder(
+		TEXT("/Game/Tests/StaticFinderAsset.StaticFinderAsset"));
 	Found = Finder.Object;
 }

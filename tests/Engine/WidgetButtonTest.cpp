@@ -71,8 +71,10 @@ TEST_F(FWidgetButtonTest, ClicksLandOnlyWhereAPlayerCouldClick)
 	const FCase Cases[] = {
 		{"disabled button", [](FWidgetButtonTest& T) { T.Button->SetIsEnabled(false); }},
 		{"disabled parent", [](FWidgetButtonTest& T) { T.Stack->SetIsEnabled(false); }},
-		{"button not hit-testable", [](FWidgetButtonTest& T) { T.Button->SetVisibility(ESlateVisibility::SelfHitTestInvisible); }},
-		{"parent hit-test invisible", [](FWidgetButtonTest& T) { T.Root->SetVisibility(ESlateVisibility::HitTestInvisible); }},
+		{"button not hit-testable",
+		 [](FWidgetButtonTest& T) { T.Button->SetVisibility(ESlateVisibility::SelfHitTestInvisible); }},
+		{"parent hit-test invisible",
+		 [](FWidgetButtonTest& T) { T.Root->SetVisibility(ESlateVisibility::HitTestInvisible); }},
 		{"user widget collapsed", [](FWidgetButtonTest& T) { T.Card->SetVisibility(ESlateVisibility::Collapsed); }},
 		{"parent hidden", [](FWidgetButtonTest& T) { T.Stack->SetVisibility(ESlateVisibility::Hidden); }},
 		{"not in the viewport", [](FWidgetButtonTest& T) { T.Card->RemoveFromParent(); }},

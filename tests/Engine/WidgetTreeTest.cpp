@@ -237,7 +237,8 @@ TEST_F(FWidgetTreeTest, BorderKeepsBrushTintAndBrushColorApart)
 
 	Border->SetBrushColor(FLinearColor(0.1f, 0.2f, 0.3f, 0.9f));
 	EXPECT_EQ(Border->GetBrushColor(), FLinearColor(0.1f, 0.2f, 0.3f, 0.9f));
-	EXPECT_EQ(Border->Background.TintColor.GetSpecifiedColor(), FLinearColor(0.f, 0.f, 0.f, 0.6f)) << "nor the colour the brush";
+	EXPECT_EQ(Border->Background.TintColor.GetSpecifiedColor(), FLinearColor(0.f, 0.f, 0.f, 0.6f))
+		<< "nor the colour the brush";
 
 	// Padding and alignments mirror the content slot both ways.
 	Border->SetPadding(FMargin(56.f, 40.f, 56.f, 40.f));

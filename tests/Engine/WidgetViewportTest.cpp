@@ -34,7 +34,8 @@ TEST_F(FWidgetTest, CreateWidgetRefusesBadClassesAndOwners)
 	EXPECT_EQ(CreateWidget<UUserWidget>(PC(), UUserWidget::StaticClass()), nullptr) << "abstract class";
 	APlayerController* NoOwner = nullptr;
 	EXPECT_EQ(CreateWidget<UWidgetTestUserWidget>(NoOwner), nullptr);
-	EXPECT_EQ(CreateWidget<UWidgetTestUserWidget>(PC(), UWidgetTestEmptyWidget::StaticClass()), nullptr) << "not a WidgetT";
+	EXPECT_EQ(CreateWidget<UWidgetTestUserWidget>(PC(), UWidgetTestEmptyWidget::StaticClass()), nullptr)
+		<< "not a WidgetT";
 	UWidgetTestEmptyWidget* FromWorld = CreateWidget<UWidgetTestEmptyWidget>(World());
 	ASSERT_NE(FromWorld, nullptr);
 	EXPECT_EQ(FromWorld->GetWorld(), World());
@@ -101,8 +102,8 @@ TEST_F(FWidgetTest, ViewportKeepsZOrderStableAndTicksInThatOrderWithTheUndilated
 		const TCHAR* Name;
 		int32 ZOrder;
 	};
-	const FCase Cases[] = {{TEXT("Health"), 10}, {TEXT("Hud"), 5}, {TEXT("Victory"), 50}, {TEXT("Overlay"), 1000},
-		{TEXT("Second10"), 10}, {TEXT("Back"), -1}};
+	const FCase Cases[] = {{TEXT("Health"), 10},	{TEXT("Hud"), 5},		{TEXT("Victory"), 50},
+						   {TEXT("Overlay"), 1000}, {TEXT("Second10"), 10}, {TEXT("Back"), -1}};
 	for (const FCase& Case : Cases)
 	{
 		MakeWidget(Case.Name)->AddToViewport(Case.ZOrder);
@@ -160,8 +161,11 @@ TEST_F(FWidgetTest, CollapsedAndHiddenWidgetsDoNotTick)
 		ESlateVisibility Visibility;
 		int32 ExpectedTicks;
 	};
-	const FCase Cases[] = {{ESlateVisibility::Visible, 1}, {ESlateVisibility::SelfHitTestInvisible, 1},
-		{ESlateVisibility::HitTestInvisible, 1}, {ESlateVisibility::Hidden, 0}, {ESlateVisibility::Collapsed, 0}};
+	const FCase Cases[] = {{ESlateVisibility::Visible, 1},
+						   {ESlateVisibility::SelfHitTestInvisible, 1},
+						   {ESlateVisibility::HitTestInvisible, 1},
+						   {ESlateVisibility::Hidden, 0},
+						   {ESlateVisibility::Collapsed, 0}};
 	TArray<UWidgetTestUserWidget*> Widgets;
 	for (const FCase& Case : Cases)
 	{
@@ -181,7 +185,8 @@ TEST_F(FWidgetTest, NestedUserWidgetsBuildAndTickWithTheirParent)
 {
 	UWidgetTestUserWidget* Outer = MakeWidget(TEXT("Outer"));
 	Outer->AddToViewport();
-	UWidgetTestUserWidget* Inner = Outer->WidgetTree->ConstructWidget<UWidgetTestUserWidget>(UWidgetTestUserWidget::StaticClass(), TEXT("Inner"));
+	UWidgetTestUserWidget* Inner =
+		Outer->WidgetTree->ConstructWidget<UWidgetTestUserWidget>(UWidgetTestUserWidget::StaticClass(), TEXT("Inner"));
 	ASSERT_NE(Inner, nullptr);
 	EXPECT_EQ(Inner->GetOuter(), Outer->WidgetTree);
 	EXPECT_EQ(Inner->GetOwningPlayer(), PC());
@@ -205,18 +210,19 @@ TEST_F(FWidgetTest, DumpShowsEachWidgetWithItsTypeNameVisibilityAndText)
 	Hud->GetBar()->SetPercent(0.75f);
 	Hud->GetBar()->SetRenderOpacity(0.5f);
 	Hud->GetBar()->SetIsEnabled(false);
-	UWidgetTestEmptyWidget* Card = CreateWidget<UWidgetTestEmptyWidget>(PC(), UWidgetTestEmptyWidget::StaticClass(), TEXT("Card"));
+	UWidgetTestEmptyWidget* Card =
+		CreateWidget<UWidgetTestEmptyWidget>(PC(), UWidgetTestEmptyWidget::StaticClass(), TEXT("Card"));
 	Card->SetVisibility(ESlateVisibility::Collapsed);
 	Card->AddToViewport(50);
 	Viewport().SetViewportSize(FVector2D(1280.0, 720.0));
 
 	EXPECT_EQ(std::string(*Viewport().DumpText()),
-		"Viewport 1280x720, 2 widgets\n"
-		"[z=5] WidgetTestUserWidget \"Hud\" SelfHitTestInvisible\n"
-		"  CanvasPanel \"Root\" Visible\n"
-		"    TextBlock \"Title\" SelfHitTestInvisible text=\"Find the \\\"exit\\\"\\nnow\"\n"
-		"    ProgressBar \"Bar\" Visible opacity=0.500 disabled percent=0.750\n"
-		"[z=50] WidgetTestEmptyWidget \"Card\" Collapsed\n");
+			  "Viewport 1280x720, 2 widgets\n"
+			  "[z=5] WidgetTestUserWidget \"Hud\" SelfHitTestInvisible\n"
+			  "  CanvasPanel \"Root\" Visible\n"
+			  "    TextBlock \"Title\" SelfHitTestInvisible text=\"Find the \\\"exit\\\"\\nnow\"\n"
+			  "    ProgressBar \"Bar\" Visible opacity=0.500 disabled percent=0.750\n"
+			  "[z=50] WidgetTestEmptyWidget \"Card\" Collapsed\n");
 }
 
 TEST_F(FWidgetTest, TextWatcherReportsNewChangedAndRemovedTexts)

@@ -23,7 +23,7 @@ namespace
 		}
 		return Live;
 	}
-}
+} // namespace
 
 TEST_F(FSplatWorldTest, NoChunksMeansNoClones)
 {
@@ -53,8 +53,9 @@ TEST_F(FSplatWorldTest, ClonesAreNamedInstanceComponentsOfTheirTemplates)
 			const UNiagaraComponent* Template;
 			const char* Base;
 		};
-		for (const FRole& Role : {FRole{Actor->ChunkGSComponents[Index], Actor->GSNiagaraComponent, "GSNiagaraComponent"},
-				 FRole{Actor->ChunkPCComponents[Index], Actor->PCNiagaraComponent, "PCNiagaraComponent"}})
+		for (const FRole& Role :
+			 {FRole{Actor->ChunkGSComponents[Index], Actor->GSNiagaraComponent, "GSNiagaraComponent"},
+			  FRole{Actor->ChunkPCComponents[Index], Actor->PCNiagaraComponent, "PCNiagaraComponent"}})
 		{
 			const UNiagaraComponent* Clone = Role.Clone;
 			ASSERT_NE(Clone, nullptr);
@@ -207,33 +208,35 @@ TEST_F(FSplatWorldTest, TheTickMirrorsTheMainComponentsOntoTheirClones)
 	const FRow Rows[] = {
 		{"steady", [](ATKVBaseActor&) {}, 1, EExpect::Active, true, false, true},
 		{"an unmanaged main still completing keeps its clones running",
-			[](ATKVBaseActor& A) { A.PCNiagaraComponent->Deactivate(); }, 1, EExpect::Active, true, false, true},
+		 [](ATKVBaseActor& A) { A.PCNiagaraComponent->Deactivate(); }, 1, EExpect::Active, true, false, true},
 		{"an unmanaged main that completed stops its clones",
-			[](ATKVBaseActor& A) { A.PCNiagaraComponent->Deactivate(); }, 3, EExpect::Inactive, true, false, true},
+		 [](ATKVBaseActor& A) { A.PCNiagaraComponent->Deactivate(); }, 3, EExpect::Inactive, true, false, true},
 		{"an immediately stopped main stops its clones",
-			[](ATKVBaseActor& A) { A.PCNiagaraComponent->DeactivateImmediate(); }, 1, EExpect::Inactive, true, false, true},
+		 [](ATKVBaseActor& A) { A.PCNiagaraComponent->DeactivateImmediate(); }, 1, EExpect::Inactive, true, false,
+		 true},
 		{"a managed main that is inactive leaves the clones alone",
-			[](ATKVBaseActor& A)
-			{
-				A.PCNiagaraComponent->SetRegisteredWithScalabilityManager(true);
-				A.PCNiagaraComponent->DeactivateImmediate();
-			},
-			2, EExpect::Active, true, false, true},
+		 [](ATKVBaseActor& A)
+		 {
+			 A.PCNiagaraComponent->SetRegisteredWithScalabilityManager(true);
+			 A.PCNiagaraComponent->DeactivateImmediate();
+		 },
+		 2, EExpect::Active, true, false, true},
 		{"a stopped clone restarts with an active main",
-			[](ATKVBaseActor& A) { A.ChunkPCComponents[0]->DeactivateImmediate(); }, 1, EExpect::Active, true, false, true},
+		 [](ATKVBaseActor& A) { A.ChunkPCComponents[0]->DeactivateImmediate(); }, 1, EExpect::Active, true, false,
+		 true},
 		{"a stopped clone that the manager culls stays stopped",
-			[](ATKVBaseActor& A)
-			{
-				A.ChunkPCComponents[0]->SetRegisteredWithScalabilityManager(true);
-				A.ChunkPCComponents[0]->DeactivateImmediate();
-			},
-			2, EExpect::Inactive, true, false, true},
+		 [](ATKVBaseActor& A)
+		 {
+			 A.ChunkPCComponents[0]->SetRegisteredWithScalabilityManager(true);
+			 A.ChunkPCComponents[0]->DeactivateImmediate();
+		 },
+		 2, EExpect::Inactive, true, false, true},
 		{"background chunks are hidden while asked", [](ATKVBaseActor& A) { A.bHideBackgroundChunks = true; }, 1,
-			EExpect::Active, true, false, false},
-		{"an invisible main hides every clone", [](ATKVBaseActor& A) { A.PCNiagaraComponent->SetVisibleFlag(false); }, 1,
-			EExpect::Active, false, false, false},
+		 EExpect::Active, true, false, false},
+		{"an invisible main hides every clone", [](ATKVBaseActor& A) { A.PCNiagaraComponent->SetVisibleFlag(false); },
+		 1, EExpect::Active, false, false, false},
 		{"hidden in game follows the main", [](ATKVBaseActor& A) { A.PCNiagaraComponent->bHiddenInGame = true; }, 1,
-			EExpect::Active, true, true, true},
+		 EExpect::Active, true, true, true},
 	};
 	for (const FRow& Row : Rows)
 	{

@@ -16,11 +16,34 @@
 
 namespace
 {
-	const char* const FlagsOff[] = {"Bloom", "LocalExposure", "AntiAliasing", "TemporalAA", "AmbientCubemap",
-		"EyeAdaptation", "GlobalIllumination", "AmbientOcclusion", "Decals", "MotionBlur", "ToneCurve",
-		"ReflectionEnvironment", "ScreenSpaceReflections", "LumenReflections", "TexturedLightProfiles", "LightFunctions",
-		"DynamicShadows", "Particles", "Translucency", "Lighting", "DeferredLighting", "LightShafts", "Atmosphere", "Cloud",
-		"SkyLighting", "DistanceFieldAO", "LumenGlobalIllumination", "VolumetricFog"};
+	const char* const FlagsOff[] = {"Bloom",
+									"LocalExposure",
+									"AntiAliasing",
+									"TemporalAA",
+									"AmbientCubemap",
+									"EyeAdaptation",
+									"GlobalIllumination",
+									"AmbientOcclusion",
+									"Decals",
+									"MotionBlur",
+									"ToneCurve",
+									"ReflectionEnvironment",
+									"ScreenSpaceReflections",
+									"LumenReflections",
+									"TexturedLightProfiles",
+									"LightFunctions",
+									"DynamicShadows",
+									"Particles",
+									"Translucency",
+									"Lighting",
+									"DeferredLighting",
+									"LightShafts",
+									"Atmosphere",
+									"Cloud",
+									"SkyLighting",
+									"DistanceFieldAO",
+									"LumenGlobalIllumination",
+									"VolumetricFog"};
 	const char* const FlagsOn[] = {"SkeletalMeshes", "StaticMeshes", "Landscape", "BSP"};
 
 	void ExpectShadowShowFlags(const USceneCaptureComponent2D* Capture)
@@ -64,7 +87,7 @@ namespace
 			EXPECT_EQ(Row.Component->GetOuter(), Actor) << Row.Name;
 		}
 	}
-}
+} // namespace
 
 TEST_F(FSplatWorldTest, ConstructorBuildsTheComponentTreeOnInstancesAndTheClassDefault)
 {
@@ -209,9 +232,11 @@ TEST_F(FSplatWorldTest, MaterialInstancesAreMadeOnlyByTheFirstConstructionInAnEd
 		for (UMaterialInstanceDynamic* Instance : {Actor->MI_Splat_Dynamic.Get(), Actor->MI_PCSprite_Dynamic.Get()})
 		{
 			UTexture* Texture = nullptr;
-			ASSERT_TRUE(Instance->GetTextureParameterValue(FHashedMaterialParameterInfo(TEXT("ShadowMapNear")), Texture));
+			ASSERT_TRUE(
+				Instance->GetTextureParameterValue(FHashedMaterialParameterInfo(TEXT("ShadowMapNear")), Texture));
 			EXPECT_EQ(Texture, NearMap);
-			ASSERT_TRUE(Instance->GetTextureParameterValue(FHashedMaterialParameterInfo(TEXT("ShadowMapFar")), Texture));
+			ASSERT_TRUE(
+				Instance->GetTextureParameterValue(FHashedMaterialParameterInfo(TEXT("ShadowMapFar")), Texture));
 			EXPECT_EQ(Texture, FarMap);
 		}
 		EXPECT_EQ(Actor->MI_PCMesh_Dynamic->GetParameterWriteCount(TEXT("ShadowMapNear")), 0);
@@ -277,7 +302,8 @@ TEST_F(FSplatWorldTest, BeginPlayFindsTheSunLightOrTheFirstLight)
 		TArray<ADirectionalLight*> Lights;
 		for (ELight Kind : Row.Lights)
 		{
-			ADirectionalLight* Light = SpawnLight(FRotator(-45.0, 0.0, 0.0), Kind != ELight::Plain, Kind == ELight::Sun1 ? 1 : 0);
+			ADirectionalLight* Light =
+				SpawnLight(FRotator(-45.0, 0.0, 0.0), Kind != ELight::Plain, Kind == ELight::Sun1 ? 1 : 0);
 			if (Kind == ELight::NoComponent)
 			{
 				Light->GetComponent()->DestroyComponent();
@@ -336,7 +362,8 @@ TEST_F(FSplatWorldTest, BeginPlayReappliesCaptureSettingsAndRecordsTheSystems)
 		[](ATKVBaseActor& A)
 		{
 			for (USceneCaptureComponent2D* Capture :
-				{A.SceneCaptureComponentNear.Get(), A.SceneCaptureComponentFar.Get(), A.SceneCaptureComponentDynamic.Get()})
+				 {A.SceneCaptureComponentNear.Get(), A.SceneCaptureComponentFar.Get(),
+				  A.SceneCaptureComponentDynamic.Get()})
 			{
 				Capture->bCaptureOnMovement = true;
 				Capture->bCaptureEveryFrame = true;
@@ -344,8 +371,9 @@ TEST_F(FSplatWorldTest, BeginPlayReappliesCaptureSettingsAndRecordsTheSystems)
 				Capture->ShowFlags.SetBSP(false);
 			}
 		});
-	for (const USceneCaptureComponent2D* Capture : {Actor->SceneCaptureComponentNear.Get(), Actor->SceneCaptureComponentFar.Get(),
-			 Actor->SceneCaptureComponentDynamic.Get()})
+	for (const USceneCaptureComponent2D* Capture :
+		 {Actor->SceneCaptureComponentNear.Get(), Actor->SceneCaptureComponentFar.Get(),
+		  Actor->SceneCaptureComponentDynamic.Get()})
 	{
 		EXPECT_FALSE(Capture->bCaptureOnMovement);
 		// Left as saved.

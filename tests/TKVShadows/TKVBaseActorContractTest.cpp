@@ -49,13 +49,16 @@ namespace
 		{
 			return false;
 		}
-		const FObjectPropertyBase* Property = CastField<FObjectPropertyBase>(Actor->GetClass()->FindPropertyByName(PropertyName));
+		const FObjectPropertyBase* Property =
+			CastField<FObjectPropertyBase>(Actor->GetClass()->FindPropertyByName(PropertyName));
 		if (!Property)
 		{
 			return false;
 		}
-		const UMaterialInterface* Material = Cast<UMaterialInterface>(Property->GetObjectPropertyValue_InContainer(Actor));
-		return Material && Material->GetScalarParameterValue(FHashedMaterialParameterInfo(TEXT("EmissiveIntensity")), OutValue);
+		const UMaterialInterface* Material =
+			Cast<UMaterialInterface>(Property->GetObjectPropertyValue_InContainer(Actor));
+		return Material &&
+			   Material->GetScalarParameterValue(FHashedMaterialParameterInfo(TEXT("EmissiveIntensity")), OutValue);
 	}
 
 	TArray<FString> PointCloudComponentNames(const AActor* Actor)
@@ -65,14 +68,15 @@ namespace
 		TArray<FString> Names;
 		for (const UNiagaraComponent* Component : Components)
 		{
-			if (Component->GetAsset() && Component->GetAsset()->GetName().Contains(TEXT("ns_pc"), ESearchCase::IgnoreCase))
+			if (Component->GetAsset() &&
+				Component->GetAsset()->GetName().Contains(TEXT("ns_pc"), ESearchCase::IgnoreCase))
 			{
 				Names.Add(Component->GetName());
 			}
 		}
 		return Names;
 	}
-}
+} // namespace
 
 TEST_F(FSplatWorldTest, TheGameFindsTheSplatActorAndItsSubclassesByClassName)
 {
@@ -80,7 +84,8 @@ TEST_F(FSplatWorldTest, TheGameFindsTheSplatActorAndItsSubclassesByClassName)
 	EXPECT_EQ(FindSplatActor(World()), nullptr);
 
 	FActorSpawnParameters Params;
-	AActor* Derived = World()->SpawnActor(ATKVSplatTestSubclass::StaticClass(), (const FVector*)nullptr, nullptr, Params);
+	AActor* Derived =
+		World()->SpawnActor(ATKVSplatTestSubclass::StaticClass(), (const FVector*)nullptr, nullptr, Params);
 	ASSERT_NE(Derived, nullptr);
 	EXPECT_EQ(FindSplatActor(World()), Derived);
 
@@ -106,7 +111,8 @@ TEST_F(FSplatWorldTest, TheGameCollectsThePointCloudComponentsWithTheirClones)
 {
 	const AActor* Actor = SpawnSplat([](ATKVBaseActor& A) { AddTwoChunks(A); });
 	EXPECT_EQ(PointCloudComponentNames(Actor),
-		TArray<FString>({TEXT("PCNiagaraComponent"), TEXT("PCNiagaraComponent_Chunk01"), TEXT("PCNiagaraComponent_Chunk02")}));
+			  TArray<FString>({TEXT("PCNiagaraComponent"), TEXT("PCNiagaraComponent_Chunk01"),
+							   TEXT("PCNiagaraComponent_Chunk02")}));
 
 	TArray<UStaticMeshComponent*> Meshes;
 	Actor->GetComponents(Meshes);
@@ -158,22 +164,81 @@ TEST(TKVShadowsReflection, PropertiesAreRegisteredInDeclarationOrderWithTheirExp
 	{
 		Names.Add(Property->GetName());
 	}
-	const TArray<FString> Expected = {"GSNiagaraComponent", "PCNiagaraComponent", "SceneCaptureComponentNear",
-		"SceneCaptureComponentFar", "SceneCaptureComponentDynamic", "BackgroundSphereComponent", "bPerformanceMode", "bShadow",
-		"DirectionalLight", "ShadowOpacity", "ShadowColor", "ShadowRange", "DirectionalStrength", "ShadowRecaptureAngle",
-		"ShadowRecaptureDistance", "ShadowCenterTierTexels", "ShadowPixelTierTexels", "DynamicShadowRange",
-		"DynamicShadowResolution", "MovingObjectScanInterval", "bUseBackgroundSphere", "BackgroundCubeSize",
-		"BackgroundSphereMaterial", "BackgroundColorCube", "BackgroundCoverageCube", "BackgroundCenter", "BackgroundRadius",
-		"OrthoWidthNear", "OrthoWidthFar", "ShadowBiasNear", "ShadowMaskFalloffNear", "ShadowMaskContrastNear",
-		"DefaultShadowMapNear", "ShadowBiasFar", "ShadowMaskFalloffFar", "ShadowMaskContrastFar", "DefaultShadowMapFar",
-		"GaussianSplatingNiagaraSystem", "MI_SplatBase", "MI_Splat_Dynamic", "DefaultMI_SplatBase", "DefaultGSColorTexture",
-		"GSColorTexture", "DefaultGSPositionTexture", "GSPositionTexture", "DefaultGSRotationTexture", "GSRotationTexture",
-		"DefaultGSScaleTexture", "GSScaleTexture", "TextureWidth", "TextureHeight", "MaxBoundsPos", "MinBoundsPos",
-		"SplatCount", "SplatBounds", "bCullWithSplatBounds", "AdditionalChunks", "ChunkSplits", "ChunkSortGap",
-		"bReorderChunksForCamera", "bHideBackgroundChunks", "ChunkGSComponents", "ChunkPCComponents",
-		"PointCloudNiagaraSystem", "UseMesh", "UseSprite", "PointCloudScaleFactor", "DefaultMI_PCSpriteBase", "MI_PCSpriteBase",
-		"MI_PCSprite_Dynamic", "DefaultMI_PCMeshBase", "MI_PCMeshBase", "MI_PCMesh_Dynamic", "DynamicShadowMap",
-		"BackgroundSphereDynamic"};
+	const TArray<FString> Expected = {"GSNiagaraComponent",
+									  "PCNiagaraComponent",
+									  "SceneCaptureComponentNear",
+									  "SceneCaptureComponentFar",
+									  "SceneCaptureComponentDynamic",
+									  "BackgroundSphereComponent",
+									  "bPerformanceMode",
+									  "bShadow",
+									  "DirectionalLight",
+									  "ShadowOpacity",
+									  "ShadowColor",
+									  "ShadowRange",
+									  "DirectionalStrength",
+									  "ShadowRecaptureAngle",
+									  "ShadowRecaptureDistance",
+									  "ShadowCenterTierTexels",
+									  "ShadowPixelTierTexels",
+									  "DynamicShadowRange",
+									  "DynamicShadowResolution",
+									  "MovingObjectScanInterval",
+									  "bUseBackgroundSphere",
+									  "BackgroundCubeSize",
+									  "BackgroundSphereMaterial",
+									  "BackgroundColorCube",
+									  "BackgroundCoverageCube",
+									  "BackgroundCenter",
+									  "BackgroundRadius",
+									  "OrthoWidthNear",
+									  "OrthoWidthFar",
+									  "ShadowBiasNear",
+									  "ShadowMaskFalloffNear",
+									  "ShadowMaskContrastNear",
+									  "DefaultShadowMapNear",
+									  "ShadowBiasFar",
+									  "ShadowMaskFalloffFar",
+									  "ShadowMaskContrastFar",
+									  "DefaultShadowMapFar",
+									  "GaussianSplatingNiagaraSystem",
+									  "MI_SplatBase",
+									  "MI_Splat_Dynamic",
+									  "DefaultMI_SplatBase",
+									  "DefaultGSColorTexture",
+									  "GSColorTexture",
+									  "DefaultGSPositionTexture",
+									  "GSPositionTexture",
+									  "DefaultGSRotationTexture",
+									  "GSRotationTexture",
+									  "DefaultGSScaleTexture",
+									  "GSScaleTexture",
+									  "TextureWidth",
+									  "TextureHeight",
+									  "MaxBoundsPos",
+									  "MinBoundsPos",
+									  "SplatCount",
+									  "SplatBounds",
+									  "bCullWithSplatBounds",
+									  "AdditionalChunks",
+									  "ChunkSplits",
+									  "ChunkSortGap",
+									  "bReorderChunksForCamera",
+									  "bHideBackgroundChunks",
+									  "ChunkGSComponents",
+									  "ChunkPCComponents",
+									  "PointCloudNiagaraSystem",
+									  "UseMesh",
+									  "UseSprite",
+									  "PointCloudScaleFactor",
+									  "DefaultMI_PCSpriteBase",
+									  "MI_PCSpriteBase",
+									  "MI_PCSprite_Dynamic",
+									  "DefaultMI_PCMeshBase",
+									  "MI_PCMeshBase",
+									  "MI_PCMesh_Dynamic",
+									  "DynamicShadowMap",
+									  "BackgroundSphereDynamic"};
 	EXPECT_EQ(Names, Expected);
 
 	// Where exposure matters: what the game and levels may write, what only the actor writes, what is never saved.
@@ -213,11 +278,12 @@ TEST(TKVShadowsReflection, CallableFunctionsAreRegisteredInOrder)
 	{
 		Names.Add(Function->GetName());
 		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Native | FUNC_Public)) << *Function->GetName();
-		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable), Function->GetName() != TEXT("RecaptureBackground"))
+		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable),
+				  Function->GetName() != TEXT("RecaptureBackground"))
 			<< *Function->GetName();
 	}
 	EXPECT_EQ(Names, TArray<FString>({"RecaptureBackground", "RefreshShadow", "SetPlayerDirectionToNiagara",
-						 "SetPlayerLocationToNiagara", "UpdateDirectionalLightParam", "UpdateShadowMap"}));
+									  "SetPlayerLocationToNiagara", "UpdateDirectionalLightParam", "UpdateShadowMap"}));
 }
 
 TEST(TKVShadowsReflection, TheStructsAreRegisteredByName)

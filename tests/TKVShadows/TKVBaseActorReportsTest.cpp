@@ -15,8 +15,8 @@
 
 namespace
 {
-	const FString NoLight =
-		TEXT("no Directional Light: set Directional Light on the actor or place one in the level. The splats get no shadow.");
+	const FString NoLight = TEXT("no Directional Light: set Directional Light on the actor or place one in the level. "
+								 "The splats get no shadow.");
 	const FString NoPawn =
 		TEXT("no player pawn: the shadow map follows the player, so it isn't captured until a pawn is possessed.");
 	const FString NoMaterial = TEXT("no splat material instance (MI_SplatBase is empty).");
@@ -31,9 +31,9 @@ namespace
 		Actor->RouteEndPlay(EEndPlayReason::RemovedFromWorld);
 		Actor->DispatchBeginPlay();
 	}
-}
+} // namespace
 
-TEST_F(FSplatWorldTest, EachIssueIsReportedOncePerBeginPlayWithItsText)
+TEST_F(FSplatWorldTest, EachProblemIsReportedOncePerBeginPlayWithItsText)
 {
 	struct FRow
 	{
@@ -50,7 +50,7 @@ TEST_F(FSplatWorldTest, EachIssueIsReportedOncePerBeginPlayWithItsText)
 		{"a light without its component", true, false, true, true, {NoLight}},
 		{"no material", true, true, true, false, {NoMaterial}},
 		{"no pawn", true, true, false, true, {NoPawn}},
-		{"two issues in one tick", true, true, false, false, {NoMaterial, NoPawn}},
+		{"two problems in one tick", true, true, false, false, {NoMaterial, NoPawn}},
 	};
 	for (const FRow& Row : Rows)
 	{
@@ -90,7 +90,7 @@ TEST_F(FSplatWorldTest, EachIssueIsReportedOncePerBeginPlayWithItsText)
 			EXPECT_TRUE(Record.bNewerOnTop);
 		}
 
-		// The next begin play reports the same issues once more.
+		// The next begin play reports the same problems once more.
 		RestartPlay(Actor);
 		Tick(2);
 		EXPECT_EQ(Messages().Num(), 2 * Expected.Num());
@@ -117,7 +117,7 @@ TEST_F(FSplatWorldTest, ReportsNameTheActorAsTextEvenWhenItLooksLikeAFormat)
 	EXPECT_EQ(Messages()[0].Message, Report(Actor, NoLight));
 }
 
-TEST_F(FSplatWorldTest, AnIssueIsRememberedEvenWhenNothingCanShowIt)
+TEST_F(FSplatWorldTest, AProblemIsRememberedEvenWhenNothingCanShowIt)
 {
 	ATKVBaseActor* Actor = SpawnSplat();
 	UEngine* Engine = GEngine;
@@ -146,7 +146,8 @@ TEST_F(FSplatWorldTest, PlayerParametersComeFromThePawnRoot)
 		bool bPawn;
 		bool bRoot;
 	};
-	const FRow Rows[] = {{"a pawn with a root", true, true}, {"a pawn without a root", true, false}, {"no pawn", false, false}};
+	const FRow Rows[] = {
+		{"a pawn with a root", true, true}, {"a pawn without a root", true, false}, {"no pawn", false, false}};
 	for (const FRow& Row : Rows)
 	{
 		SCOPED_TRACE(Row.Name);
@@ -206,7 +207,7 @@ TEST_F(FSplatWorldTest, LightAxesAreWrittenAsVectorsWithOneInW)
 		FVector Expected;
 	};
 	for (const FRow& Row : {FRow{TEXT("DirectionalLightSunVector"), Root->GetForwardVector()},
-			 FRow{TEXT("DirectionalLightSunRightVector"), Root->GetRightVector()}})
+							FRow{TEXT("DirectionalLightSunRightVector"), Root->GetRightVector()}})
 	{
 		const FLinearColor Value = Instance->K2_GetVectorParameterValue(Row.Name);
 		EXPECT_NEAR(Value.R, Row.Expected.X, 1e-6) << Row.Name;
@@ -243,8 +244,9 @@ TEST_F(FSplatWorldTest, UpdateShadowMapPlacesBothCapturesBehindThePlayerOnce)
 		const TCHAR* LocationName;
 		const TCHAR* WidthName;
 	};
-	for (const FRow& Row : {FRow{Near, NearBefore, -5000.0, 1500.f, TEXT("LightCameraPositionNear"), TEXT("OrthoWidthNear")},
-			 FRow{Far, FarBefore, -15000.0, 9000.f, TEXT("LightCameraPositionFar"), TEXT("OrthoWidthFar")}})
+	for (const FRow& Row :
+		 {FRow{Near, NearBefore, -5000.0, 1500.f, TEXT("LightCameraPositionNear"), TEXT("OrthoWidthNear")},
+		  FRow{Far, FarBefore, -15000.0, 9000.f, TEXT("LightCameraPositionFar"), TEXT("OrthoWidthFar")}})
 	{
 		SCOPED_TRACE(Row.WidthName);
 		const FVector Expected = Player + Forward * Row.Offset;

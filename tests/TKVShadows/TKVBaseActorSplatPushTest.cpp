@@ -38,7 +38,7 @@ namespace
 	{
 		return Component->GetVariableWriteCount(Name);
 	}
-}
+} // namespace
 
 TEST_F(FSplatWorldTest, MainDataWithoutACountPushesOnlyTheTextureSizeCount)
 {
@@ -79,8 +79,8 @@ TEST_F(FSplatWorldTest, MainDataWithoutACountPushesOnlyTheTextureSizeCount)
 				EXPECT_EQ(IntOf(Component, TEXT("SplatCount")), Row.ExpectedCount);
 			}
 			// Only the count: the components keep what is saved on them.
-			for (const TCHAR* Untouched : {TEXT("T_Pos"), TEXT("TextureWidth"), TEXT("TextureHeight"), TEXT("MinBoundsPos"),
-					 TEXT("MaxBoundsPos"), TEXT("T_Rotation")})
+			for (const TCHAR* Untouched : {TEXT("T_Pos"), TEXT("TextureWidth"), TEXT("TextureHeight"),
+										   TEXT("MinBoundsPos"), TEXT("MaxBoundsPos"), TEXT("T_Rotation")})
 			{
 				EXPECT_EQ(Writes(Component, Untouched), 0) << Untouched;
 			}

@@ -16,7 +16,7 @@ namespace
 		EXPECT_TRUE(Component->GetVariableVec3(Name, Value)) << Name << " on " << *Component->GetName();
 		return Value;
 	}
-}
+} // namespace
 
 TEST_F(FSplatWorldTest, LightDirectionReachesOnlyTheSplatComponentsAndOnlyWhenItMoves)
 {
@@ -50,7 +50,8 @@ TEST_F(FSplatWorldTest, LightDirectionReachesOnlyTheSplatComponentsAndOnlyWhenIt
 		const FVector Last = Actor->LastLightDirection;
 		Light->SetActorRotation(Light->GetActorRotation() + FRotator(0.0, Row.YawStep, 0.0));
 		Tick();
-		EXPECT_EQ(Actor->GSNiagaraComponent->GetVariableWriteCount(TEXT("LightDirection")), Before + (Row.bPushed ? 1 : 0));
+		EXPECT_EQ(Actor->GSNiagaraComponent->GetVariableWriteCount(TEXT("LightDirection")),
+				  Before + (Row.bPushed ? 1 : 0));
 		if (!Row.bPushed)
 		{
 			// The remembered direction stays, so slow turns add up until they are pushed.
@@ -111,7 +112,7 @@ TEST_F(FSplatWorldTest, ShadowsOffAtBeginPlayHideTheCapturesAndFreezeThePlayerPa
 	EXPECT_FALSE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
 	Tick(2);
 	for (const UNiagaraComponent* Component : {Actor->GSNiagaraComponent.Get(), Actor->PCNiagaraComponent.Get(),
-			 Actor->ChunkGSComponents[0].Get(), Actor->ChunkPCComponents[1].Get()})
+											   Actor->ChunkGSComponents[0].Get(), Actor->ChunkPCComponents[1].Get()})
 	{
 		EXPECT_EQ(Component->GetVariableWriteCount(TEXT("PlayerLocation")), 0);
 		EXPECT_EQ(Component->GetVariableWriteCount(TEXT("PlayerForwardVector")), 0);
@@ -142,9 +143,9 @@ TEST_F(FSplatWorldTest, ShadowsOnShowTheCapturesByModeAndFeedThePlayerToEveryCom
 
 	const FVector Location = Pawn()->GetRootComponent()->GetComponentLocation();
 	const FVector Forward = Pawn()->GetRootComponent()->GetForwardVector();
-	for (const UNiagaraComponent* Component : {Actor->GSNiagaraComponent.Get(), Actor->PCNiagaraComponent.Get(),
-			 Actor->ChunkGSComponents[0].Get(), Actor->ChunkGSComponents[1].Get(), Actor->ChunkPCComponents[0].Get(),
-			 Actor->ChunkPCComponents[1].Get()})
+	for (const UNiagaraComponent* Component :
+		 {Actor->GSNiagaraComponent.Get(), Actor->PCNiagaraComponent.Get(), Actor->ChunkGSComponents[0].Get(),
+		  Actor->ChunkGSComponents[1].Get(), Actor->ChunkPCComponents[0].Get(), Actor->ChunkPCComponents[1].Get()})
 	{
 		EXPECT_EQ(VectorOf(Component, TEXT("PlayerLocation")), Location);
 		EXPECT_TRUE(VectorOf(Component, TEXT("PlayerForwardVector")).Equals(Forward, 1e-9));

@@ -98,7 +98,8 @@ ADirectionalLight* FSplatWorldTest::SpawnLight(const FRotator& Rotation, bool bS
 
 UWorld* FSplatWorldTest::MakeWorld(EWorldType::Type WorldType, bool bBeginPlay)
 {
-	UWorld* Extra = UWorld::CreateWorld(WorldType, nullptr, FName(*FString::Printf(TEXT("SplatTestWorld%d"), ExtraWorlds.Num())));
+	UWorld* Extra =
+		UWorld::CreateWorld(WorldType, nullptr, FName(*FString::Printf(TEXT("SplatTestWorld%d"), ExtraWorlds.Num())));
 	Extra->InitWorld();
 	if (bBeginPlay)
 	{

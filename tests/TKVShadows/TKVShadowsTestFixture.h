@@ -37,7 +37,8 @@ protected:
 
 	/// Spawns a splat actor into InWorld (default: the game world): the constructor runs, then the main components
 	/// get the test systems, then Setup, then construction (and begin play when the world has begun play).
-	ATKVBaseActor* SpawnSplat(const FSplatSetup& Setup = FSplatSetup(), UWorld* InWorld = nullptr, FName Name = NAME_None);
+	ATKVBaseActor* SpawnSplat(const FSplatSetup& Setup = FSplatSetup(), UWorld* InWorld = nullptr,
+							  FName Name = NAME_None);
 	/// Spawns a directional light with that rotation; bSun and SunIndex go to its light component.
 	ADirectionalLight* SpawnLight(const FRotator& Rotation, bool bSun = false, int32 SunIndex = 0);
 	/// A world of another type with a persistent level, initialised; ended by TearDown.

@@ -18,10 +18,12 @@
 
 namespace
 {
+	// clang-format off
 	const TCHAR* const NearShadowMapPath =
 		TEXT("/Script/Engine.TextureRenderTarget2D'/TKVShadows/TKVShadows/Texture/RT_ShadowMapNearBase.RT_ShadowMapNearBase'");
 	const TCHAR* const FarShadowMapPath =
 		TEXT("/Script/Engine.TextureRenderTarget2D'/TKVShadows/TKVShadows/Texture/RT_ShadowMapFarBase.RT_ShadowMapFarBase'");
+	// clang-format on
 	const TCHAR* const SphereMeshPath = TEXT("/Engine/BasicShapes/Sphere.Sphere");
 
 	/// A light direction change at or below this, per component, is not pushed to Niagara.
@@ -29,9 +31,10 @@ namespace
 
 	bool IsEditorWorldType(EWorldType::Type WorldType)
 	{
-		return WorldType == EWorldType::Editor || WorldType == EWorldType::PIE || WorldType == EWorldType::EditorPreview;
+		return WorldType == EWorldType::Editor || WorldType == EWorldType::PIE ||
+			   WorldType == EWorldType::EditorPreview;
 	}
-}
+} // namespace
 
 ATKVBaseActor::ATKVBaseActor()
 {
@@ -65,7 +68,8 @@ ATKVBaseActor::ATKVBaseActor()
 	SetupShadowCapture(SceneCaptureComponentNear, NearShadowMapPath, OrthoWidthNear);
 	SetupShadowCapture(SceneCaptureComponentFar, FarShadowMapPath, OrthoWidthFar);
 
-	SceneCaptureComponentDynamic = CreateDefaultSubobject<USceneCaptureComponent2D>(TEXT("SceneCaptureComponentDynamic"));
+	SceneCaptureComponentDynamic =
+		CreateDefaultSubobject<USceneCaptureComponent2D>(TEXT("SceneCaptureComponentDynamic"));
 	if (USceneCaptureComponent2D* Dynamic = SceneCaptureComponentDynamic)
 	{
 		Dynamic->SetupAttachment(Root);
@@ -109,7 +113,8 @@ ATKVBaseActor::ATKVBaseActor()
 
 ATKVBaseActor::~ATKVBaseActor() = default;
 
-void ATKVBaseActor::SetupShadowCapture(USceneCaptureComponent2D* Capture, const FString& RenderTargetPath, float OrthoWidth)
+void ATKVBaseActor::SetupShadowCapture(USceneCaptureComponent2D* Capture, const FString& RenderTargetPath,
+									   float OrthoWidth)
 {
 	if (!Capture)
 	{
@@ -232,8 +237,8 @@ void ATKVBaseActor::BeginPlay()
 	ReportedIssues = 0;
 
 	// bCaptureEveryFrame is left as saved: a level may have chosen it on purpose.
-	for (USceneCaptureComponent2D* Capture : {SceneCaptureComponentNear.Get(), SceneCaptureComponentFar.Get(),
-			 SceneCaptureComponentDynamic.Get()})
+	for (USceneCaptureComponent2D* Capture :
+		 {SceneCaptureComponentNear.Get(), SceneCaptureComponentFar.Get(), SceneCaptureComponentDynamic.Get()})
 	{
 		if (Capture)
 		{

@@ -10,7 +10,7 @@ namespace
 {
 	/// With bCullWithSplatBounds off, the fixed bounds are widened this far (cm) on every side: in effect no culling.
 	constexpr double UnculledBoundsPadding = 1e7;
-}
+} // namespace
 
 void ATKVBaseActor::PushSplatChunkToNiagara(UNiagaraComponent* Component, const FTKVSplatChunk& Chunk, int32 Count)
 {
@@ -34,8 +34,8 @@ void ATKVBaseActor::PushSplatChunkToNiagara(UNiagaraComponent* Component, const 
 
 	if (Chunk.LocalBounds.IsValid)
 	{
-		Component->SetSystemFixedBounds(
-			bCullWithSplatBounds ? Chunk.LocalBounds : Chunk.LocalBounds.ExpandBy(UnculledBoundsPadding));
+		Component->SetSystemFixedBounds(bCullWithSplatBounds ? Chunk.LocalBounds
+															 : Chunk.LocalBounds.ExpandBy(UnculledBoundsPadding));
 	}
 	else
 	{
@@ -119,7 +119,8 @@ void ATKVBaseActor::PushNiagaraMaterialParams(UNiagaraComponent* SplatComponent,
 	}
 }
 
-UNiagaraComponent* ATKVBaseActor::CreateChunkComponent(UNiagaraComponent* Template, const FString& BaseName, int32 Number)
+UNiagaraComponent* ATKVBaseActor::CreateChunkComponent(UNiagaraComponent* Template, const FString& BaseName,
+													   int32 Number)
 {
 	if (!TKVSplatRules::HasSystemAsset(Template))
 	{
@@ -181,7 +182,7 @@ void ATKVBaseActor::EnsureChunkComponents()
 }
 
 void ATKVBaseActor::SyncChunkComponent(UNiagaraComponent* ChunkComponent, UNiagaraComponent* Template,
-	const FTKVSplatChunk& Chunk, bool bSplatComponent)
+									   const FTKVSplatChunk& Chunk, bool bSplatComponent)
 {
 	if (!TKVSplatRules::IsLive(ChunkComponent) || !Template)
 	{
@@ -229,8 +230,10 @@ void ATKVBaseActor::SyncChunkComponents()
 	for (int32 Index = 0; Index < AdditionalChunks.Num(); ++Index)
 	{
 		const FTKVSplatChunk& Chunk = AdditionalChunks[Index];
-		UNiagaraComponent* SplatClone = ChunkGSComponents.IsValidIndex(Index) ? ChunkGSComponents[Index].Get() : nullptr;
-		UNiagaraComponent* PointCloudClone = ChunkPCComponents.IsValidIndex(Index) ? ChunkPCComponents[Index].Get() : nullptr;
+		UNiagaraComponent* SplatClone =
+			ChunkGSComponents.IsValidIndex(Index) ? ChunkGSComponents[Index].Get() : nullptr;
+		UNiagaraComponent* PointCloudClone =
+			ChunkPCComponents.IsValidIndex(Index) ? ChunkPCComponents[Index].Get() : nullptr;
 		SyncChunkComponent(SplatClone, GSNiagaraComponent, Chunk, true);
 		SyncChunkComponent(PointCloudClone, PCNiagaraComponent, Chunk, false);
 	}
@@ -240,7 +243,8 @@ void ATKVBaseActor::SyncChunkComponents()
 }
 
 void ATKVBaseActor::UpdateChunkActivationAndVisibility(UNiagaraComponent* Main,
-	const TArray<TObjectPtr<UNiagaraComponent>>& ChunkComponents, bool bBackgroundActive)
+													   const TArray<TObjectPtr<UNiagaraComponent>>& ChunkComponents,
+													   bool bBackgroundActive)
 {
 	if (!Main)
 	{
@@ -259,7 +263,7 @@ void ATKVBaseActor::UpdateChunkActivationAndVisibility(UNiagaraComponent* Main,
 			continue;
 		}
 		const bool bBackground = (bHideBackgroundChunks || bBackgroundActive) && AdditionalChunks.IsValidIndex(Index) &&
-			AdditionalChunks[Index].SortDistanceOffset > 0.f;
+								 AdditionalChunks[Index].SortDistanceOffset > 0.f;
 		const bool bVisible = Main->GetVisibleFlag() && !bBackground;
 
 		if (bMirror && (Clone->IsActive() || !Clone->IsRegisteredWithScalabilityManager()))

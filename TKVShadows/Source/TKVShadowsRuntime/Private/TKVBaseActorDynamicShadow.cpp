@@ -18,9 +18,7 @@ void ATKVBaseActor::ScanMovingObjects(const FShadowCaptureCache& Cache)
 	MovingComponents.Empty();
 }
 
-void ATKVBaseActor::UpdateDynamicShadowCapture(bool bRefresh, bool bForce)
-{
-}
+void ATKVBaseActor::UpdateDynamicShadowCapture(bool bRefresh, bool bForce) {}
 
 void ATKVBaseActor::StopDynamicShadow()
 {
@@ -66,7 +64,7 @@ void ATKVBaseActor::SetDynamicShadowMaterialParams(UMaterialInstanceDynamic* MID
 	{
 		const FVector Location = Capture->GetComponentLocation();
 		MID->SetVectorParameterValue(TEXT("DynamicLightCameraPosition"),
-			FLinearColor(float(Location.X), float(Location.Y), float(Location.Z), 1.f));
+									 FLinearColor(float(Location.X), float(Location.Y), float(Location.Z), 1.f));
 		MID->SetScalarParameterValue(TEXT("DynamicOrthoWidth"), Capture->OrthoWidth);
 	}
 }

@@ -1,6 +1,6 @@
 #include "TKVBaseActor.h"
 
-#include "TKVBaseActorIssues.h"
+#include "TKVConfigurationReports.h"
 #include "TKVSplatRules.h"
 #include "NiagaraComponent.h"
 #include "Components/SceneCaptureComponent2D.h"
@@ -31,11 +31,9 @@ namespace
 			GEngine->AddOnScreenDebugMessage(NewLineKey, ShadowMapMessageSeconds, FColor::Red, Message);
 		}
 	}
-}
+} // namespace
 
-void ATKVBaseActor::RecaptureBackground()
-{
-}
+void ATKVBaseActor::RecaptureBackground() {}
 
 void ATKVBaseActor::RefreshShadow()
 {
@@ -50,7 +48,8 @@ void ATKVBaseActor::SetPlayerDirectionToNiagara(UNiagaraComponent* NiagaraCompon
 		return;
 	}
 	const USceneComponent* Root = Pawn->GetRootComponent();
-	NiagaraComponentIn->SetVariableVec3(TEXT("PlayerForwardVector"), Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0));
+	NiagaraComponentIn->SetVariableVec3(TEXT("PlayerForwardVector"),
+										Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0));
 }
 
 void ATKVBaseActor::SetPlayerLocationToNiagara(UNiagaraComponent* NiagaraComponentIn)
@@ -61,20 +60,22 @@ void ATKVBaseActor::SetPlayerLocationToNiagara(UNiagaraComponent* NiagaraCompone
 		return;
 	}
 	const USceneComponent* Root = Pawn->GetRootComponent();
-	NiagaraComponentIn->SetVariableVec3(TEXT("PlayerLocation"), Root ? Root->GetComponentLocation() : FVector(0.0, 0.0, 0.0));
+	NiagaraComponentIn->SetVariableVec3(TEXT("PlayerLocation"),
+										Root ? Root->GetComponentLocation() : FVector(0.0, 0.0, 0.0));
 }
 
-void ATKVBaseActor::UpdateDirectionalLightParam(ADirectionalLight* DirectionalLightIn, UMaterialInstanceDynamic* MI_Splat_DynamicIn)
+void ATKVBaseActor::UpdateDirectionalLightParam(ADirectionalLight* DirectionalLightIn,
+												UMaterialInstanceDynamic* MI_Splat_DynamicIn)
 {
 	// The light is checked first, so a missing light hides a missing material instance from the reports.
 	if (!DirectionalLightIn || !DirectionalLightIn->GetLightComponent())
 	{
-		ReportIssueOnce(TKVBaseActorIssues::NoLightBit, TKVBaseActorIssues::NoLightText);
+		ReportIssueOnce(TKVConfigurationReports::NoLightBit, TKVConfigurationReports::NoLightText);
 		return;
 	}
 	if (!MI_Splat_DynamicIn)
 	{
-		ReportIssueOnce(TKVBaseActorIssues::NoMaterialBit, TKVBaseActorIssues::NoMaterialText);
+		ReportIssueOnce(TKVConfigurationReports::NoMaterialBit, TKVConfigurationReports::NoMaterialText);
 		return;
 	}
 	const USceneComponent* LightRoot = DirectionalLightIn->GetRootComponent();
@@ -85,8 +86,9 @@ void ATKVBaseActor::UpdateDirectionalLightParam(ADirectionalLight* DirectionalLi
 }
 
 void ATKVBaseActor::UpdateShadowMap(ADirectionalLight* DirectionalLightIn, UMaterialInstanceDynamic* MI_Splat_DynamicIn,
-	USceneCaptureComponent2D* SceneCaptureComponentNearIn, USceneCaptureComponent2D* SceneCaptureComponentFarIn,
-	float OrthoWidthNearIn, float OrthoWidthFarIn)
+									USceneCaptureComponent2D* SceneCaptureComponentNearIn,
+									USceneCaptureComponent2D* SceneCaptureComponentFarIn, float OrthoWidthNearIn,
+									float OrthoWidthFarIn)
 {
 	if (!DirectionalLightIn)
 	{
@@ -114,7 +116,8 @@ void ATKVBaseActor::UpdateShadowMap(ADirectionalLight* DirectionalLightIn, UMate
 		const TCHAR* WidthParameter;
 	};
 	const FShadowMapPass Passes[] = {
-		{SceneCaptureComponentNearIn, -5000.0, OrthoWidthNearIn, TEXT("LightCameraPositionNear"), TEXT("OrthoWidthNear")},
+		{SceneCaptureComponentNearIn, -5000.0, OrthoWidthNearIn, TEXT("LightCameraPositionNear"),
+		 TEXT("OrthoWidthNear")},
 		{SceneCaptureComponentFarIn, -15000.0, OrthoWidthFarIn, TEXT("LightCameraPositionFar"), TEXT("OrthoWidthFar")},
 	};
 	for (const FShadowMapPass& Pass : Passes)
@@ -133,7 +136,7 @@ void ATKVBaseActor::UpdateShadowMap(ADirectionalLight* DirectionalLightIn, UMate
 		if (MI_Splat_DynamicIn)
 		{
 			MI_Splat_DynamicIn->SetVectorParameterValue(Pass.LocationParameter,
-				AsParameterVector(Pass.Capture->GetComponentLocation()));
+														AsParameterVector(Pass.Capture->GetComponentLocation()));
 			MI_Splat_DynamicIn->SetScalarParameterValue(Pass.WidthParameter, Pass.Width);
 		}
 	}
@@ -145,7 +148,7 @@ void ATKVBaseActor::ReportIssueOnce(uint8 IssueBit, const FString& Text)
 	{
 		return;
 	}
-	// Remembered even when nothing can be shown, so that the issue stays reported once per begin play.
+	// Remembered even when nothing can be shown, so that the problem stays reported once per begin play.
 	ReportedIssues |= IssueBit;
 	if (!GEngine)
 	{

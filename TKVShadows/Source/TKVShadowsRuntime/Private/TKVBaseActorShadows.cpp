@@ -1,6 +1,6 @@
 #include "TKVBaseActor.h"
 
-#include "TKVBaseActorIssues.h"
+#include "TKVConfigurationReports.h"
 #include "TKVSplatRules.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "Engine/DirectionalLight.h"
@@ -22,13 +22,13 @@ void ATKVBaseActor::UpdateShadowCaptures()
 	}
 	if (!DirectionalLight)
 	{
-		ReportIssueOnce(TKVBaseActorIssues::NoLightBit, TKVBaseActorIssues::NoLightText);
+		ReportIssueOnce(TKVConfigurationReports::NoLightBit, TKVConfigurationReports::NoLightText);
 		return;
 	}
 	// The maps follow the player: without a pawn there is nothing to centre them on.
 	if (!TKVSplatRules::GetPlayerPawn(GetWorld()))
 	{
-		ReportIssueOnce(TKVBaseActorIssues::NoPawnBit, TKVBaseActorIssues::NoPawnText);
+		ReportIssueOnce(TKVConfigurationReports::NoPawnBit, TKVConfigurationReports::NoPawnText);
 		return;
 	}
 	// A refresh request survives the ticks that stop above and is spent here: it forces the next placement of
@@ -37,7 +37,7 @@ void ATKVBaseActor::UpdateShadowCaptures()
 }
 
 bool ATKVBaseActor::UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache, float W, float B,
-	const FQuat& Q, const FVector& P, bool bForce)
+										const FQuat& Q, const FVector& P, bool bForce)
 {
 	return false;
 }
@@ -50,6 +50,4 @@ void ATKVBaseActor::UpdateHiddenMovables(USceneCaptureComponent2D* Capture)
 	}
 }
 
-void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID)
-{
-}
+void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID) {}

@@ -102,4 +102,4 @@ namespace TKVSplatRules
 		Flags.SetLandscape(true);
 		Flags.SetBSP(true);
 	}
-}
+} // namespace TKVSplatRules

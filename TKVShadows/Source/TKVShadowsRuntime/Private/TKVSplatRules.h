@@ -37,4 +37,4 @@ namespace TKVSplatRules
 	/// The show flags of a depth-only shadow capture: lighting, atmosphere, reflections, translucency and particles
 	/// off; static and skeletal meshes, landscape and BSP on. Other flags keep their values.
 	void ApplyShadowShowFlags(USceneCaptureComponent2D* Capture);
-}
+} // namespace TKVSplatRules

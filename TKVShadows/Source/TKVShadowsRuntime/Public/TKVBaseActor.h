@@ -133,7 +133,8 @@ public:
 
 	/// Configures one static shadow capture: orthographic scene depth at OrthoWidth (cm), render target looked up by
 	/// RenderTargetPath (empty: none), captured only on request. Nothing for a null capture.
-	virtual void SetupShadowCapture(USceneCaptureComponent2D* Capture, const FString& RenderTargetPath, float OrthoWidth);
+	virtual void SetupShadowCapture(USceneCaptureComponent2D* Capture, const FString& RenderTargetPath,
+									float OrthoWidth);
 
 	// Components
 
@@ -461,13 +462,15 @@ public:
 
 	/// Writes the light's forward and right axes on one material instance; reports a missing light or instance.
 	UFUNCTION(BlueprintCallable, Category = "Shadow")
-	void UpdateDirectionalLightParam(ADirectionalLight* DirectionalLightIn, UMaterialInstanceDynamic* MI_Splat_DynamicIn);
+	void UpdateDirectionalLightParam(ADirectionalLight* DirectionalLightIn,
+									 UMaterialInstanceDynamic* MI_Splat_DynamicIn);
 
 	/// Places and captures two given captures once behind the player along the light, without caches or snapping.
 	UFUNCTION(BlueprintCallable, Category = "Shadow")
 	void UpdateShadowMap(ADirectionalLight* DirectionalLightIn, UMaterialInstanceDynamic* MI_Splat_DynamicIn,
-		USceneCaptureComponent2D* SceneCaptureComponentNearIn, USceneCaptureComponent2D* SceneCaptureComponentFarIn,
-		float OrthoWidthNearIn, float OrthoWidthFarIn);
+						 USceneCaptureComponent2D* SceneCaptureComponentNearIn,
+						 USceneCaptureComponent2D* SceneCaptureComponentFarIn, float OrthoWidthNearIn,
+						 float OrthoWidthFarIn);
 
 	// Run-time state (not saved; reset by the constructor)
 
@@ -505,7 +508,7 @@ public:
 	TArray<int8> ChunkSplitSides;
 	/// Last applied drawing order of draw slots, far to near.
 	TArray<int32> ChunkOrder;
-	/// Issues already reported since begin play (1 light, 2 pawn, 4 material).
+	/// Configuration problems already reported since begin play (1 light, 2 pawn, 4 material).
 	uint8 ReportedIssues = 0;
 
 protected:
@@ -526,12 +529,13 @@ protected:
 	void EnsureChunkComponents();
 	/// Brings one chunk clone in line with its template and chunk.
 	void SyncChunkComponent(UNiagaraComponent* ChunkComponent, UNiagaraComponent* Template, const FTKVSplatChunk& Chunk,
-		bool bSplatComponent);
+							bool bSplatComponent);
 	/// SyncChunkComponent over every chunk, then the mirror.
 	void SyncChunkComponents();
 	/// Mirrors Main's activation, visibility and hidden-in-game state onto its clones.
-	void UpdateChunkActivationAndVisibility(UNiagaraComponent* Main, const TArray<TObjectPtr<UNiagaraComponent>>& ChunkComponents,
-		bool bBackgroundActive);
+	void UpdateChunkActivationAndVisibility(UNiagaraComponent* Main,
+											const TArray<TObjectPtr<UNiagaraComponent>>& ChunkComponents,
+											bool bBackgroundActive);
 
 	// Camera-ordered chunk drawing
 
@@ -554,8 +558,8 @@ protected:
 	/// Per-tick driver of the shadow captures.
 	void UpdateShadowCaptures();
 	/// Places one static capture (width W, offset B along the light) and queues it when needed; true when queued.
-	bool UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache, float W, float B, const FQuat& Q,
-		const FVector& P, bool bForce);
+	bool UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache, float W, float B,
+							 const FQuat& Q, const FVector& P, bool bForce);
 	/// Rebuilds the capture's hidden-component list.
 	void UpdateHiddenMovables(USceneCaptureComponent2D* Capture);
 	/// Writes the shadow-map parameters on one material instance.
@@ -576,7 +580,7 @@ protected:
 
 	// Configuration reports
 
-	/// Shows "TKV Rerovez, <actor>: <Text>" once per begin play for the issue bit.
+	/// Shows "TKV Rerovez, <actor>: <Text>" once per begin play for that problem bit.
 	void ReportIssueOnce(uint8 IssueBit, const FString& Text);
 
 private:

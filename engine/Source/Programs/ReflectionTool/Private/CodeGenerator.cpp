@@ -98,12 +98,14 @@ namespace
 			if (std::isalpha(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_')
 			{
 				const size_t Start = I;
-				while (I < TypeText.size() && (std::isalnum(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_'))
+				while (I < TypeText.size() &&
+					   (std::isalnum(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_'))
 				{
 					++I;
 				}
 				const std::string Word = TypeText.substr(Start, I - Start);
-				const bool bPrefixed = Word.size() > 1 && (Word[0] == 'U' || Word[0] == 'A') && std::isupper(static_cast<unsigned char>(Word[1]));
+				const bool bPrefixed = Word.size() > 1 && (Word[0] == 'U' || Word[0] == 'A') &&
+									   std::isupper(static_cast<unsigned char>(Word[1]));
 				if (bPrefixed && (Start == 0 || TypeText[Start - 1] != ':'))
 				{
 					Hint = Word.substr(1);
@@ -125,7 +127,8 @@ namespace
 			if (std::isalpha(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_')
 			{
 				const size_t Start = I;
-				while (I < TypeText.size() && (std::isalnum(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_'))
+				while (I < TypeText.size() &&
+					   (std::isalnum(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_'))
 				{
 					++I;
 				}
@@ -149,8 +152,9 @@ namespace
 
 	void AddFlag(std::string& Flags, const char* Flag)
 	{
-		if (Flags.find(std::string(Flag) + " ") != std::string::npos || (Flags.size() >= std::string(Flag).size() &&
-			Flags.compare(Flags.size() - std::string(Flag).size(), std::string::npos, Flag) == 0))
+		if (Flags.find(std::string(Flag) + " ") != std::string::npos ||
+			(Flags.size() >= std::string(Flag).size() &&
+			 Flags.compare(Flags.size() - std::string(Flag).size(), std::string::npos, Flag) == 0))
 		{
 			return;
 		}
@@ -290,7 +294,8 @@ namespace
 			{
 				AddFlag(Flags, "FUNC_BlueprintCosmetic");
 			}
-			else if (EqualsNoCase(S.Key, "Server") || EqualsNoCase(S.Key, "Client") || EqualsNoCase(S.Key, "NetMulticast"))
+			else if (EqualsNoCase(S.Key, "Server") || EqualsNoCase(S.Key, "Client") ||
+					 EqualsNoCase(S.Key, "NetMulticast"))
 			{
 				AddFlag(Flags, "FUNC_Net");
 				OutMeta.emplace_back(S.Key, S.Value);
@@ -316,7 +321,8 @@ namespace
 		{
 			AddFlag(Flags, "FUNC_Const");
 		}
-		AddFlag(Flags, F.Access == "private" ? "FUNC_Private" : (F.Access == "protected" ? "FUNC_Protected" : "FUNC_Public"));
+		AddFlag(Flags,
+				F.Access == "private" ? "FUNC_Private" : (F.Access == "protected" ? "FUNC_Protected" : "FUNC_Public"));
 		for (const FParamDecl& P : F.Params)
 		{
 			const bool bRef = !P.TypeText.empty() && P.TypeText.back() == '&';
@@ -360,13 +366,14 @@ namespace
 		bool bFirst = true;
 		for (const FParamDecl& P : Params)
 		{
-			Out += (bFirst ? "" : ", ") + std::string("{") + Lit(P.Name) + ", " + Lit(P.TypeText) + ", " + ParamFlags(P) + "}";
+			Out += (bFirst ? "" : ", ") + std::string("{") + Lit(P.Name) + ", " + Lit(P.TypeText) + ", " +
+				   ParamFlags(P) + "}";
 			bFirst = false;
 		}
 		if (!ReturnType.empty() && ReturnType != "void")
 		{
 			Out += (bFirst ? "" : ", ") + std::string("{TEXT(\"ReturnValue\"), ") + Lit(ReturnType) +
-				", CPF_Parm | CPF_OutParm | CPF_ReturnParm}";
+				   ", CPF_Parm | CPF_OutParm | CPF_ReturnParm}";
 		}
 		return Out + "}";
 	}
@@ -403,7 +410,7 @@ namespace
 		}
 		return false;
 	}
-}
+} // namespace
 
 std::string StripTypePrefix(const std::string& CppName)
 {
@@ -431,7 +438,8 @@ std::string FCodeGenerator::GenerateHeader(const FHeaderInfo& Header) const
 	std::string Out;
 	Out += "// Written by ReflectionTool from " + Header.BaseName + ".h of module " + Module + ". Do not edit.\n";
 	Out += "#ifdef " + Id + "_GENERATED_INCLUDED\n";
-	Out += "#error \"" + Header.BaseName + ".generated.h included twice: add #pragma once to " + Header.BaseName + ".h\"\n";
+	Out += "#error \"" + Header.BaseName + ".generated.h included twice: add #pragma once to " + Header.BaseName +
+		   ".h\"\n";
 	Out += "#endif\n";
 	Out += "#define " + Id + "_GENERATED_INCLUDED\n\n";
 	Out += "#include \"UObject/ObjectMacros.h\"\n\n";
@@ -454,10 +462,13 @@ std::string FCodeGenerator::GenerateHeader(const FHeaderInfo& Header) const
 			{
 				Ns += (Ns.empty() ? "" : "::") + Enum.CppName;
 			}
-			const std::string Short = Enum.bNamespaced ? Enum.QualifiedType.substr(Enum.QualifiedType.rfind("::") + 2)
-				: Enum.QualifiedType.substr(Enum.QualifiedType.rfind(':') == std::string::npos ? 0 : Enum.QualifiedType.rfind(':') + 1);
+			const std::string Short = Enum.bNamespaced
+										  ? Enum.QualifiedType.substr(Enum.QualifiedType.rfind("::") + 2)
+										  : Enum.QualifiedType.substr(Enum.QualifiedType.rfind(':') == std::string::npos
+																		  ? 0
+																		  : Enum.QualifiedType.rfind(':') + 1);
 			std::string Decl = std::string("enum ") + (Enum.bScoped ? "class " : "") + Short +
-				(Enum.UnderlyingType.empty() ? "" : " : " + Enum.UnderlyingType) + ";";
+							   (Enum.UnderlyingType.empty() ? "" : " : " + Enum.UnderlyingType) + ";";
 			if (!Ns.empty())
 			{
 				Decl = "namespace " + Ns + " { " + Decl + " }";
@@ -488,7 +499,8 @@ std::string FCodeGenerator::GenerateHeader(const FHeaderInfo& Header) const
 				Body += "\tusing Super = " + Class.SuperName + "; \\\n";
 			}
 			Body += "\tusing ThisClass = " + Class.CppName + "; \\\n";
-			Out += "#define " + Prefix + "_GENERATED_BODY \\\n" + Body + (Class.bDeclaredAsStruct ? "" : "private: \\\n") + "\n";
+			Out += "#define " + Prefix + "_GENERATED_BODY \\\n" + Body +
+				   (Class.bDeclaredAsStruct ? "" : "private: \\\n") + "\n";
 			Out += "#define " + Prefix + "_GENERATED_USTRUCT_BODY " + Prefix + "_GENERATED_BODY\n\n";
 			continue;
 		}
@@ -528,7 +540,7 @@ std::string FCodeGenerator::GenerateHeader(const FHeaderInfo& Header) const
 				if (!bDeclared)
 				{
 					Decls += " virtual " + F.ReturnType + " " + ImplName + "(" + ParamSignature(F.Params, true) + ")" +
-						(F.bConst ? " const" : "") + ";";
+							 (F.bConst ? " const" : "") + ";";
 				}
 			}
 			if (Decls.empty())
@@ -542,7 +554,8 @@ std::string FCodeGenerator::GenerateHeader(const FHeaderInfo& Header) const
 			else
 			{
 				const std::string Macro = Prefix + "_FUNCTION_" + F.Name;
-				Out += "#if " + F.Condition + "\n#define " + Macro + " " + Decls + "\n#else\n#define " + Macro + "\n#endif\n";
+				Out += "#if " + F.Condition + "\n#define " + Macro + " " + Decls + "\n#else\n#define " + Macro +
+					   "\n#endif\n";
 				Body += "\t" + Macro + " \\\n";
 			}
 		}
@@ -562,16 +575,17 @@ void FCodeGenerator::WriteEnumRegistration(std::string& Out, const FEnumDecl& En
 	OpenCondition(Out, Enum.Condition);
 	const std::string Form = Enum.bNamespaced ? "Namespaced" : (Enum.bScoped ? "EnumClass" : "Regular");
 	const std::string Scope = Enum.bNamespaced ? Enum.CppName : Enum.QualifiedType;
-	const std::string ValueScope = Enum.bNamespaced ? (Enum.Namespace.empty() ? "" : Enum.Namespace + "::") + Enum.CppName
-		: Enum.QualifiedType;
+	const std::string ValueScope =
+		Enum.bNamespaced ? (Enum.Namespace.empty() ? "" : Enum.Namespace + "::") + Enum.CppName : Enum.QualifiedType;
 	Out += "template<> UEnum* StaticEnum<" + Enum.QualifiedType + ">()\n{\n";
 	Out += "\tstatic UEnum* Enum = UE::Reflection::ConstructEnum(Z_Package, " + Lit(Enum.CppName) + ", " +
-		Lit(Enum.QualifiedType) + ", UE::Reflection::EEnumForm::" + Form + ",\n\t\t{\n";
+		   Lit(Enum.QualifiedType) + ", UE::Reflection::EEnumForm::" + Form + ",\n\t\t{\n";
 	for (const FEnumValueDecl& V : Enum.Values)
 	{
 		OpenCondition(Out, V.Condition);
 		const std::string Name = Form == "Regular" ? V.Name : Enum.CppName + "::" + V.Name;
-		Out += "\t\t\t{" + Lit(Name) + ", static_cast<int64>(" + ValueScope + "::" + V.Name + "), " + MetaList(V.Meta) + "},\n";
+		Out += "\t\t\t{" + Lit(Name) + ", static_cast<int64>(" + ValueScope + "::" + V.Name + "), " + MetaList(V.Meta) +
+			   "},\n";
 		CloseCondition(Out, V.Condition);
 	}
 	std::vector<std::pair<std::string, std::string>> Meta = Enum.Specs.Meta;
@@ -581,14 +595,14 @@ void FCodeGenerator::WriteEnumRegistration(std::string& Out, const FEnumDecl& En
 	}
 	Out += "\t\t},\n\t\t" + MetaList(Meta) + ");\n";
 	Out += "\treturn Enum;\n}\n";
-	Out += "static UE::Reflection::FRegisterEnum Z_RegisterEnum_" + Identifierize(Enum.QualifiedType) + "(&StaticEnum<" +
-		Enum.QualifiedType + ">);\n";
+	Out += "static UE::Reflection::FRegisterEnum Z_RegisterEnum_" + Identifierize(Enum.QualifiedType) +
+		   "(&StaticEnum<" + Enum.QualifiedType + ">);\n";
 	CloseCondition(Out, Enum.Condition);
 	Out += "\n";
 }
 
 void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo& Header, const FClassDecl& Class,
-	const std::vector<std::string>& ModuleDelegates) const
+											const std::vector<std::string>& ModuleDelegates) const
 {
 	(void)Header;
 	const std::string Q = Class.QualifiedName;
@@ -607,21 +621,22 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 		if (P.bBitfield)
 		{
 			Out += "\t\tBuilder.BitfieldBool(" + Lit(P.Name) + ", " + Flags + ",\n";
-			Out += "\t\t\t[](const void* C) -> bool { return static_cast<const " + Q + "*>(C)->" + P.Name + " != 0; },\n";
+			Out +=
+				"\t\t\t[](const void* C) -> bool { return static_cast<const " + Q + "*>(C)->" + P.Name + " != 0; },\n";
 			Out += "\t\t\t[](void* C, bool V) { static_cast<" + Q + "*>(C)->" + P.Name + " = V ? 1 : 0; },\n";
 			Out += "\t\t\t" + MetaList(FM.Meta) + ");\n";
 		}
 		else if (IsDelegateType(P, ModuleDelegates, bMulticast))
 		{
-			Out += "\t\tBuilder.DelegateProperty<decltype(" + Q + "::" + P.Name + ")>(" + Lit(P.Name) + ", " + Flags + ", " +
-				Lit(P.TypeText) + ", " + (bMulticast ? "true" : "false") + ",\n";
+			Out += "\t\tBuilder.DelegateProperty<decltype(" + Q + "::" + P.Name + ")>(" + Lit(P.Name) + ", " + Flags +
+				   ", " + Lit(P.TypeText) + ", " + (bMulticast ? "true" : "false") + ",\n";
 			Out += "\t\t\t[](void* C) -> void* { return &static_cast<" + Q + "*>(C)->" + P.Name + "; },\n";
 			Out += "\t\t\t" + MetaList(FM.Meta) + ");\n";
 		}
 		else
 		{
 			Out += "\t\tBuilder.Property<decltype(" + Q + "::" + P.Name + ")>(" + Lit(P.Name) + ", " + Flags + ", " +
-				Lit(ObjectClassHint(P.TypeText)) + ", " + Lit(EnumHint(P.TypeText)) + ", " + Lit(P.TypeText) + ",\n";
+				   Lit(ObjectClassHint(P.TypeText)) + ", " + Lit(EnumHint(P.TypeText)) + ", " + Lit(P.TypeText) + ",\n";
 			Out += "\t\t\t[](void* C) -> void* { return &static_cast<" + Q + "*>(C)->" + P.Name + "; },\n";
 			Out += "\t\t\t" + MetaList(FM.Meta) + ");\n";
 		}
@@ -637,8 +652,8 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 		{
 			Invoker = "&" + Q + "::Z_Invoke_" + F.Name;
 		}
-		Out += "\t\tBuilder.Function(" + Lit(F.Name) + ", " + Flags + ", " + ParamList(F.Params, F.ReturnType) + ", " + Invoker +
-			", " + MetaList(Meta) + ");\n";
+		Out += "\t\tBuilder.Function(" + Lit(F.Name) + ", " + Flags + ", " + ParamList(F.Params, F.ReturnType) + ", " +
+			   Invoker + ", " + MetaList(Meta) + ");\n";
 		CloseCondition(Out, F.Condition);
 	}
 	Out += "\t}\n};\n\n";
@@ -655,12 +670,15 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 		{
 			Meta.emplace_back(S.Key, S.Value);
 		}
-		const std::string Super = Class.SuperName.empty() ? "nullptr" : "&UE::Reflection::TStructGetter<" + Class.SuperName + ">::Get";
+		const std::string Super =
+			Class.SuperName.empty() ? "nullptr" : "&UE::Reflection::TStructGetter<" + Class.SuperName + ">::Get";
 		Out += "UScriptStruct* " + Q + "::StaticStruct()\n{\n";
 		Out += "\tstatic UScriptStruct* Struct = UE::Reflection::ConstructStruct<" + Q + ">(Z_Package, " +
-			Lit(StripTypePrefix(Class.CppName)) + ", " + Super + ", &" + Statics + "::Register, " + MetaList(Meta) + ");\n";
+			   Lit(StripTypePrefix(Class.CppName)) + ", " + Super + ", &" + Statics + "::Register, " + MetaList(Meta) +
+			   ");\n";
 		Out += "\treturn Struct;\n}\n";
-		Out += "static UE::Reflection::FRegisterStruct Z_RegisterStruct_" + Identifierize(Q) + "(&" + Q + "::StaticStruct);\n\n";
+		Out += "static UE::Reflection::FRegisterStruct Z_RegisterStruct_" + Identifierize(Q) + "(&" + Q +
+			   "::StaticStruct);\n\n";
 		CloseCondition(Out, Class.Condition);
 		return;
 	}
@@ -680,12 +698,19 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 			const char* Spec;
 			const char* Flag;
 		};
-		static const FMap Map[] = {{"Abstract", "CLASS_Abstract"}, {"Transient", "CLASS_Transient"},
-			{"NotPlaceable", "CLASS_NotPlaceable"}, {"DefaultConfig", "CLASS_DefaultConfig"},
-			{"GlobalUserConfig", "CLASS_GlobalUserConfig"}, {"ProjectUserConfig", "CLASS_ProjectUserConfig"},
-			{"PerObjectConfig", "CLASS_PerObjectConfig"}, {"Const", "CLASS_Const"}, {"Deprecated", "CLASS_Deprecated"},
-			{"MinimalAPI", "CLASS_MinimalAPI"}, {"EditInlineNew", "CLASS_EditInlineNew"},
-			{"CollapseCategories", "CLASS_CollapseCategories"}, {"HideDropdown", "CLASS_HideDropDown"}};
+		static const FMap Map[] = {{"Abstract", "CLASS_Abstract"},
+								   {"Transient", "CLASS_Transient"},
+								   {"NotPlaceable", "CLASS_NotPlaceable"},
+								   {"DefaultConfig", "CLASS_DefaultConfig"},
+								   {"GlobalUserConfig", "CLASS_GlobalUserConfig"},
+								   {"ProjectUserConfig", "CLASS_ProjectUserConfig"},
+								   {"PerObjectConfig", "CLASS_PerObjectConfig"},
+								   {"Const", "CLASS_Const"},
+								   {"Deprecated", "CLASS_Deprecated"},
+								   {"MinimalAPI", "CLASS_MinimalAPI"},
+								   {"EditInlineNew", "CLASS_EditInlineNew"},
+								   {"CollapseCategories", "CLASS_CollapseCategories"},
+								   {"HideDropdown", "CLASS_HideDropDown"}};
 		bool bKnown = false;
 		for (const FMap& M : Map)
 		{
@@ -727,9 +752,10 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 		Meta.push_back(M);
 	}
 	Out += "UClass* " + Q + "::StaticClass()\n{\n";
-	Out += "\tstatic UClass* Class = UE::Reflection::ConstructClass<" + Q + ">(Z_Package, " + Lit(StripTypePrefix(Class.CppName)) +
-		", &" + Q + "::Super::StaticClass, " + (ClassFlags.empty() ? "CLASS_None" : ClassFlags) + ", " +
-		(ConfigName.empty() ? "nullptr" : Lit(ConfigName)) + ", &" + Statics + "::Register, " + MetaList(Meta);
+	Out += "\tstatic UClass* Class = UE::Reflection::ConstructClass<" + Q + ">(Z_Package, " +
+		   Lit(StripTypePrefix(Class.CppName)) + ", &" + Q + "::Super::StaticClass, " +
+		   (ClassFlags.empty() ? "CLASS_None" : ClassFlags) + ", " +
+		   (ConfigName.empty() ? "nullptr" : Lit(ConfigName)) + ", &" + Statics + "::Register, " + MetaList(Meta);
 	// The native half of an interface registers its functions on the interface class.
 	std::string InterfaceRegister = "nullptr";
 	for (const FClassDecl& Other : Header.Classes)
@@ -741,7 +767,8 @@ void FCodeGenerator::WriteClassRegistration(std::string& Out, const FHeaderInfo&
 	}
 	Out += ", " + InterfaceRegister + ");\n";
 	Out += "\treturn Class;\n}\n";
-	Out += "static UE::Reflection::FRegisterClass Z_RegisterClass_" + Identifierize(Q) + "(&" + Q + "::StaticClass);\n\n";
+	Out +=
+		"static UE::Reflection::FRegisterClass Z_RegisterClass_" + Identifierize(Q) + "(&" + Q + "::StaticClass);\n\n";
 	CloseCondition(Out, Class.Condition);
 }
 
@@ -759,10 +786,12 @@ void FCodeGenerator::WriteEventBodies(std::string& Out, const FClassDecl& Class,
 				Types += (Types.empty() ? "" : ", ") + P.TypeText;
 			}
 			// The cast picks the reflected overload when the name is overloaded (a template beside it, say).
-			const std::string Pointer = F.bStatic ? F.ReturnType + " (*)(" + Types + ")"
-												  : F.ReturnType + " (" + Q + "::*)(" + Types + ")" + (F.bConst ? " const" : "");
+			const std::string Pointer =
+				F.bStatic ? F.ReturnType + " (*)(" + Types + ")"
+						  : F.ReturnType + " (" + Q + "::*)(" + Types + ")" + (F.bConst ? " const" : "");
 			Out += "void " + Q + "::Z_Invoke_" + F.Name + "(UObject* Context, void* Parms)\n{\n";
-			Out += "\tUE::Reflection::TFunctionInvoker<static_cast<" + Pointer + ">(&" + Q + "::" + F.Name + ")>::Invoke(Context, Parms);\n}\n";
+			Out += "\tUE::Reflection::TFunctionInvoker<static_cast<" + Pointer + ">(&" + Q + "::" + F.Name +
+				   ")>::Invoke(Context, Parms);\n}\n";
 			CloseCondition(Out, F.Condition);
 		}
 	}
@@ -780,8 +809,8 @@ void FCodeGenerator::WriteEventBodies(std::string& Out, const FClassDecl& Class,
 			Args += (Args.empty() ? "" : ", ") + P.Name;
 		}
 		const std::string Self = OwnerInterface ? "UE::Reflection::AsObject(this)" : "const_cast<" + Q + "*>(this)";
-		Out += "auto " + Q + "::" + F.Name + "(" + ParamSignature(F.Params, false) + ")" + (F.bConst ? " const" : "") + " -> " +
-			F.ReturnType + "\n{\n";
+		Out += "auto " + Q + "::" + F.Name + "(" + ParamSignature(F.Params, false) + ")" + (F.bConst ? " const" : "") +
+			   " -> " + F.ReturnType + "\n{\n";
 		const bool bVoid = F.ReturnType == "void";
 		if (bNative)
 		{
@@ -801,8 +830,8 @@ void FCodeGenerator::WriteEventBodies(std::string& Out, const FClassDecl& Class,
 				Out += "UE::Reflection::ArgPtr(" + P.Name + "), ";
 			}
 			Out += "nullptr};\n";
-			Out += "\tUE::Reflection::RaiseEvent(" + Self + ", " + Lit(F.Name) + ", Z_Args, " + std::to_string(F.Params.size()) + ", " +
-				(bVoid ? "nullptr" : "&Z_ReturnValue") + ");\n";
+			Out += "\tUE::Reflection::RaiseEvent(" + Self + ", " + Lit(F.Name) + ", Z_Args, " +
+				   std::to_string(F.Params.size()) + ", " + (bVoid ? "nullptr" : "&Z_ReturnValue") + ");\n";
 			if (!bVoid)
 			{
 				Out += "\treturn Z_ReturnValue;\n";
@@ -845,8 +874,9 @@ std::string FCodeGenerator::GenerateSource(const std::vector<FHeaderInfo>& Heade
 			{
 				SigName = D.Name.substr(1);
 			}
-			Out += "static UE::Reflection::FRegisterDelegate Z_RegisterDelegate_" + Identifierize(D.Name) + "(Z_Package, " +
-				Lit(SigName + "__DelegateSignature") + ", " + (D.bMulticast ? "true" : "false") + ", " + ParamList(D.Params, "") + ");\n";
+			Out += "static UE::Reflection::FRegisterDelegate Z_RegisterDelegate_" + Identifierize(D.Name) +
+				   "(Z_Package, " + Lit(SigName + "__DelegateSignature") + ", " + (D.bMulticast ? "true" : "false") +
+				   ", " + ParamList(D.Params, "") + ");\n";
 			CloseCondition(Out, D.Condition);
 		}
 		for (const FEnumDecl& E : H.Enums)

@@ -22,7 +22,7 @@ public:
 private:
 	std::string FileId(const FHeaderInfo& Header) const;
 	void WriteClassRegistration(std::string& Out, const FHeaderInfo& Header, const FClassDecl& Class,
-		const std::vector<std::string>& ModuleDelegates) const;
+								const std::vector<std::string>& ModuleDelegates) const;
 	void WriteEventBodies(std::string& Out, const FClassDecl& Class, const FClassDecl* OwnerInterface) const;
 	void WriteEnumRegistration(std::string& Out, const FEnumDecl& Enum) const;
 

@@ -13,7 +13,7 @@ namespace
 	{
 		return std::isalnum(static_cast<unsigned char>(C)) || C == '_';
 	}
-}
+} // namespace
 
 bool FHeaderLexer::Tokenize(const std::string& Src, std::vector<FToken>& Out, std::string& OutError, int& OutErrorLine)
 {
@@ -118,7 +118,8 @@ bool FHeaderLexer::Tokenize(const std::string& Src, std::vector<FToken>& Out, st
 			}
 			std::string Word = Src.substr(Start, I - Start);
 			// Raw and prefixed string literals: R"x(...)x", u8"...", L"...".
-			if (I < N && Src[I] == '"' && (Word == "R" || Word == "u8R" || Word == "LR" || Word == "uR" || Word == "UR"))
+			if (I < N && Src[I] == '"' &&
+				(Word == "R" || Word == "u8R" || Word == "LR" || Word == "uR" || Word == "UR"))
 			{
 				const int StartLine = Line;
 				size_t DelimEnd = Src.find('(', I);
@@ -147,18 +148,21 @@ bool FHeaderLexer::Tokenize(const std::string& Src, std::vector<FToken>& Out, st
 				I = End + Delim.size();
 				continue;
 			}
-			if (I < N && (Src[I] == '"' || Src[I] == '\'') && (Word == "u8" || Word == "L" || Word == "u" || Word == "U"))
+			if (I < N && (Src[I] == '"' || Src[I] == '\'') &&
+				(Word == "u8" || Word == "L" || Word == "u" || Word == "U"))
 			{
 				continue;
 			}
 			Out.push_back({ETokenKind::Identifier, Word, Line});
 			continue;
 		}
-		if (std::isdigit(static_cast<unsigned char>(C)) || (C == '.' && I + 1 < N && std::isdigit(static_cast<unsigned char>(Src[I + 1]))))
+		if (std::isdigit(static_cast<unsigned char>(C)) ||
+			(C == '.' && I + 1 < N && std::isdigit(static_cast<unsigned char>(Src[I + 1]))))
 		{
 			const size_t Start = I;
 			while (I < N && (IsIdentChar(Src[I]) || Src[I] == '.' || Src[I] == '\'' ||
-				((Src[I] == '+' || Src[I] == '-') && (Src[I - 1] == 'e' || Src[I - 1] == 'E' || Src[I - 1] == 'p' || Src[I - 1] == 'P'))))
+							 ((Src[I] == '+' || Src[I] == '-') &&
+							  (Src[I - 1] == 'e' || Src[I - 1] == 'E' || Src[I - 1] == 'p' || Src[I - 1] == 'P'))))
 			{
 				++I;
 			}

@@ -23,7 +23,10 @@ struct FToken
 	std::string Text;
 	int Line = 0;
 
-	bool Is(const char* InText) const { return Kind != ETokenKind::String && Kind != ETokenKind::Char && Text == InText; }
+	bool Is(const char* InText) const
+	{
+		return Kind != ETokenKind::String && Kind != ETokenKind::Char && Text == InText;
+	}
 };
 
 class FHeaderLexer

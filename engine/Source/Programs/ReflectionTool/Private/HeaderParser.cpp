@@ -60,8 +60,9 @@ namespace
 
 	bool IsBuiltinTypeWord(const std::string& W)
 	{
-		static const char* Words[] = {"int", "unsigned", "signed", "char", "short", "long", "float", "double", "bool",
-			"void", "const", "volatile", "auto", "class", "struct", "enum", "typename"};
+		static const char* Words[] = {"int",   "unsigned", "signed", "char", "short",	"long",
+									  "float", "double",   "bool",	 "void", "const",	"volatile",
+									  "auto",  "class",	   "struct", "enum", "typename"};
 		for (const char* Word : Words)
 		{
 			if (W == Word)
@@ -85,7 +86,7 @@ namespace
 		}
 		return T.Text;
 	}
-}
+} // namespace
 
 std::string JoinTokens(const std::vector<FToken>& Tokens, size_t Begin, size_t End)
 {
@@ -158,7 +159,8 @@ void FHeaderParser::Expect(const char* Text)
 	const FToken& T = Next();
 	if (!T.Is(Text))
 	{
-		Fail(T.Line, std::string("expected '") + Text + "' but found '" + (T.Kind == ETokenKind::End ? "end of file" : T.Text) + "'");
+		Fail(T.Line, std::string("expected '") + Text + "' but found '" +
+						 (T.Kind == ETokenKind::End ? "end of file" : T.Text) + "'");
 	}
 }
 
@@ -999,8 +1001,8 @@ std::vector<FParamDecl> FHeaderParser::ParseParams(const std::vector<FToken>& De
 			P.DefaultValue = JoinTokens(Item, Eq + 1, Item.size());
 		}
 		size_t TypeEnd = Eq;
-		if (TypeEnd >= 2 && Item[TypeEnd - 1].Kind == ETokenKind::Identifier && !IsBuiltinTypeWord(Item[TypeEnd - 1].Text) &&
-			!Item[TypeEnd - 2].Is("::"))
+		if (TypeEnd >= 2 && Item[TypeEnd - 1].Kind == ETokenKind::Identifier &&
+			!IsBuiltinTypeWord(Item[TypeEnd - 1].Text) && !Item[TypeEnd - 2].Is("::"))
 		{
 			P.Name = Item[TypeEnd - 1].Text;
 			--TypeEnd;
@@ -1046,7 +1048,7 @@ void FHeaderParser::ParseFunction(int Line)
 			--Angle;
 		}
 		else if (Decl[I].Is("(") && Angle == 0 && I > 0 && Decl[I - 1].Kind == ETokenKind::Identifier &&
-			!StartsWith(Decl[I - 1].Text, "UE_DEPRECATED"))
+				 !StartsWith(Decl[I - 1].Text, "UE_DEPRECATED"))
 		{
 			Open = I;
 			break;
@@ -1258,8 +1260,8 @@ void FHeaderParser::DetectTypeHead(const FToken& Keyword)
 			{
 				bAfterColon = true;
 			}
-			else if (T.Kind == ETokenKind::Identifier && !EndsWith(T.Text, "_API") && T.Text != "final" && T.Text != "class" &&
-				T.Text != "struct")
+			else if (T.Kind == ETokenKind::Identifier && !EndsWith(T.Text, "_API") && T.Text != "final" &&
+					 T.Text != "class" && T.Text != "struct")
 			{
 				Name = T.Text;
 			}
@@ -1360,7 +1362,7 @@ bool FHeaderParser::Parse(FHeaderInfo& Out, std::string& OutError)
 				ParseFunction(Tok.Line);
 			}
 			else if (W == "GENERATED_BODY" || W == "GENERATED_UCLASS_BODY" || W == "GENERATED_USTRUCT_BODY" ||
-				W == "GENERATED_IINTERFACE_BODY" || W == "GENERATED_UINTERFACE_BODY")
+					 W == "GENERATED_IINTERFACE_BODY" || W == "GENERATED_UINTERFACE_BODY")
 			{
 				FScope* Scope = InnermostClass();
 				if (!Scope)
@@ -1453,8 +1455,9 @@ bool FHeaderParser::Parse(FHeaderInfo& Out, std::string& OutError)
 		}
 		if (!Scopes.empty())
 		{
-			Fail(Peek().Line, "unbalanced '{': '" + (Scopes.back().Name.empty() ? std::string("block") : Scopes.back().Name) +
-				"' is not closed");
+			Fail(Peek().Line, "unbalanced '{': '" +
+								  (Scopes.back().Name.empty() ? std::string("block") : Scopes.back().Name) +
+								  "' is not closed");
 		}
 		if (!Conditions.empty())
 		{

@@ -48,10 +48,11 @@ namespace
 
 	int Usage()
 	{
-		std::cerr << "usage: ReflectionTool --module <Name> --package /Script/<Name> --out <GenDir> --headers <listfile>\n";
+		std::cerr
+			<< "usage: ReflectionTool --module <Name> --package /Script/<Name> --out <GenDir> --headers <listfile>\n";
 		return 2;
 	}
-}
+} // namespace
 
 int main(int Argc, char** Argv)
 {

@@ -70,7 +70,8 @@ namespace
 		int32 Dot = INDEX_NONE;
 		int32 Slash = INDEX_NONE;
 		Path.FindLastChar('/', Slash);
-		const int32 Found = Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, Slash < 0 ? 0 : Slash);
+		const int32 Found =
+			Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, Slash < 0 ? 0 : Slash);
 		Dot = Found;
 		if (Dot == INDEX_NONE)
 		{
@@ -104,13 +105,13 @@ namespace
 	{
 		return (Object && (!Class || Object->IsA(Class))) ? Object : nullptr;
 	}
-}
+} // namespace
 
 namespace UE::CoreUObject::Private
 {
 	void RefreshAllFinders();
 	void RefreshFindersAt(const FString& NormalizedPath);
-}
+} // namespace UE::CoreUObject::Private
 
 FString FAssetFiles::NormalizeObjectPath(const FString& InPath)
 {
@@ -271,8 +272,8 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	{
 		if (!IsQuiet(LoadFlags))
 		{
-			UE_LOG(LogUObject, Warning, TEXT("Failed to find object '%s'%s%s"), *Path, Filename.IsEmpty() ? TEXT("") : TEXT(" in "),
-				*Filename);
+			UE_LOG(LogUObject, Warning, TEXT("Failed to find object '%s'%s%s"), *Path,
+				   Filename.IsEmpty() ? TEXT("") : TEXT(" in "), *Filename);
 		}
 		return nullptr;
 	}
@@ -341,7 +342,8 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	}
 	if (!bAccepted)
 	{
-		UE_LOG(LogUObject, Error, TEXT("Asset file %s: %s"), *Filename, HookError.IsEmpty() ? TEXT("rejected by its class") : *HookError);
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: %s"), *Filename,
+			   HookError.IsEmpty() ? TEXT("rejected by its class") : *HookError);
 		Object->MarkAsGarbage();
 		return nullptr;
 	}
@@ -471,8 +473,8 @@ void FAssetFiles::ResetCache()
 
 // The engine's load functions
 
-UObject* StaticLoadObject(UClass* Class, UObject* Outer, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox,
-	bool bAllowObjectReconciliation, const void* InstancingContext)
+UObject* StaticLoadObject(UClass* Class, UObject* Outer, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags,
+						  UPackageMap* Sandbox, bool bAllowObjectReconciliation, const void* InstancingContext)
 {
 	if (!Name || !*Name)
 	{
@@ -485,7 +487,8 @@ UObject* StaticLoadObject(UClass* Class, UObject* Outer, const TCHAR* Name, cons
 	return FAssetFiles::LoadAsset(FString(Name), Class, LoadFlags);
 }
 
-UClass* StaticLoadClass(UClass* BaseClass, UObject* Outer, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags, UPackageMap* Sandbox)
+UClass* StaticLoadClass(UClass* BaseClass, UObject* Outer, const TCHAR* Name, const TCHAR* Filename, uint32 LoadFlags,
+						UPackageMap* Sandbox)
 {
 	if (!Name || !*Name)
 	{
@@ -563,9 +566,7 @@ FString FSoftObjectPath::NormalizePath(const FString& InPath)
 	return FAssetFiles::NormalizeObjectPath(InPath);
 }
 
-FSoftObjectPtr::FSoftObjectPtr(const UObject* Object) : Path(Object), Weak(Object)
-{
-}
+FSoftObjectPtr::FSoftObjectPtr(const UObject* Object) : Path(Object), Weak(Object) {}
 
 UObject* FSoftObjectPtr::Get() const
 {
@@ -614,7 +615,8 @@ namespace
 			// "/Game/BP/BP_Foo" names the class "/Game/BP/BP_Foo.BP_Foo_C", as the engine's class finder reads it.
 			int32 Slash = INDEX_NONE;
 			Path.FindLastChar('/', Slash);
-			if (Slash != INDEX_NONE && Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, Slash) == INDEX_NONE)
+			if (Slash != INDEX_NONE &&
+				Path.Find(TEXT("."), ESearchCase::CaseSensitive, ESearchDir::FromStart, Slash) == INDEX_NONE)
 			{
 				Path += TEXT(".") + Path.Mid(Slash + 1) + TEXT("_C");
 			}
@@ -626,7 +628,7 @@ namespace
 		const FString Normalized = FAssetFiles::NormalizeObjectPath(Path);
 		return Normalized.IsEmpty() ? Path : Normalized;
 	}
-}
+} // namespace
 
 void ConstructorHelpers::StripObjectClass(FString& PathName, bool bAssertOnBadPath)
 {
@@ -671,7 +673,8 @@ namespace UE::CoreUObject::Private
 	{
 		if (!FObjectInitializer::IsInConstructor())
 		{
-			UE_LOG(LogUObject, Error, TEXT("ConstructorHelpers finders can only be used inside a constructor ('%s')"), *Path);
+			UE_LOG(LogUObject, Error, TEXT("ConstructorHelpers finders can only be used inside a constructor ('%s')"),
+				   *Path);
 			SetResult(nullptr);
 			return;
 		}
@@ -712,4 +715,4 @@ namespace UE::CoreUObject::Private
 			Finder->Refresh();
 		}
 	}
-}
+} // namespace UE::CoreUObject::Private

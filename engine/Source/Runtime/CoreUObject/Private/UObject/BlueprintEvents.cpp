@@ -24,7 +24,7 @@ namespace
 		static FEventTables* Instance = new FEventTables();
 		return *Instance;
 	}
-}
+} // namespace
 
 void FBlueprintEvents::SetHandler(UClass* Class, FName FunctionName, FBlueprintEventHandler Handler)
 {

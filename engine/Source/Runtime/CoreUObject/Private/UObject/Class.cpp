@@ -73,10 +73,12 @@ namespace
 		return *Classes;
 	}
 
-	UClass* MakeCoreClass(const TCHAR* Name, UClass* Super, int32 Size, UClass::FClassConstructor Constructor, EClassFlags Flags = CLASS_None)
+	UClass* MakeCoreClass(const TCHAR* Name, UClass* Super, int32 Size, UClass::FClassConstructor Constructor,
+						  EClassFlags Flags = CLASS_None)
 	{
-		UObject* Object = FObjectArenaInternals::ConstructWith(nullptr, nullptr, FName(Name), RF_Public | RF_Standalone | RF_MarkAsNative,
-			nullptr, []() -> UObject* { return new UClass(); });
+		UObject* Object = FObjectArenaInternals::ConstructWith(nullptr, nullptr, FName(Name),
+															   RF_Public | RF_Standalone | RF_MarkAsNative, nullptr,
+															   []() -> UObject* { return new UClass(); });
 		UClass* Class = static_cast<UClass*>(Object);
 		Class->SetSuperStruct(Super);
 		Class->SetStructureSize(Size, 8);
@@ -90,19 +92,29 @@ namespace
 		static FCoreClasses* Classes = []()
 		{
 			FCoreClasses* C = new FCoreClasses();
-			C->Object = MakeCoreClass(TEXT("Object"), nullptr, sizeof(UObject), []() -> UObject* { return new UObject(); });
-			C->Field = MakeCoreClass(TEXT("Field"), C->Object, sizeof(UField), []() -> UObject* { return new UField(); }, CLASS_Abstract);
-			C->Struct = MakeCoreClass(TEXT("Struct"), C->Field, sizeof(UStruct), []() -> UObject* { return new UStruct(); });
-			C->Class = MakeCoreClass(TEXT("Class"), C->Struct, sizeof(UClass), []() -> UObject* { return new UClass(); });
-			C->ScriptStruct = MakeCoreClass(TEXT("ScriptStruct"), C->Struct, sizeof(UScriptStruct), []() -> UObject* { return new UScriptStruct(); });
+			C->Object =
+				MakeCoreClass(TEXT("Object"), nullptr, sizeof(UObject), []() -> UObject* { return new UObject(); });
+			C->Field = MakeCoreClass(
+				TEXT("Field"), C->Object, sizeof(UField), []() -> UObject* { return new UField(); }, CLASS_Abstract);
+			C->Struct =
+				MakeCoreClass(TEXT("Struct"), C->Field, sizeof(UStruct), []() -> UObject* { return new UStruct(); });
+			C->Class =
+				MakeCoreClass(TEXT("Class"), C->Struct, sizeof(UClass), []() -> UObject* { return new UClass(); });
+			C->ScriptStruct = MakeCoreClass(TEXT("ScriptStruct"), C->Struct, sizeof(UScriptStruct),
+											[]() -> UObject* { return new UScriptStruct(); });
 			C->Enum = MakeCoreClass(TEXT("Enum"), C->Field, sizeof(UEnum), []() -> UObject* { return new UEnum(); });
-			C->Function = MakeCoreClass(TEXT("Function"), C->Struct, sizeof(UFunction), []() -> UObject* { return new UFunction(); });
-			C->Package = MakeCoreClass(TEXT("Package"), C->Object, sizeof(UPackage), []() -> UObject* { return new UPackage(); });
-			C->Interface = MakeCoreClass(TEXT("Interface"), C->Object, sizeof(UInterface), []() -> UObject* { return new UInterface(); },
+			C->Function = MakeCoreClass(TEXT("Function"), C->Struct, sizeof(UFunction),
+										[]() -> UObject* { return new UFunction(); });
+			C->Package = MakeCoreClass(TEXT("Package"), C->Object, sizeof(UPackage),
+									   []() -> UObject* { return new UPackage(); });
+			C->Interface = MakeCoreClass(
+				TEXT("Interface"), C->Object, sizeof(UInterface), []() -> UObject* { return new UInterface(); },
 				CLASS_Abstract | CLASS_Interface);
-			UClass* All[] = {C->Object, C->Field, C->Struct, C->Class, C->ScriptStruct, C->Enum, C->Function, C->Package, C->Interface};
-			UObject* Package = FObjectArenaInternals::ConstructWith(C->Package, nullptr, FName(TEXT("/Script/CoreUObject")), RF_Public,
-				nullptr, []() -> UObject* { return new UPackage(); });
+			UClass* All[] = {C->Object, C->Field,	 C->Struct,	 C->Class,	  C->ScriptStruct,
+							 C->Enum,	C->Function, C->Package, C->Interface};
+			UObject* Package =
+				FObjectArenaInternals::ConstructWith(C->Package, nullptr, FName(TEXT("/Script/CoreUObject")), RF_Public,
+													 nullptr, []() -> UObject* { return new UPackage(); });
 			for (UClass* Class : All)
 			{
 				FObjectArenaInternals::SetClass(Class, C->Class);
@@ -118,7 +130,7 @@ namespace
 	{
 		return A.Equals(B, ESearchCase::IgnoreCase);
 	}
-}
+} // namespace
 
 UClass* UObject::StaticClass()
 {
@@ -306,7 +318,8 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded) const
 	}
 	const FName Name(*(FString(TEXT("Default__")) + GetName()));
 	ClassDefaultObject = FObjectArenaInternals::ConstructWith(const_cast<UClass*>(this), GetTransientPackage(), Name,
-		RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject, nullptr, ClassConstructor);
+															  RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject,
+															  nullptr, ClassConstructor);
 	if (ClassDefaultObject)
 	{
 		ClassDefaultObject->PostInitProperties();
@@ -350,7 +363,8 @@ UClass* UClass::FindByName(const FString& InName)
 		}
 	}
 	// The C++ spelling with its prefix ("AActor").
-	if (Name.Len() > 1 && FString(TEXT("UAIS")).Contains(Name.Left(1), ESearchCase::CaseSensitive) && std::isupper(static_cast<unsigned char>(Name[1])))
+	if (Name.Len() > 1 && FString(TEXT("UAIS")).Contains(Name.Left(1), ESearchCase::CaseSensitive) &&
+		std::isupper(static_cast<unsigned char>(Name[1])))
 	{
 		const FString Stripped = Name.Mid(1);
 		for (UClass* Class : AllClasses())
@@ -374,7 +388,8 @@ FString UClass::GetPrefixCPP() const
 {
 	for (const UClass* Current = this; Current; Current = Current->GetSuperClass())
 	{
-		if (Current->GetName() == TEXT("Actor") && Current->GetOuter() && Current->GetOuter()->GetName() == TEXT("/Script/Engine"))
+		if (Current->GetName() == TEXT("Actor") && Current->GetOuter() &&
+			Current->GetOuter()->GetName() == TEXT("/Script/Engine"))
 		{
 			return FString(TEXT("A"));
 		}
@@ -384,7 +399,8 @@ FString UClass::GetPrefixCPP() const
 
 // UEnum
 
-void UEnum::SetEnums(const FString& InCppType, ECppForm InForm, TArray<FName> InNames, TArray<int64> InValues, TArray<TArray<FMetaDataEntry>> InMeta)
+void UEnum::SetEnums(const FString& InCppType, ECppForm InForm, TArray<FName> InNames, TArray<int64> InValues,
+					 TArray<TArray<FMetaDataEntry>> InMeta)
 {
 	CppTypeName = InCppType;
 	CppForm = InForm;
@@ -574,22 +590,26 @@ namespace UE::Reflection
 				Field->SetMetaData(M.Key, M.Value);
 			}
 		}
-	}
+	} // namespace
 
-	UClass* ConstructClassImpl(const TCHAR* Package, const TCHAR* Name, UClass* (*SuperGetter)(), int32 Size, int32 Alignment, EClassFlags Flags,
-		const TCHAR* ConfigName, UClass::FClassConstructor Constructor, void (*Register)(UClass*), std::initializer_list<FMetaPair> Meta,
-		void (*InterfaceRegister)(UClass*))
+	UClass* ConstructClassImpl(const TCHAR* Package, const TCHAR* Name, UClass* (*SuperGetter)(), int32 Size,
+							   int32 Alignment, EClassFlags Flags, const TCHAR* ConfigName,
+							   UClass::FClassConstructor Constructor, void (*Register)(UClass*),
+							   std::initializer_list<FMetaPair> Meta, void (*InterfaceRegister)(UClass*))
 	{
 		UClass* Super = SuperGetter ? SuperGetter() : nullptr;
 		UPackage* Outer = ScriptPackage(Package);
-		UClass* Class = static_cast<UClass*>(FObjectArenaInternals::ConstructWith(UClass::StaticClass(), Outer, FName(Name),
-			RF_Public | RF_Standalone | RF_MarkAsNative, nullptr, []() -> UObject* { return new UClass(); }));
+		UClass* Class = static_cast<UClass*>(FObjectArenaInternals::ConstructWith(
+			UClass::StaticClass(), Outer, FName(Name), RF_Public | RF_Standalone | RF_MarkAsNative, nullptr,
+			[]() -> UObject* { return new UClass(); }));
 		Class->SetSuperStruct(Super);
 		Class->SetStructureSize(Size, Alignment);
 		Class->ClassConstructor = Constructor;
 		// Config and transience carry over from the parent, as the engine's class flags do.
-		const EClassFlags Inherited = Super ? (Super->ClassFlags & (CLASS_Config | CLASS_Transient | CLASS_DefaultConfig | CLASS_GlobalUserConfig))
-											: CLASS_None;
+		const EClassFlags Inherited =
+			Super
+				? (Super->ClassFlags & (CLASS_Config | CLASS_Transient | CLASS_DefaultConfig | CLASS_GlobalUserConfig))
+				: CLASS_None;
 		Class->ClassFlags = Flags | Inherited | CLASS_Native;
 		Class->ClassConfigName = ConfigName ? FName(ConfigName) : (Super ? Super->ClassConfigName : FName());
 		ApplyMeta(Class, Meta);
@@ -605,11 +625,13 @@ namespace UE::Reflection
 		return Class;
 	}
 
-	UScriptStruct* ConstructStructImpl(const TCHAR* Package, const TCHAR* Name, UScriptStruct* (*SuperGetter)(), const UScriptStruct::FCppOps& Ops,
-		int32 Size, int32 Alignment, void (*Register)(UScriptStruct*), std::initializer_list<FMetaPair> Meta)
+	UScriptStruct* ConstructStructImpl(const TCHAR* Package, const TCHAR* Name, UScriptStruct* (*SuperGetter)(),
+									   const UScriptStruct::FCppOps& Ops, int32 Size, int32 Alignment,
+									   void (*Register)(UScriptStruct*), std::initializer_list<FMetaPair> Meta)
 	{
 		UScriptStruct* Super = SuperGetter ? SuperGetter() : nullptr;
-		UScriptStruct* Struct = NewObject<UScriptStruct>(ScriptPackage(Package), UScriptStruct::StaticClass(), FName(Name), RF_Public | RF_MarkAsNative);
+		UScriptStruct* Struct = NewObject<UScriptStruct>(ScriptPackage(Package), UScriptStruct::StaticClass(),
+														 FName(Name), RF_Public | RF_MarkAsNative);
 		Struct->SetSuperStruct(Super);
 		Struct->SetStructureSize(Size, Alignment);
 		Struct->SetCppOps(Ops);
@@ -621,10 +643,11 @@ namespace UE::Reflection
 		return Struct;
 	}
 
-	UEnum* ConstructEnum(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppType, EEnumForm Form, std::initializer_list<FEnumEntry> Entries,
-		std::initializer_list<FMetaPair> Meta)
+	UEnum* ConstructEnum(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppType, EEnumForm Form,
+						 std::initializer_list<FEnumEntry> Entries, std::initializer_list<FMetaPair> Meta)
 	{
-		UEnum* Enum = NewObject<UEnum>(ScriptPackage(Package), UEnum::StaticClass(), FName(Name), RF_Public | RF_MarkAsNative);
+		UEnum* Enum =
+			NewObject<UEnum>(ScriptPackage(Package), UEnum::StaticClass(), FName(Name), RF_Public | RF_MarkAsNative);
 		TArray<FName> Names;
 		TArray<int64> Values;
 		TArray<TArray<FMetaDataEntry>> EntryMeta;
@@ -655,8 +678,10 @@ namespace UE::Reflection
 			Hidden.Add(FMetaDataEntry{FName(TEXT("Hidden")), FString()});
 			EntryMeta.Add(Hidden);
 		}
-		const UEnum::ECppForm CppForm = Form == EEnumForm::Regular ? UEnum::ECppForm::Regular
-										: (Form == EEnumForm::Namespaced ? UEnum::ECppForm::Namespaced : UEnum::ECppForm::EnumClass);
+		const UEnum::ECppForm CppForm =
+			Form == EEnumForm::Regular
+				? UEnum::ECppForm::Regular
+				: (Form == EEnumForm::Namespaced ? UEnum::ECppForm::Namespaced : UEnum::ECppForm::EnumClass);
 		Enum->SetEnums(FString(CppType), CppForm, MoveTemp(Names), MoveTemp(Values), MoveTemp(EntryMeta));
 		ApplyMeta(Enum, Meta);
 		return Enum;
@@ -677,9 +702,11 @@ namespace UE::Reflection
 		Getter();
 	}
 
-	FRegisterDelegate::FRegisterDelegate(const TCHAR* Package, const TCHAR* Name, bool bMulticast, std::initializer_list<FParamEntry> Params)
+	FRegisterDelegate::FRegisterDelegate(const TCHAR* Package, const TCHAR* Name, bool bMulticast,
+										 std::initializer_list<FParamEntry> Params)
 	{
-		UFunction* Function = NewObject<UFunction>(ScriptPackage(Package), UFunction::StaticClass(), FName(Name), RF_Public | RF_MarkAsNative);
+		UFunction* Function = NewObject<UFunction>(ScriptPackage(Package), UFunction::StaticClass(), FName(Name),
+												   RF_Public | RF_MarkAsNative);
 		Function->FunctionFlags = FUNC_Delegate | FUNC_Public | (bMulticast ? FUNC_MulticastDelegate : FUNC_None);
 		TArray<FFunctionParam> List;
 		for (const FParamEntry& P : Params)
@@ -689,7 +716,8 @@ namespace UE::Reflection
 		Function->SetParams(MoveTemp(List));
 	}
 
-	void FFieldBuilder::Finish(FProperty* Property, const TCHAR* CppType, FProperty::FAccessor Accessor, std::initializer_list<FMetaPair> Meta)
+	void FFieldBuilder::Finish(FProperty* Property, const TCHAR* CppType, FProperty::FAccessor Accessor,
+							   std::initializer_list<FMetaPair> Meta)
 	{
 		Property->SetAccessor(Accessor);
 		Property->SetCPPType(FString(CppType));
@@ -719,23 +747,24 @@ namespace UE::Reflection
 		Owner->AddProperty(Property);
 	}
 
-	void FFieldBuilder::BitfieldBool(const TCHAR* Name, EPropertyFlags Flags, FBoolProperty::FGetter Getter, FBoolProperty::FSetter Setter,
-		std::initializer_list<FMetaPair> Meta)
+	void FFieldBuilder::BitfieldBool(const TCHAR* Name, EPropertyFlags Flags, FBoolProperty::FGetter Getter,
+									 FBoolProperty::FSetter Setter, std::initializer_list<FMetaPair> Meta)
 	{
 		FBoolProperty* Property = new FBoolProperty(FName(Name), Flags);
 		Property->SetBitfieldAccessors(Getter, Setter);
 		Finish(Property, TEXT("bool"), nullptr, Meta);
 	}
 
-	void FFieldBuilder::Function(const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<FParamEntry> Params, UFunction::FNativeInvoker Invoker,
-		std::initializer_list<FMetaPair> Meta)
+	void FFieldBuilder::Function(const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<FParamEntry> Params,
+								 UFunction::FNativeInvoker Invoker, std::initializer_list<FMetaPair> Meta)
 	{
 		UClass* Class = dynamic_cast<UClass*>(Owner);
 		if (!Class)
 		{
 			return;
 		}
-		UFunction* Function = NewObject<UFunction>(Class, UFunction::StaticClass(), FName(Name), RF_Public | RF_MarkAsNative);
+		UFunction* Function =
+			NewObject<UFunction>(Class, UFunction::StaticClass(), FName(Name), RF_Public | RF_MarkAsNative);
 		Function->FunctionFlags = Flags;
 		TArray<FFunctionParam> List;
 		for (const FParamEntry& P : Params)
@@ -747,4 +776,4 @@ namespace UE::Reflection
 		ApplyMeta(Function, Meta);
 		Class->AddFunction(Function);
 	}
-}
+} // namespace UE::Reflection

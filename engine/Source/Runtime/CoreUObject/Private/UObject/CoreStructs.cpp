@@ -22,7 +22,7 @@ namespace
 		Builder.Property<TField>(Name, CPF_Edit | CPF_BlueprintVisible, TEXT(""), TEXT(""), TEXT(""), Accessor, {});
 	}
 
-#define DUSKVALE_FIELD(Struct, Type, Member) \
+#define DUSKVALE_FIELD(Struct, Type, Member)                                                                           \
 	AddField<Struct, Type>(B, TEXT(#Member), [](void* C) -> void* { return &static_cast<Struct*>(C)->Member; })
 
 	template <class T>
@@ -46,7 +46,8 @@ namespace
 		{
 			const FString Key(It.key().c_str());
 			FString Error;
-			if (Key.Equals(TEXT("Translation"), ESearchCase::IgnoreCase) || Key.Equals(TEXT("Location"), ESearchCase::IgnoreCase))
+			if (Key.Equals(TEXT("Translation"), ESearchCase::IgnoreCase) ||
+				Key.Equals(TEXT("Location"), ESearchCase::IgnoreCase))
 			{
 				FVector V = Transform.GetTranslation();
 				if (!FStructProperty::ImportStruct(TBaseStructure<FVector>::Get(), &V, It.value(), Context, Error))
@@ -80,7 +81,8 @@ namespace
 					Transform.SetRotation(Rot.Quaternion());
 				}
 			}
-			else if (Key.Equals(TEXT("Scale3D"), ESearchCase::IgnoreCase) || Key.Equals(TEXT("Scale"), ESearchCase::IgnoreCase))
+			else if (Key.Equals(TEXT("Scale3D"), ESearchCase::IgnoreCase) ||
+					 Key.Equals(TEXT("Scale"), ESearchCase::IgnoreCase))
 			{
 				if (It.value().is_number())
 				{
@@ -116,78 +118,91 @@ namespace
 		Out["Rotation"] = {R.Pitch, R.Yaw, R.Roll};
 		Out["Scale3D"] = {S.X, S.Y, S.Z};
 	}
-}
+} // namespace
 
 UScriptStruct* TBaseStructure<FVector>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FVector>(TEXT("Vector"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FVector, double, X);
-		DUSKVALE_FIELD(FVector, double, Y);
-		DUSKVALE_FIELD(FVector, double, Z);
-	});
+	static UScriptStruct* S = MakeStruct<FVector>(TEXT("Vector"),
+												  [](UScriptStruct* O)
+												  {
+													  FFieldBuilder B(O);
+													  DUSKVALE_FIELD(FVector, double, X);
+													  DUSKVALE_FIELD(FVector, double, Y);
+													  DUSKVALE_FIELD(FVector, double, Z);
+												  });
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FVector3f>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FVector3f>(TEXT("Vector3f"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FVector3f, float, X);
-		DUSKVALE_FIELD(FVector3f, float, Y);
-		DUSKVALE_FIELD(FVector3f, float, Z);
-	});
+	static UScriptStruct* S = MakeStruct<FVector3f>(TEXT("Vector3f"),
+													[](UScriptStruct* O)
+													{
+														FFieldBuilder B(O);
+														DUSKVALE_FIELD(FVector3f, float, X);
+														DUSKVALE_FIELD(FVector3f, float, Y);
+														DUSKVALE_FIELD(FVector3f, float, Z);
+													});
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FVector2D>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FVector2D>(TEXT("Vector2D"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FVector2D, double, X);
-		DUSKVALE_FIELD(FVector2D, double, Y);
-	});
+	static UScriptStruct* S = MakeStruct<FVector2D>(TEXT("Vector2D"),
+													[](UScriptStruct* O)
+													{
+														FFieldBuilder B(O);
+														DUSKVALE_FIELD(FVector2D, double, X);
+														DUSKVALE_FIELD(FVector2D, double, Y);
+													});
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FVector4>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FVector4>(TEXT("Vector4"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FVector4, double, X);
-		DUSKVALE_FIELD(FVector4, double, Y);
-		DUSKVALE_FIELD(FVector4, double, Z);
-		DUSKVALE_FIELD(FVector4, double, W);
-	});
+	static UScriptStruct* S = MakeStruct<FVector4>(TEXT("Vector4"),
+												   [](UScriptStruct* O)
+												   {
+													   FFieldBuilder B(O);
+													   DUSKVALE_FIELD(FVector4, double, X);
+													   DUSKVALE_FIELD(FVector4, double, Y);
+													   DUSKVALE_FIELD(FVector4, double, Z);
+													   DUSKVALE_FIELD(FVector4, double, W);
+												   });
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FRotator>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FRotator>(TEXT("Rotator"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FRotator, double, Pitch);
-		DUSKVALE_FIELD(FRotator, double, Yaw);
-		DUSKVALE_FIELD(FRotator, double, Roll);
-	});
+	static UScriptStruct* S = MakeStruct<FRotator>(TEXT("Rotator"),
+												   [](UScriptStruct* O)
+												   {
+													   FFieldBuilder B(O);
+													   DUSKVALE_FIELD(FRotator, double, Pitch);
+													   DUSKVALE_FIELD(FRotator, double, Yaw);
+													   DUSKVALE_FIELD(FRotator, double, Roll);
+												   });
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FQuat>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FQuat>(TEXT("Quat"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FQuat, double, X);
-		DUSKVALE_FIELD(FQuat, double, Y);
-		DUSKVALE_FIELD(FQuat, double, Z);
-		DUSKVALE_FIELD(FQuat, double, W);
-	});
+	static UScriptStruct* S = MakeStruct<FQuat>(TEXT("Quat"),
+												[](UScriptStruct* O)
+												{
+													FFieldBuilder B(O);
+													DUSKVALE_FIELD(FQuat, double, X);
+													DUSKVALE_FIELD(FQuat, double, Y);
+													DUSKVALE_FIELD(FQuat, double, Z);
+													DUSKVALE_FIELD(FQuat, double, W);
+												});
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FTransform>::Get()
 {
-	static UScriptStruct* S = []() {
+	static UScriptStruct* S = []()
+	{
 		UScriptStruct* Struct = MakeStruct<FTransform>(TEXT("Transform"), nullptr);
 		Struct->SetJsonHooks(&ImportTransform, &ExportTransform);
 		return Struct;
@@ -197,58 +212,68 @@ UScriptStruct* TBaseStructure<FTransform>::Get()
 
 UScriptStruct* TBaseStructure<FBox>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FBox>(TEXT("Box"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FBox, FVector, Min);
-		DUSKVALE_FIELD(FBox, FVector, Max);
-		DUSKVALE_FIELD(FBox, uint8, IsValid);
-	});
+	static UScriptStruct* S = MakeStruct<FBox>(TEXT("Box"),
+											   [](UScriptStruct* O)
+											   {
+												   FFieldBuilder B(O);
+												   DUSKVALE_FIELD(FBox, FVector, Min);
+												   DUSKVALE_FIELD(FBox, FVector, Max);
+												   DUSKVALE_FIELD(FBox, uint8, IsValid);
+											   });
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FIntPoint>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FIntPoint>(TEXT("IntPoint"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FIntPoint, int32, X);
-		DUSKVALE_FIELD(FIntPoint, int32, Y);
-	});
+	static UScriptStruct* S = MakeStruct<FIntPoint>(TEXT("IntPoint"),
+													[](UScriptStruct* O)
+													{
+														FFieldBuilder B(O);
+														DUSKVALE_FIELD(FIntPoint, int32, X);
+														DUSKVALE_FIELD(FIntPoint, int32, Y);
+													});
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FIntVector>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FIntVector>(TEXT("IntVector"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FIntVector, int32, X);
-		DUSKVALE_FIELD(FIntVector, int32, Y);
-		DUSKVALE_FIELD(FIntVector, int32, Z);
-	});
+	static UScriptStruct* S = MakeStruct<FIntVector>(TEXT("IntVector"),
+													 [](UScriptStruct* O)
+													 {
+														 FFieldBuilder B(O);
+														 DUSKVALE_FIELD(FIntVector, int32, X);
+														 DUSKVALE_FIELD(FIntVector, int32, Y);
+														 DUSKVALE_FIELD(FIntVector, int32, Z);
+													 });
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FLinearColor>::Get()
 {
-	static UScriptStruct* S = MakeStruct<FLinearColor>(TEXT("LinearColor"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FLinearColor, float, R);
-		DUSKVALE_FIELD(FLinearColor, float, G);
-		DUSKVALE_FIELD(FLinearColor, float, B);
-		DUSKVALE_FIELD(FLinearColor, float, A);
-	});
+	static UScriptStruct* S = MakeStruct<FLinearColor>(TEXT("LinearColor"),
+													   [](UScriptStruct* O)
+													   {
+														   FFieldBuilder B(O);
+														   DUSKVALE_FIELD(FLinearColor, float, R);
+														   DUSKVALE_FIELD(FLinearColor, float, G);
+														   DUSKVALE_FIELD(FLinearColor, float, B);
+														   DUSKVALE_FIELD(FLinearColor, float, A);
+													   });
 	return S;
 }
 
 UScriptStruct* TBaseStructure<FColor>::Get()
 {
 	// Registered R, G, B, A (not memory order) so that [r, g, b, a] reads as written.
-	static UScriptStruct* S = MakeStruct<FColor>(TEXT("Color"), [](UScriptStruct* O) {
-		FFieldBuilder B(O);
-		DUSKVALE_FIELD(FColor, uint8, R);
-		DUSKVALE_FIELD(FColor, uint8, G);
-		DUSKVALE_FIELD(FColor, uint8, B);
-		DUSKVALE_FIELD(FColor, uint8, A);
-	});
+	static UScriptStruct* S = MakeStruct<FColor>(TEXT("Color"),
+												 [](UScriptStruct* O)
+												 {
+													 FFieldBuilder B(O);
+													 DUSKVALE_FIELD(FColor, uint8, R);
+													 DUSKVALE_FIELD(FColor, uint8, G);
+													 DUSKVALE_FIELD(FColor, uint8, B);
+													 DUSKVALE_FIELD(FColor, uint8, A);
+												 });
 	return S;
 }
 
@@ -273,4 +298,4 @@ namespace
 			TBaseStructure<FColor>::Get();
 		}
 	} GRegisterCoreStructs;
-}
+} // namespace

@@ -34,9 +34,7 @@ UObjectBase::~UObjectBase()
 
 UObject::UObject() = default;
 
-UObject::UObject(const FObjectInitializer& ObjectInitializer)
-{
-}
+UObject::UObject(const FObjectInitializer& ObjectInitializer) {}
 
 UObject::~UObject() = default;
 
@@ -189,8 +187,8 @@ bool UObject::ConditionalBeginDestroy()
 	return true;
 }
 
-UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired,
-	bool bIsTransient)
+UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, UClass* ClassToCreateByDefault,
+										 bool bIsRequired, bool bIsTransient)
 {
 	FObjectInitializer* Init = FObjectInitializer::GetCurrent();
 	UClass* ClassToCreate = ClassToCreateByDefault;
@@ -204,15 +202,17 @@ UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType
 	}
 	else if (!Init)
 	{
-		UE_LOG(LogUObject, Warning, TEXT("CreateDefaultSubobject '%s' on %s outside a constructor"), *SubobjectName.ToString(), *GetName());
+		UE_LOG(LogUObject, Warning, TEXT("CreateDefaultSubobject '%s' on %s outside a constructor"),
+			   *SubobjectName.ToString(), *GetName());
 	}
 	if (!ClassToCreate || !ReturnType || !ClassToCreate->IsChildOf(ReturnType))
 	{
-		UE_LOG(LogUObject, Error, TEXT("CreateDefaultSubobject '%s' on %s: the class to create is not a %s"), *SubobjectName.ToString(),
-			*GetName(), ReturnType ? *ReturnType->GetName() : TEXT("None"));
+		UE_LOG(LogUObject, Error, TEXT("CreateDefaultSubobject '%s' on %s: the class to create is not a %s"),
+			   *SubobjectName.ToString(), *GetName(), ReturnType ? *ReturnType->GetName() : TEXT("None"));
 		return nullptr;
 	}
-	EObjectFlags Flags = (GetFlags() & (RF_Public | RF_ArchetypeObject | RF_Transactional | RF_Transient)) | RF_DefaultSubObject;
+	EObjectFlags Flags =
+		(GetFlags() & (RF_Public | RF_ArchetypeObject | RF_Transactional | RF_Transient)) | RF_DefaultSubObject;
 	if (HasAnyFlags(RF_ClassDefaultObject))
 	{
 		Flags |= RF_ArchetypeObject;
@@ -289,8 +289,8 @@ FObjectInitializer* FObjectInitializer::GetCurrent()
 	return FObjectArenaInternals::TopInitializer();
 }
 
-UObject* FObjectInitializer::CreateDefaultSubobjectImpl(UObject* InOuter, FName SubobjectName, UClass* ReturnType, UClass* ClassToCreate,
-	bool bTransient) const
+UObject* FObjectInitializer::CreateDefaultSubobjectImpl(UObject* InOuter, FName SubobjectName, UClass* ReturnType,
+														UClass* ClassToCreate, bool bTransient) const
 {
 	if (!InOuter)
 	{
@@ -326,8 +326,9 @@ UClass* FObjectInitializer::ResolveSubobjectClass(FName SubobjectName, UClass* R
 		{
 			if (O.Class && Requested && !O.Class->IsChildOf(Requested))
 			{
-				UE_LOG(LogUObject, Error, TEXT("SetDefaultSubobjectClass: %s is not a %s; keeping the default class for '%s'"),
-					*O.Class->GetName(), *Requested->GetName(), *SubobjectName.ToString());
+				UE_LOG(LogUObject, Error,
+					   TEXT("SetDefaultSubobjectClass: %s is not a %s; keeping the default class for '%s'"),
+					   *O.Class->GetName(), *Requested->GetName(), *SubobjectName.ToString());
 				return Requested;
 			}
 			return O.Class;
@@ -357,14 +358,15 @@ namespace
 				UObject* Value = ObjectProperty->GetObjectPropertyValue_InContainer(Template);
 				if (Value && Value->GetOuter() == Template)
 				{
-					ObjectProperty->SetObjectPropertyValue_InContainer(Object, Object->GetDefaultSubobjectByName(Value->GetFName()));
+					ObjectProperty->SetObjectPropertyValue_InContainer(
+						Object, Object->GetDefaultSubobjectByName(Value->GetFName()));
 					continue;
 				}
 			}
 			Property->CopyCompleteValue_InContainer(Object, Template);
 		}
 	}
-}
+} // namespace
 
 UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params)
 {
@@ -394,7 +396,8 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
 	{
 		Name = MakeUniqueObjectName(Outer, Class, Name);
 	}
-	UObject* Object = FObjectArenaInternals::ConstructWith(Class, Outer, Name, Params.SetFlags, Params.Template, Class->ClassConstructor);
+	UObject* Object = FObjectArenaInternals::ConstructWith(Class, Outer, Name, Params.SetFlags, Params.Template,
+														   Class->ClassConstructor);
 	if (!Object)
 	{
 		return nullptr;
@@ -457,7 +460,7 @@ namespace UE::CoreUObject::Private
 	void ReportWrongNewObjectClass(const UClass* Class, const UClass* Expected)
 	{
 		UE_LOG(LogUObject, Error, TEXT("NewObject: class %s is not a %s"), Class ? *Class->GetName() : TEXT("None"),
-			Expected ? *Expected->GetName() : TEXT("None"));
+			   Expected ? *Expected->GetName() : TEXT("None"));
 	}
 
 	UClass* AsClassDerivedFrom(UObject* Object, const UClass* Base)
@@ -465,7 +468,7 @@ namespace UE::CoreUObject::Private
 		UClass* Class = dynamic_cast<UClass*>(Object);
 		return Class && (!Base || Class->IsChildOf(Base)) ? Class : nullptr;
 	}
-}
+} // namespace UE::CoreUObject::Private
 
 // Finding objects
 
@@ -486,7 +489,8 @@ namespace
 			}
 			const FString Part = Rest.Mid(Begin, End - Begin);
 			const bool bLast = End >= Len;
-			Current = FObjectArenaInternals::FindChild(Current, FName(*Part), bLast ? Class : nullptr, bLast && bExactClass);
+			Current =
+				FObjectArenaInternals::FindChild(Current, FName(*Part), bLast ? Class : nullptr, bLast && bExactClass);
 			if (!Current || bLast)
 			{
 				return Current;
@@ -495,7 +499,7 @@ namespace
 		}
 		return nullptr;
 	}
-}
+} // namespace
 
 UObject* StaticFindObjectFast(UClass* Class, UObject* Outer, FName Name, bool bExactClass)
 {

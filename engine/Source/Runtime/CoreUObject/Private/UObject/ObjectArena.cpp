@@ -111,7 +111,7 @@ namespace
 	}
 
 	thread_local FObjectInitializer* GTopInitializer = nullptr;
-}
+} // namespace
 
 FObjectInitializer*& FObjectArenaInternals::TopInitializer()
 {
@@ -242,14 +242,16 @@ void FObjectArenaInternals::ForEachObject(const std::function<void(UObject*)>& V
 			}
 		}
 	}
-	std::sort(All.begin(), All.end(), [](UObject* L, UObject* R) { return L->GetSerialNumber() < R->GetSerialNumber(); });
+	std::sort(All.begin(), All.end(),
+			  [](UObject* L, UObject* R) { return L->GetSerialNumber() < R->GetSerialNumber(); });
 	for (UObject* O : All)
 	{
 		Visitor(O);
 	}
 }
 
-UObject* FObjectArenaInternals::ConstructWith(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template, UObject* (*Make)())
+UObject* FObjectArenaInternals::ConstructWith(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags,
+											  UObject* Template, UObject* (*Make)())
 {
 	FObjectInitializer Init;
 	Init.Class = Class;
@@ -433,8 +435,10 @@ bool FObjectArena::Validate()
 			UE_LOG(LogUObject, Error, TEXT("Arena slot %d does not match its object"), static_cast<int32>(I));
 			return false;
 		}
-		const auto It = A.ByOuterAndName.find(FOuterNameKey{S.Object->GetOuter(), S.Object->GetFName().GetComparisonIndex()});
-		if (It == A.ByOuterAndName.end() || std::find(It->second.begin(), It->second.end(), S.Object) == It->second.end())
+		const auto It =
+			A.ByOuterAndName.find(FOuterNameKey{S.Object->GetOuter(), S.Object->GetFName().GetComparisonIndex()});
+		if (It == A.ByOuterAndName.end() ||
+			std::find(It->second.begin(), It->second.end(), S.Object) == It->second.end())
 		{
 			UE_LOG(LogUObject, Error, TEXT("Object %s is missing from the name table"), *S.Object->GetName());
 			return false;
@@ -471,7 +475,8 @@ UObject* FWeakObjectPtr::Get() const
 
 UObject* FWeakObjectPtr::Get(bool bEvenIfGarbage) const
 {
-	return ObjectIndex == INDEX_NONE ? nullptr : FObjectArena::IndexToObject(ObjectIndex, ObjectSerialNumber, bEvenIfGarbage);
+	return ObjectIndex == INDEX_NONE ? nullptr
+									 : FObjectArena::IndexToObject(ObjectIndex, ObjectSerialNumber, bEvenIfGarbage);
 }
 
 bool FWeakObjectPtr::IsStale(bool bIncludingGarbage, bool bThreadsafeTest) const
@@ -504,7 +509,8 @@ void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UClass*>& Results, b
 	}
 }
 
-void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects, EObjectFlags ExclusionFlags)
+void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects,
+						 EObjectFlags ExclusionFlags)
 {
 	std::vector<UObject*> Found;
 	std::vector<const UObject*> Pending{Outer};
@@ -527,7 +533,8 @@ void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool b
 			}
 		}
 	}
-	std::sort(Found.begin(), Found.end(), [](UObject* L, UObject* R) { return L->GetSerialNumber() < R->GetSerialNumber(); });
+	std::sort(Found.begin(), Found.end(),
+			  [](UObject* L, UObject* R) { return L->GetSerialNumber() < R->GetSerialNumber(); });
 	for (UObject* Object : Found)
 	{
 		if (!Object->HasAnyFlags(ExclusionFlags))
@@ -557,7 +564,8 @@ UObject* FindObjectWithOuter(const UObject* Outer, const UClass* Class, FName Na
 	return nullptr;
 }
 
-void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses, EObjectFlags ExclusionFlags)
+void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses,
+					   EObjectFlags ExclusionFlags)
 {
 	FObjectArenaInternals::ForEachObject(
 		[&](UObject* Object)

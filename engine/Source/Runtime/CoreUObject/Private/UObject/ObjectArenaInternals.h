@@ -29,7 +29,8 @@ struct FObjectArenaInternals
 	/// Sets the class pointer (bootstrap of the core classes).
 	static void SetClass(UObject* Object, UClass* Class);
 	/// The live (non-garbage) direct child of Outer named Name, optionally of Class; null when none.
-	static UObject* FindChild(const UObject* Outer, FName Name, const UClass* Class = nullptr, bool bExactClass = false);
+	static UObject* FindChild(const UObject* Outer, FName Name, const UClass* Class = nullptr,
+							  bool bExactClass = false);
 	/// Every object named Name, any outer, in creation order (garbage excluded).
 	static void FindAllNamed(FName Name, std::vector<UObject*>& Out);
 	/// The direct children of Outer in creation order (garbage included).
@@ -40,7 +41,8 @@ struct FObjectArenaInternals
 	static FObjectInitializer*& TopInitializer();
 	/// Constructs an object of Class with the given identity without NewObject's checks (bootstrap and class
 	/// default objects). Make runs the C++ constructor.
-	static UObject* ConstructWith(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template, UObject* (*Make)());
+	static UObject* ConstructWith(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template,
+								  UObject* (*Make)());
 	/// Frees the objects (BeginDestroy first, then memory).
 	static int32 FreeObjects(std::vector<UObject*>& Objects);
 	/// True for classes, structs, enums, functions and packages that hold them: never reclaimed.

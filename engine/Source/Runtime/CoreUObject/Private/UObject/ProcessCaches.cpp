@@ -11,7 +11,7 @@ namespace UE::CoreUObject::Private
 {
 	/// Re-arms every live constructor finder (defined with the finders).
 	void RefreshAllFinders();
-}
+} // namespace UE::CoreUObject::Private
 
 namespace
 {
@@ -33,7 +33,7 @@ namespace
 		static FHooks* Instance = new FHooks();
 		return *Instance;
 	}
-}
+} // namespace
 
 void FProcessCaches::RegisterResetHook(const FString& Name, TFunction<void()> Hook)
 {

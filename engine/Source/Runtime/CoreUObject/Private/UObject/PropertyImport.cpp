@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 bool FPropertyImport::ImportPropertyValue(const FProperty* Property, void* Container, const nlohmann::json& Value,
-	const FPropertyImportContext& Context, FString& OutError)
+										  const FPropertyImportContext& Context, FString& OutError)
 {
 	if (!Property || !Container)
 	{
@@ -27,7 +27,7 @@ bool FPropertyImport::ImportPropertyValue(const FProperty* Property, void* Conta
 }
 
 bool FPropertyImport::ImportProperty(UObject* Object, const FString& PropertyName, const nlohmann::json& Value,
-	const FPropertyImportContext& Context, FString& OutError)
+									 const FPropertyImportContext& Context, FString& OutError)
 {
 	if (!Object)
 	{
@@ -37,7 +37,8 @@ bool FPropertyImport::ImportProperty(UObject* Object, const FString& PropertyNam
 	FProperty* Property = Object->GetClass()->FindPropertyByName(FName(*PropertyName));
 	if (!Property)
 	{
-		OutError = FString::Printf(TEXT("%s: %s has no property of that name"), *PropertyName, *Object->GetClass()->GetName());
+		OutError =
+			FString::Printf(TEXT("%s: %s has no property of that name"), *PropertyName, *Object->GetClass()->GetName());
 		return false;
 	}
 	FString Error;
@@ -54,8 +55,8 @@ bool FPropertyImport::ImportProperty(UObject* Object, const FString& PropertyNam
 	return true;
 }
 
-bool FPropertyImport::ImportProperties(UObject* Object, const nlohmann::json& Properties, const FPropertyImportContext& Context,
-	TArray<FString>& OutErrors)
+bool FPropertyImport::ImportProperties(UObject* Object, const nlohmann::json& Properties,
+									   const FPropertyImportContext& Context, TArray<FString>& OutErrors)
 {
 	if (!Properties.is_object())
 	{
@@ -76,7 +77,7 @@ bool FPropertyImport::ImportProperties(UObject* Object, const nlohmann::json& Pr
 }
 
 bool FPropertyImport::ImportPropertyText(UObject* Object, const FString& PropertyName, const FString& JsonText,
-	const FPropertyImportContext& Context, FString& OutError)
+										 const FPropertyImportContext& Context, FString& OutError)
 {
 	nlohmann::json Value = nlohmann::json::parse(JsonText.ToStdString(), nullptr, false);
 	if (Value.is_discarded())

@@ -74,7 +74,8 @@ namespace
 			const int64 Value = Json.get<int64>();
 			if (Enum && !Enum->IsValidEnumValue(Value))
 			{
-				OutError = FString::Printf(TEXT("%lld is not a value of %s"), static_cast<long long>(Value), *Enum->GetName());
+				OutError =
+					FString::Printf(TEXT("%lld is not a value of %s"), static_cast<long long>(Value), *Enum->GetName());
 				return false;
 			}
 			OutValue = Value;
@@ -82,7 +83,7 @@ namespace
 		}
 		return Mismatch(TEXT("an enumerator name"), Json, OutError);
 	}
-}
+} // namespace
 
 UClass* FField::GetOwnerClass() const
 {
@@ -125,7 +126,8 @@ bool FProperty::Identical(const void* A, const void* B) const
 	return ValueOps.Identical ? ValueOps.Identical(A, B) : false;
 }
 
-bool FProperty::ImportJson_InContainer(void* Container, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FProperty::ImportJson_InContainer(void* Container, const nlohmann::json& Json,
+									   const FPropertyImportContext& Context, FString& OutError) const
 {
 	return ImportJsonValue(ContainerPtrToValuePtr<void>(Container), Json, Context, OutError);
 }
@@ -144,7 +146,8 @@ FString FProperty::ExportText_InContainer(const void* Container) const
 
 // Numbers
 
-bool FNumericProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FNumericProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									   FString& OutError) const
 {
 	if (!Json.is_number())
 	{
@@ -205,7 +208,8 @@ UEnum* FByteProperty::GetIntPropertyEnum() const
 	return Enum;
 }
 
-bool FByteProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FByteProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									FString& OutError) const
 {
 	UEnum* E = GetIntPropertyEnum();
 	if (!E && !Json.is_string())
@@ -277,7 +281,8 @@ void FBoolProperty::SetPropertyValue_InContainer(void* Container, bool Value) co
 	*ContainerPtrToValuePtr<bool>(Container) = Value;
 }
 
-bool FBoolProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FBoolProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									FString& OutError) const
 {
 	bool Read = false;
 	if (!ReadJsonBool(Json, Read, OutError))
@@ -298,7 +303,8 @@ void FBoolProperty::ExportJsonValue(const void* Value, nlohmann::json& OutJson) 
 	OutJson = Value ? *static_cast<const bool*>(Value) : false;
 }
 
-bool FBoolProperty::ImportJson_InContainer(void* Container, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FBoolProperty::ImportJson_InContainer(void* Container, const nlohmann::json& Json,
+										   const FPropertyImportContext& Context, FString& OutError) const
 {
 	bool Read = false;
 	if (!ReadJsonBool(Json, Read, OutError))
@@ -321,7 +327,8 @@ void FBoolProperty::CopyCompleteValue_InContainer(void* DestContainer, const voi
 
 // Names, strings, texts
 
-bool FNameProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FNameProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									FString& OutError) const
 {
 	if (Json.is_null())
 	{
@@ -341,7 +348,8 @@ void FNameProperty::ExportJsonValue(const void* Value, nlohmann::json& OutJson) 
 	OutJson = static_cast<const FName*>(Value)->ToString().ToStdString();
 }
 
-bool FStrProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FStrProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+								   FString& OutError) const
 {
 	if (!Json.is_string())
 	{
@@ -356,7 +364,8 @@ void FStrProperty::ExportJsonValue(const void* Value, nlohmann::json& OutJson) c
 	OutJson = static_cast<const FString*>(Value)->ToStdString();
 }
 
-bool FTextProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FTextProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									FString& OutError) const
 {
 	if (!Json.is_string())
 	{
@@ -400,8 +409,8 @@ bool FObjectPropertyBase::SetObjectPropertyValue(void* Value, UObject* Object) c
 	return true;
 }
 
-bool FObjectPropertyBase::ResolveObjectReference(const nlohmann::json& Json, const FPropertyImportContext& Context, UObject*& OutObject,
-	FString& OutError) const
+bool FObjectPropertyBase::ResolveObjectReference(const nlohmann::json& Json, const FPropertyImportContext& Context,
+												 UObject*& OutObject, FString& OutError) const
 {
 	OutObject = nullptr;
 	if (Json.is_null())
@@ -420,7 +429,8 @@ bool FObjectPropertyBase::ResolveObjectReference(const nlohmann::json& Json, con
 	UClass* Wanted = GetPropertyClass();
 	if (Text.StartsWith(TEXT("/")) || Text.Contains(TEXT("'")))
 	{
-		UObject* Found = Context.bLoadAssets ? FAssetFiles::LoadAsset(Text, nullptr, LOAD_NoWarn) : FAssetFiles::FindLoadedAsset(Text);
+		UObject* Found = Context.bLoadAssets ? FAssetFiles::LoadAsset(Text, nullptr, LOAD_NoWarn)
+											 : FAssetFiles::FindLoadedAsset(Text);
 		if (!Found)
 		{
 			Found = StaticFindObject(nullptr, nullptr, *FAssetFiles::NormalizeObjectPath(Text));
@@ -432,7 +442,8 @@ bool FObjectPropertyBase::ResolveObjectReference(const nlohmann::json& Json, con
 		}
 		if (!Found->IsA(Wanted))
 		{
-			OutError = FString::Printf(TEXT("'%s' is a %s, not a %s"), *Text, *Found->GetClass()->GetName(), *Wanted->GetName());
+			OutError = FString::Printf(TEXT("'%s' is a %s, not a %s"), *Text, *Found->GetClass()->GetName(),
+									   *Wanted->GetName());
 			return false;
 		}
 		OutObject = Found;
@@ -451,14 +462,16 @@ bool FObjectPropertyBase::ResolveObjectReference(const nlohmann::json& Json, con
 	}
 	if (!Found->IsA(Wanted))
 	{
-		OutError = FString::Printf(TEXT("'%s' is a %s, not a %s"), *Text, *Found->GetClass()->GetName(), *Wanted->GetName());
+		OutError =
+			FString::Printf(TEXT("'%s' is a %s, not a %s"), *Text, *Found->GetClass()->GetName(), *Wanted->GetName());
 		return false;
 	}
 	OutObject = Found;
 	return true;
 }
 
-bool FObjectPropertyBase::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FObjectPropertyBase::ImportJsonValue(void* Value, const nlohmann::json& Json,
+										  const FPropertyImportContext& Context, FString& OutError) const
 {
 	UObject* Object = nullptr;
 	if (!ResolveObjectReference(Json, Context, Object, OutError))
@@ -516,7 +529,8 @@ bool FSoftObjectProperty::SetObjectPropertyValue(void* Value, UObject* Object) c
 	return true;
 }
 
-bool FSoftObjectProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FSoftObjectProperty::ImportJsonValue(void* Value, const nlohmann::json& Json,
+										  const FPropertyImportContext& Context, FString& OutError) const
 {
 	if (Json.is_null())
 	{
@@ -528,7 +542,8 @@ bool FSoftObjectProperty::ImportJsonValue(void* Value, const nlohmann::json& Jso
 		return Mismatch(TEXT("an object path"), Json, OutError);
 	}
 	const FString Text = JsonString(Json);
-	*static_cast<FSoftObjectPtr*>(Value) = (Text.IsEmpty() || Text == TEXT("None")) ? FSoftObjectPtr() : FSoftObjectPtr(FSoftObjectPath(Text));
+	*static_cast<FSoftObjectPtr*>(Value) =
+		(Text.IsEmpty() || Text == TEXT("None")) ? FSoftObjectPtr() : FSoftObjectPtr(FSoftObjectPath(Text));
 	return true;
 }
 
@@ -568,7 +583,8 @@ bool FClassProperty::SetObjectPropertyValue(void* Value, UObject* Object) const
 	return true;
 }
 
-bool FClassProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FClassProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									 FString& OutError) const
 {
 	if (Json.is_null())
 	{
@@ -621,8 +637,8 @@ UScriptStruct* FStructProperty::GetStruct() const
 	return Struct;
 }
 
-bool FStructProperty::ImportStruct(UScriptStruct* InStruct, void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
-	FString& OutError)
+bool FStructProperty::ImportStruct(UScriptStruct* InStruct, void* Value, const nlohmann::json& Json,
+								   const FPropertyImportContext& Context, FString& OutError)
 {
 	if (!InStruct)
 	{
@@ -670,7 +686,8 @@ bool FStructProperty::ImportStruct(UScriptStruct* InStruct, void* Value, const n
 		}
 		if (Json.size() > static_cast<size_t>(Fields.Num()))
 		{
-			OutError = FString::Printf(TEXT("%s has %d fields, got %d values"), *InStruct->GetName(), Fields.Num(), static_cast<int32>(Json.size()));
+			OutError = FString::Printf(TEXT("%s has %d fields, got %d values"), *InStruct->GetName(), Fields.Num(),
+									   static_cast<int32>(Json.size()));
 			return false;
 		}
 		for (size_t I = 0; I < Json.size(); ++I)
@@ -708,7 +725,8 @@ void FStructProperty::ExportStruct(UScriptStruct* InStruct, const void* Value, n
 	}
 }
 
-bool FStructProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FStructProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									  FString& OutError) const
 {
 	return ImportStruct(GetStruct(), Value, Json, Context, OutError);
 }
@@ -735,7 +753,8 @@ FArrayProperty::~FArrayProperty()
 	delete Inner;
 }
 
-bool FArrayProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FArrayProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									 FString& OutError) const
 {
 	if (!Json.is_array())
 	{
@@ -783,7 +802,8 @@ void FArrayProperty::ExportJsonValue(const void* Value, nlohmann::json& OutJson)
 
 // Maps, sets and other recorded-only members
 
-bool FMapProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FMapProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+								   FString& OutError) const
 {
 	OutError = FString::Printf(TEXT("a %s member cannot be set from a file"), *GetCPPType());
 	return false;
@@ -810,11 +830,14 @@ int64 FEnumProperty::GetValue(const void* Value) const
 	switch (UnderlyingSize)
 	{
 		case 1:
-			return bSigned ? static_cast<int64>(*static_cast<const int8*>(Value)) : static_cast<int64>(*static_cast<const uint8*>(Value));
+			return bSigned ? static_cast<int64>(*static_cast<const int8*>(Value))
+						   : static_cast<int64>(*static_cast<const uint8*>(Value));
 		case 2:
-			return bSigned ? static_cast<int64>(*static_cast<const int16*>(Value)) : static_cast<int64>(*static_cast<const uint16*>(Value));
+			return bSigned ? static_cast<int64>(*static_cast<const int16*>(Value))
+						   : static_cast<int64>(*static_cast<const uint16*>(Value));
 		case 4:
-			return bSigned ? static_cast<int64>(*static_cast<const int32*>(Value)) : static_cast<int64>(*static_cast<const uint32*>(Value));
+			return bSigned ? static_cast<int64>(*static_cast<const int32*>(Value))
+						   : static_cast<int64>(*static_cast<const uint32*>(Value));
 		default:
 			return *static_cast<const int64*>(Value);
 	}
@@ -839,7 +862,8 @@ void FEnumProperty::SetValue(void* Value, int64 NewValue) const
 	}
 }
 
-bool FEnumProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FEnumProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+									FString& OutError) const
 {
 	int64 Read = 0;
 	if (!ReadEnumValue(GetEnum(), Json, Read, OutError))
@@ -874,10 +898,12 @@ UFunction* FMulticastDelegateProperty::GetSignatureFunction() const
 	{
 		Name = Name.Mid(1);
 	}
-	return dynamic_cast<UFunction*>(StaticFindObject(UFunction::StaticClass(), nullptr, *(Name + TEXT("__DelegateSignature"))));
+	return dynamic_cast<UFunction*>(
+		StaticFindObject(UFunction::StaticClass(), nullptr, *(Name + TEXT("__DelegateSignature"))));
 }
 
-bool FMulticastDelegateProperty::ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const
+bool FMulticastDelegateProperty::ImportJsonValue(void* Value, const nlohmann::json& Json,
+												 const FPropertyImportContext& Context, FString& OutError) const
 {
 	OutError = TEXT("delegates are bound in code, not set from a file");
 	return false;

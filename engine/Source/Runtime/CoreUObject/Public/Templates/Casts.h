@@ -18,7 +18,7 @@ namespace UE::CoreUObject::Private
 	COREUOBJECT_API bool IsObjectA(const UObject* Object, const UClass* Class);
 	/// True when Object's class is exactly Class.
 	COREUOBJECT_API bool IsObjectExactly(const UObject* Object, const UClass* Class);
-}
+} // namespace UE::CoreUObject::Private
 
 /**
  * Cast<T>(Object): Object as a T when its reflected class is T or a subclass, else null. Interfaces and other
@@ -32,9 +32,12 @@ UE::CoreUObject::Private::TCopyConst<From, std::remove_const_t<To>>* Cast(From* 
 	{
 		return nullptr;
 	}
-	if constexpr (std::is_base_of_v<UObject, std::remove_cv_t<To>> && std::is_base_of_v<UObject, std::remove_cv_t<From>>)
+	if constexpr (std::is_base_of_v<UObject, std::remove_cv_t<To>> &&
+				  std::is_base_of_v<UObject, std::remove_cv_t<From>>)
 	{
-		return UE::CoreUObject::Private::IsObjectA(Src, std::remove_cv_t<To>::StaticClass()) ? static_cast<FResult*>(Src) : nullptr;
+		return UE::CoreUObject::Private::IsObjectA(Src, std::remove_cv_t<To>::StaticClass())
+				   ? static_cast<FResult*>(Src)
+				   : nullptr;
 	}
 	else
 	{
@@ -70,5 +73,7 @@ template <typename To, typename From>
 UE::CoreUObject::Private::TCopyConst<From, std::remove_const_t<To>>* ExactCast(From* Src)
 {
 	using FResult = UE::CoreUObject::Private::TCopyConst<From, std::remove_const_t<To>>;
-	return UE::CoreUObject::Private::IsObjectExactly(Src, std::remove_cv_t<To>::StaticClass()) ? static_cast<FResult*>(Src) : nullptr;
+	return UE::CoreUObject::Private::IsObjectExactly(Src, std::remove_cv_t<To>::StaticClass())
+			   ? static_cast<FResult*>(Src)
+			   : nullptr;
 }

@@ -25,10 +25,7 @@ public:
 	TSubclassOf(UClass* From) : Class(From) {}
 	/// From a subclass reference.
 	template <class U>
-		requires(std::is_base_of_v<T, U>)
-	TSubclassOf(const TSubclassOf<U>& From) : Class(From.Get())
-	{
-	}
+	requires(std::is_base_of_v<T, U>) TSubclassOf(const TSubclassOf<U>& From) : Class(From.Get()) {}
 
 	TSubclassOf& operator=(UClass* From)
 	{

@@ -373,7 +373,7 @@ public:
 
 	/// Internal: registration.
 	void SetEnums(const FString& InCppType, ECppForm InForm, TArray<FName> InNames, TArray<int64> InValues,
-		TArray<TArray<FMetaDataEntry>> InMeta);
+				  TArray<TArray<FMetaDataEntry>> InMeta);
 
 private:
 	FString CppTypeName;

@@ -38,7 +38,7 @@ namespace UE::CoreUObject::Private
 		UClass* Class = nullptr;
 		bool bClassFinder = false;
 	};
-}
+} // namespace UE::CoreUObject::Private
 
 /// Constructor-time asset lookups (the engine's ConstructorHelpers).
 struct ConstructorHelpers
@@ -104,7 +104,10 @@ struct ConstructorHelpers
 		/// The class, or null.
 		TSubclassOf<T> Class;
 
-		explicit FClassFinder(const TCHAR* ClassToFind) : FFinderBase(ClassToFind, T::StaticClass(), true) { Resolve(); }
+		explicit FClassFinder(const TCHAR* ClassToFind) : FFinderBase(ClassToFind, T::StaticClass(), true)
+		{
+			Resolve();
+		}
 		/// True when the class was found.
 		bool Succeeded() const { return Class.Get() != nullptr; }
 

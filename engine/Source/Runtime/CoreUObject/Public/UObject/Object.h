@@ -120,11 +120,12 @@ public:
 	template <class T>
 	T* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false)
 	{
-		return static_cast<T*>(CreateDefaultSubobject(SubobjectName, T::StaticClass(), T::StaticClass(), true, bTransient));
+		return static_cast<T*>(
+			CreateDefaultSubobject(SubobjectName, T::StaticClass(), T::StaticClass(), true, bTransient));
 	}
 	/// Class form: creates ClassToCreateByDefault (which must be a ReturnType).
-	UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, UClass* ClassToCreateByDefault, bool bIsRequired,
-		bool bIsTransient);
+	UObject* CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, UClass* ClassToCreateByDefault,
+									bool bIsRequired, bool bIsTransient);
 	/// The default subobject of this object named Name, or null.
 	UObject* GetDefaultSubobjectByName(FName Name) const;
 

@@ -28,16 +28,14 @@ public:
 	TObjectPtr(T* InObject) : Object(InObject) {}
 	/// From a raw pointer to a subclass.
 	template <typename U>
-		requires(!std::is_same_v<std::remove_cv_t<U>, std::remove_cv_t<T>> && std::is_convertible_v<U*, T*>)
-	TObjectPtr(U* InObject) : Object(InObject)
+	requires(!std::is_same_v<std::remove_cv_t<U>, std::remove_cv_t<T>> && std::is_convertible_v<U*, T*>)
+		TObjectPtr(U* InObject)
+		: Object(InObject)
 	{
 	}
 	/// From an object pointer to a subclass.
 	template <typename U>
-		requires(std::is_convertible_v<U*, T*>)
-	TObjectPtr(const TObjectPtr<U>& Other) : Object(Other.Get())
-	{
-	}
+	requires(std::is_convertible_v<U*, T*>) TObjectPtr(const TObjectPtr<U>& Other) : Object(Other.Get()) {}
 
 	/// The raw pointer. O(1).
 	T* Get() const { return Object; }
@@ -63,8 +61,7 @@ public:
 		return *this;
 	}
 	template <typename U>
-		requires(std::is_convertible_v<U*, T*>)
-	TObjectPtr& operator=(const TObjectPtr<U>& Other)
+	requires(std::is_convertible_v<U*, T*>) TObjectPtr& operator=(const TObjectPtr<U>& Other)
 	{
 		Object = Other.Get();
 		return *this;
@@ -78,8 +75,7 @@ public:
 		return static_cast<const void*>(A.Get()) == static_cast<const void*>(B.Get());
 	}
 	template <typename U>
-		requires(std::is_convertible_v<U*, const volatile void*>)
-	friend bool operator==(const TObjectPtr& A, U* B)
+	requires(std::is_convertible_v<U*, const volatile void*>) friend bool operator==(const TObjectPtr& A, U* B)
 	{
 		return A.Object == B;
 	}

@@ -38,18 +38,18 @@ class COREUOBJECT_API FPropertyImport
 public:
 	/// Sets Object's property PropertyName (searched on its class and bases, private members too) from Value.
 	static bool ImportProperty(UObject* Object, const FString& PropertyName, const nlohmann::json& Value,
-		const FPropertyImportContext& Context, FString& OutError);
+							   const FPropertyImportContext& Context, FString& OutError);
 	/// Sets Property inside Container (an object or struct instance of Property's owner) from Value.
 	static bool ImportPropertyValue(const FProperty* Property, void* Container, const nlohmann::json& Value,
-		const FPropertyImportContext& Context, FString& OutError);
+									const FPropertyImportContext& Context, FString& OutError);
 	/// Sets every member of the JSON object Properties on Object. Continues after errors; each error is appended
 	/// as "Name: message". Returns true when every property was set.
-	static bool ImportProperties(UObject* Object, const nlohmann::json& Properties, const FPropertyImportContext& Context,
-		TArray<FString>& OutErrors);
+	static bool ImportProperties(UObject* Object, const nlohmann::json& Properties,
+								 const FPropertyImportContext& Context, TArray<FString>& OutErrors);
 	/// Sets a property from JSON text ("1.5", "\"Fast\"", "[1,2,3]"), for tests and the console. A text that is not
 	/// JSON is taken as a string.
 	static bool ImportPropertyText(UObject* Object, const FString& PropertyName, const FString& JsonText,
-		const FPropertyImportContext& Context, FString& OutError);
+								   const FPropertyImportContext& Context, FString& OutError);
 	/// The value of Object's property PropertyName as compact JSON text ("1.5", "\"Fast\"", "{\"X\":1,...}"), or the
 	/// empty string when there is no such property.
 	static FString ExportPropertyText(const UObject* Object, const FString& PropertyName);

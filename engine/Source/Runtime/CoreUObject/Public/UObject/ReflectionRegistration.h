@@ -142,9 +142,12 @@ namespace UE::Reflection
 	/// Whether values of T can be compared with ==. Containers answer for their elements, because their own
 	/// operator== is declared for every element type and only fails when instantiated.
 	template <class T>
-	struct TIsComparable : std::bool_constant<requires(const T& A, const T& B) { { A == B } -> std::convertible_to<bool>; }>
+		struct TIsComparable : std::bool_constant < requires(const T& A, const T& B)
 	{
-	};
+		{
+			A == B
+			} -> std::convertible_to<bool>;
+	} > {};
 	template <class E, class A>
 	struct TIsComparable<TArray<E, A>> : TIsComparable<E>
 	{
@@ -176,7 +179,8 @@ namespace UE::Reflection
 		}
 		if constexpr (TIsComparable<T>::value)
 		{
-			Ops.Identical = [](const void* A, const void* B) -> bool { return *static_cast<const T*>(A) == *static_cast<const T*>(B); };
+			Ops.Identical = [](const void* A, const void* B) -> bool
+			{ return *static_cast<const T*>(A) == *static_cast<const T*>(B); };
 		}
 		return Ops;
 	}
@@ -199,9 +203,19 @@ namespace UE::Reflection
 	}
 
 	template <class T>
-	concept CHasStaticStruct = requires { { T::StaticStruct() } -> std::convertible_to<UScriptStruct*>; };
+	concept CHasStaticStruct = requires
+	{
+		{
+			T::StaticStruct()
+			} -> std::convertible_to<UScriptStruct*>;
+	};
 	template <class T>
-	concept CHasBaseStructure = requires { { TBaseStructure<T>::Get() } -> std::convertible_to<UScriptStruct*>; };
+	concept CHasBaseStructure = requires
+	{
+		{
+			TBaseStructure<T>::Get()
+			} -> std::convertible_to<UScriptStruct*>;
+	};
 
 	/// The parent struct getter of a USTRUCT's base (null when the base is not reflected).
 	template <class T>
@@ -283,7 +297,8 @@ namespace UE::Reflection
 		else if constexpr (std::is_enum_v<T>)
 		{
 			FEnumProperty* Enum = new FEnumProperty(Name, Flags);
-			Enum->SetEnumInfo(FString(EnumHint), static_cast<int32>(sizeof(T)), std::is_signed_v<std::underlying_type_t<T>>);
+			Enum->SetEnumInfo(FString(EnumHint), static_cast<int32>(sizeof(T)),
+							  std::is_signed_v<std::underlying_type_t<T>>);
 			Result = Enum;
 		}
 		else if constexpr (std::is_same_v<T, FName>)
@@ -314,7 +329,8 @@ namespace UE::Reflection
 		}
 		else if constexpr (TIsObjectPtr<T>::value || std::is_pointer_v<T>)
 		{
-			FObjectProperty* Object = new FObjectProperty(Name, Flags | (TIsObjectPtr<T>::value ? CPF_UObjectWrapper : CPF_None));
+			FObjectProperty* Object =
+				new FObjectProperty(Name, Flags | (TIsObjectPtr<T>::value ? CPF_UObjectWrapper : CPF_None));
 			Object->SetPropertyClassName(FString(ClassHint));
 			Result = Object;
 		}
@@ -347,7 +363,8 @@ namespace UE::Reflection
 		else if constexpr (TIsTArray<T>::value)
 		{
 			FArrayProperty* Array = new FArrayProperty(Name, Flags);
-			Array->Inner = MakeProperty<typename TIsTArray<T>::Element>(Name, Flags & ~(CPF_Edit | CPF_BlueprintVisible), ClassHint, EnumHint);
+			Array->Inner = MakeProperty<typename TIsTArray<T>::Element>(
+				Name, Flags & ~(CPF_Edit | CPF_BlueprintVisible), ClassHint, EnumHint);
 			Array->SetArrayOps(MakeArrayOps<T>());
 			Result = Array;
 		}
@@ -387,40 +404,44 @@ namespace UE::Reflection
 
 		/// A member of type T reached through Accessor.
 		template <class T>
-		void Property(const TCHAR* Name, EPropertyFlags Flags, const TCHAR* ClassHint, const TCHAR* EnumHint, const TCHAR* CppType,
-			FProperty::FAccessor Accessor, std::initializer_list<FMetaPair> Meta)
+		void Property(const TCHAR* Name, EPropertyFlags Flags, const TCHAR* ClassHint, const TCHAR* EnumHint,
+					  const TCHAR* CppType, FProperty::FAccessor Accessor, std::initializer_list<FMetaPair> Meta)
 		{
 			Finish(MakeProperty<T>(FName(Name), Flags, ClassHint, EnumHint), CppType, Accessor, Meta);
 		}
 		/// A bit-field bool with its generated getter and setter.
-		void BitfieldBool(const TCHAR* Name, EPropertyFlags Flags, FBoolProperty::FGetter Getter, FBoolProperty::FSetter Setter,
-			std::initializer_list<FMetaPair> Meta);
+		void BitfieldBool(const TCHAR* Name, EPropertyFlags Flags, FBoolProperty::FGetter Getter,
+						  FBoolProperty::FSetter Setter, std::initializer_list<FMetaPair> Meta);
 		/// A dynamic delegate member.
 		template <class T>
-		void DelegateProperty(const TCHAR* Name, EPropertyFlags Flags, const TCHAR* Signature, bool bMulticast, FProperty::FAccessor Accessor,
-			std::initializer_list<FMetaPair> Meta)
+		void DelegateProperty(const TCHAR* Name, EPropertyFlags Flags, const TCHAR* Signature, bool bMulticast,
+							  FProperty::FAccessor Accessor, std::initializer_list<FMetaPair> Meta)
 		{
-			FMulticastDelegateProperty* Property =
-				bMulticast ? new FMulticastDelegateProperty(FName(Name), Flags) : new FDelegateProperty(FName(Name), Flags);
+			FMulticastDelegateProperty* Property = bMulticast ? new FMulticastDelegateProperty(FName(Name), Flags)
+															  : new FDelegateProperty(FName(Name), Flags);
 			Property->SignatureName = Signature;
 			Property->SetValueOps(MakeValueOps<T>());
 			Finish(Property, Signature, Accessor, Meta);
 		}
 		/// A UFUNCTION.
-		void Function(const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<FParamEntry> Params, UFunction::FNativeInvoker Invoker,
-			std::initializer_list<FMetaPair> Meta);
+		void Function(const TCHAR* Name, EFunctionFlags Flags, std::initializer_list<FParamEntry> Params,
+					  UFunction::FNativeInvoker Invoker, std::initializer_list<FMetaPair> Meta);
 
 	private:
-		void Finish(FProperty* Property, const TCHAR* CppType, FProperty::FAccessor Accessor, std::initializer_list<FMetaPair> Meta);
+		void Finish(FProperty* Property, const TCHAR* CppType, FProperty::FAccessor Accessor,
+					std::initializer_list<FMetaPair> Meta);
 		UStruct* Owner;
 	};
 
 	/// Creates and registers a native class (what the generated StaticClass() calls once).
-	COREUOBJECT_API UClass* ConstructClassImpl(const TCHAR* Package, const TCHAR* Name, UClass* (*SuperGetter)(), int32 Size, int32 Alignment,
-		EClassFlags Flags, const TCHAR* ConfigName, UClass::FClassConstructor Constructor, void (*Register)(UClass*),
-		std::initializer_list<FMetaPair> Meta, void (*InterfaceRegister)(UClass*));
+	COREUOBJECT_API UClass* ConstructClassImpl(const TCHAR* Package, const TCHAR* Name, UClass* (*SuperGetter)(),
+											   int32 Size, int32 Alignment, EClassFlags Flags, const TCHAR* ConfigName,
+											   UClass::FClassConstructor Constructor, void (*Register)(UClass*),
+											   std::initializer_list<FMetaPair> Meta,
+											   void (*InterfaceRegister)(UClass*));
 
-	/// The constructor thunk of T: null for abstract C++ classes; uses the FObjectInitializer constructor when T has one.
+	/// The constructor thunk of T: null for abstract C++ classes; uses the FObjectInitializer constructor when T has
+	/// one.
 	template <class T>
 	UClass::FClassConstructor ClassConstructorOf()
 	{
@@ -444,21 +465,26 @@ namespace UE::Reflection
 
 	/// Typed ConstructClassImpl.
 	template <class T>
-	UClass* ConstructClass(const TCHAR* Package, const TCHAR* Name, UClass* (*SuperGetter)(), EClassFlags Flags, const TCHAR* ConfigName,
-		void (*Register)(UClass*), std::initializer_list<FMetaPair> Meta, void (*InterfaceRegister)(UClass*))
+	UClass* ConstructClass(const TCHAR* Package, const TCHAR* Name, UClass* (*SuperGetter)(), EClassFlags Flags,
+						   const TCHAR* ConfigName, void (*Register)(UClass*), std::initializer_list<FMetaPair> Meta,
+						   void (*InterfaceRegister)(UClass*))
 	{
-		return ConstructClassImpl(Package, Name, SuperGetter, static_cast<int32>(sizeof(T)), static_cast<int32>(alignof(T)), Flags, ConfigName,
-			ClassConstructorOf<T>(), Register, Meta, InterfaceRegister);
+		return ConstructClassImpl(Package, Name, SuperGetter, static_cast<int32>(sizeof(T)),
+								  static_cast<int32>(alignof(T)), Flags, ConfigName, ClassConstructorOf<T>(), Register,
+								  Meta, InterfaceRegister);
 	}
 
 	/// Creates and registers a native struct.
-	COREUOBJECT_API UScriptStruct* ConstructStructImpl(const TCHAR* Package, const TCHAR* Name, UScriptStruct* (*SuperGetter)(),
-		const UScriptStruct::FCppOps& Ops, int32 Size, int32 Alignment, void (*Register)(UScriptStruct*), std::initializer_list<FMetaPair> Meta);
+	COREUOBJECT_API UScriptStruct* ConstructStructImpl(const TCHAR* Package, const TCHAR* Name,
+													   UScriptStruct* (*SuperGetter)(),
+													   const UScriptStruct::FCppOps& Ops, int32 Size, int32 Alignment,
+													   void (*Register)(UScriptStruct*),
+													   std::initializer_list<FMetaPair> Meta);
 
 	/// Typed ConstructStructImpl.
 	template <class T>
-	UScriptStruct* ConstructStruct(const TCHAR* Package, const TCHAR* Name, UScriptStruct* (*SuperGetter)(), void (*Register)(UScriptStruct*),
-		std::initializer_list<FMetaPair> Meta)
+	UScriptStruct* ConstructStruct(const TCHAR* Package, const TCHAR* Name, UScriptStruct* (*SuperGetter)(),
+								   void (*Register)(UScriptStruct*), std::initializer_list<FMetaPair> Meta)
 	{
 		const FPropertyValueOps V = MakeValueOps<T>();
 		UScriptStruct::FCppOps Ops;
@@ -466,12 +492,14 @@ namespace UE::Reflection
 		Ops.Destruct = V.Destruct;
 		Ops.Copy = V.Copy;
 		Ops.Identical = V.Identical;
-		return ConstructStructImpl(Package, Name, SuperGetter, Ops, static_cast<int32>(sizeof(T)), static_cast<int32>(alignof(T)), Register, Meta);
+		return ConstructStructImpl(Package, Name, SuperGetter, Ops, static_cast<int32>(sizeof(T)),
+								   static_cast<int32>(alignof(T)), Register, Meta);
 	}
 
 	/// Creates and registers a native enum.
 	COREUOBJECT_API UEnum* ConstructEnum(const TCHAR* Package, const TCHAR* Name, const TCHAR* CppType, EEnumForm Form,
-		std::initializer_list<FEnumEntry> Entries, std::initializer_list<FMetaPair> Meta);
+										 std::initializer_list<FEnumEntry> Entries,
+										 std::initializer_list<FMetaPair> Meta);
 
 	/// Runs a class's StaticClass() when the module loads, so that classes are registered before use by name.
 	struct COREUOBJECT_API FRegisterClass
@@ -491,7 +519,8 @@ namespace UE::Reflection
 	/// Registers a dynamic delegate's signature function in the module's package.
 	struct COREUOBJECT_API FRegisterDelegate
 	{
-		FRegisterDelegate(const TCHAR* Package, const TCHAR* Name, bool bMulticast, std::initializer_list<FParamEntry> Params);
+		FRegisterDelegate(const TCHAR* Package, const TCHAR* Name, bool bMulticast,
+						  std::initializer_list<FParamEntry> Params);
 	};
 
 	/// An event argument as an untyped pointer.
@@ -528,7 +557,9 @@ namespace UE::Reflection
 		std::array<size_t, sizeof...(TTypes)> Offsets{};
 		size_t Offset = 0;
 		size_t Index = 0;
-		((Offset = (Offset + alignof(TTypes) - 1) / alignof(TTypes) * alignof(TTypes), Offsets[Index++] = Offset, Offset += sizeof(TTypes)), ...);
+		((Offset = (Offset + alignof(TTypes) - 1) / alignof(TTypes) * alignof(TTypes), Offsets[Index++] = Offset,
+		  Offset += sizeof(TTypes)),
+		 ...);
 		return Offsets;
 	}
 
@@ -574,7 +605,10 @@ namespace UE::Reflection
 	template <class C, class R, class... A, R (C::*F)(A...)>
 	struct TInvokerImpl<R (C::*)(A...), F>
 	{
-		static void Invoke(UObject* Object, void* Parms) { Call(static_cast<C*>(Object), static_cast<uint8*>(Parms), std::index_sequence_for<A...>()); }
+		static void Invoke(UObject* Object, void* Parms)
+		{
+			Call(static_cast<C*>(Object), static_cast<uint8*>(Parms), std::index_sequence_for<A...>());
+		}
 		template <size_t... I>
 		static void Call(C* Self, uint8* Base, std::index_sequence<I...>)
 		{
@@ -586,7 +620,8 @@ namespace UE::Reflection
 			else
 			{
 				constexpr auto Offsets = ParmOffsets<TParmType<A>..., TParmType<R>>();
-				*reinterpret_cast<TParmType<R>*>(Base + Offsets[sizeof...(A)]) = (Self->*F)(ParmRef<A>(Base, Offsets[I])...);
+				*reinterpret_cast<TParmType<R>*>(Base + Offsets[sizeof...(A)]) =
+					(Self->*F)(ParmRef<A>(Base, Offsets[I])...);
 			}
 		}
 	};
@@ -594,7 +629,10 @@ namespace UE::Reflection
 	template <class C, class R, class... A, R (C::*F)(A...) const>
 	struct TInvokerImpl<R (C::*)(A...) const, F>
 	{
-		static void Invoke(UObject* Object, void* Parms) { Call(static_cast<const C*>(Object), static_cast<uint8*>(Parms), std::index_sequence_for<A...>()); }
+		static void Invoke(UObject* Object, void* Parms)
+		{
+			Call(static_cast<const C*>(Object), static_cast<uint8*>(Parms), std::index_sequence_for<A...>());
+		}
 		template <size_t... I>
 		static void Call(const C* Self, uint8* Base, std::index_sequence<I...>)
 		{
@@ -606,7 +644,8 @@ namespace UE::Reflection
 			else
 			{
 				constexpr auto Offsets = ParmOffsets<TParmType<A>..., TParmType<R>>();
-				*reinterpret_cast<TParmType<R>*>(Base + Offsets[sizeof...(A)]) = (Self->*F)(ParmRef<A>(Base, Offsets[I])...);
+				*reinterpret_cast<TParmType<R>*>(Base + Offsets[sizeof...(A)]) =
+					(Self->*F)(ParmRef<A>(Base, Offsets[I])...);
 			}
 		}
 	};
@@ -616,4 +655,4 @@ namespace UE::Reflection
 	struct TFunctionInvoker : TInvokerImpl<decltype(F), F>
 	{
 	};
-}
+} // namespace UE::Reflection

@@ -50,8 +50,8 @@ public:
 	TSoftObjectPtr(const FSoftObjectPath& Path) : Ptr(Path) {}
 	/// To a loaded object.
 	template <class U>
-		requires(std::is_convertible_v<U*, T*>)
-	TSoftObjectPtr(U* Object) : Ptr(static_cast<const UObject*>(static_cast<const T*>(Object)))
+	requires(std::is_convertible_v<U*, T*>) TSoftObjectPtr(U* Object)
+		: Ptr(static_cast<const UObject*>(static_cast<const T*>(Object)))
 	{
 	}
 
@@ -119,7 +119,7 @@ namespace UE::CoreUObject::Private
 {
 	/// Object as a class derived from Base, or null.
 	COREUOBJECT_API UClass* AsClassDerivedFrom(UObject* Object, const UClass* Base);
-}
+} // namespace UE::CoreUObject::Private
 
 template <class T>
 UClass* TSoftClassPtr<T>::Check(UObject* Object)

@@ -27,7 +27,7 @@ namespace UE::CoreUObject::Private
 	COREUOBJECT_API bool ClassIsChildOf(const UClass* Class, const UClass* Base);
 	/// Logs that NewObject was asked for a class that is not the requested type.
 	COREUOBJECT_API void ReportWrongNewObjectClass(const UClass* Class, const UClass* Expected);
-}
+} // namespace UE::CoreUObject::Private
 
 /// Everything NewObject hands to the construction of one object.
 struct FStaticConstructObjectParameters
@@ -76,7 +76,8 @@ public:
 	template <class T>
 	T* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const
 	{
-		return static_cast<T*>(CreateDefaultSubobjectImpl(Outer, SubobjectName, T::StaticClass(), T::StaticClass(), bTransient));
+		return static_cast<T*>(
+			CreateDefaultSubobjectImpl(Outer, SubobjectName, T::StaticClass(), T::StaticClass(), bTransient));
 	}
 	/// Creates the subobject of class TReturnType but made as TClassToConstructByDefault.
 	template <class TReturnType, class TClassToConstructByDefault>
@@ -108,7 +109,8 @@ private:
 	friend class UObjectBase;
 	friend UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& Params);
 
-	UObject* CreateDefaultSubobjectImpl(UObject* Outer, FName Name, UClass* ReturnType, UClass* ClassToCreate, bool bTransient) const;
+	UObject* CreateDefaultSubobjectImpl(UObject* Outer, FName Name, UClass* ReturnType, UClass* ClassToCreate,
+										bool bTransient) const;
 	const FObjectInitializer& SetDefaultSubobjectClassImpl(FName Name, UClass* Class) const;
 
 	UObject* Obj = nullptr;
@@ -134,8 +136,8 @@ COREUOBJECT_API UObject* StaticConstructObject_Internal(const FStaticConstructOb
 /// MakeUniqueObjectName does (the engine would replace the old object instead); NAME_None gives "ClassName_N".
 template <class T>
 T* NewObject(UObject* Outer, const UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags,
-	UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InstanceGraph = nullptr,
-	UPackage* ExternalPackage = nullptr)
+			 UObject* Template = nullptr, bool bCopyTransientsFromClassDefaults = false,
+			 FObjectInstancingGraph* InstanceGraph = nullptr, UPackage* ExternalPackage = nullptr)
 {
 	if (!UE::CoreUObject::Private::ClassIsChildOf(Class, T::StaticClass()))
 	{
@@ -160,7 +162,7 @@ T* NewObject(UObject* Outer = UE::CoreUObject::Private::GetTransientOuter())
 /// Creates a T named Name in Outer.
 template <class T>
 T* NewObject(UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags, UObject* Template = nullptr,
-	bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InstanceGraph = nullptr)
+			 bool bCopyTransientsFromClassDefaults = false, FObjectInstancingGraph* InstanceGraph = nullptr)
 {
 	return NewObject<T>(Outer, T::StaticClass(), Name, Flags, Template);
 }
@@ -192,7 +194,7 @@ const T* GetDefault(UClass* Class)
  * made this way, from 0, as the engine numbers them; N skips numbers already taken in Outer.
  */
 COREUOBJECT_API FName MakeUniqueObjectName(UObject* Outer, const UClass* Class, FName BaseName = NAME_None,
-	EUniqueObjectNameOptions Options = EUniqueObjectNameOptions::None);
+										   EUniqueObjectNameOptions Options = EUniqueObjectNameOptions::None);
 
 /**
  * Finds an object by name. With an Outer: its direct child Name ("A.B" walks down). Without: a full path
@@ -224,8 +226,9 @@ enum class EFindFirstObjectOptions : uint8
 template <class T>
 T* FindFirstObject(const TCHAR* Name, EFindFirstObjectOptions Options = EFindFirstObjectOptions::None)
 {
-	return static_cast<T*>(StaticFindObject(T::StaticClass(), nullptr, Name,
-		(static_cast<uint8>(Options) & static_cast<uint8>(EFindFirstObjectOptions::ExactClass)) != 0));
+	return static_cast<T*>(
+		StaticFindObject(T::StaticClass(), nullptr, Name,
+						 (static_cast<uint8>(Options) & static_cast<uint8>(EFindFirstObjectOptions::ExactClass)) != 0));
 }
 
 /**
@@ -233,26 +236,29 @@ T* FindFirstObject(const TCHAR* Name, EFindFirstObjectOptions Options = EFindFir
  * files (see FAssetFiles). Null when missing, malformed, or not a Class. Outer and Filename are accepted for the
  * engine's signature; LoadFlags LOAD_NoWarn / LOAD_Quiet silence the missing-asset warning.
  */
-COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr,
-	uint32 LoadFlags = LOAD_None, UPackageMap* Sandbox = nullptr, bool bAllowObjectReconciliation = true,
-	const void* InstancingContext = nullptr);
+COREUOBJECT_API UObject* StaticLoadObject(UClass* Class, UObject* Outer, const TCHAR* Name,
+										  const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
+										  UPackageMap* Sandbox = nullptr, bool bAllowObjectReconciliation = true,
+										  const void* InstancingContext = nullptr);
 
 /// Loads a class by path ("/Script/Engine.Actor" or a registered asset path); null unless it is a BaseClass.
-COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr,
-	uint32 LoadFlags = LOAD_None, UPackageMap* Sandbox = nullptr);
+COREUOBJECT_API UClass* StaticLoadClass(UClass* BaseClass, UObject* Outer, const TCHAR* Name,
+										const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
+										UPackageMap* Sandbox = nullptr);
 
 /// Typed StaticLoadObject.
 template <class T>
 T* LoadObject(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
-	UPackageMap* Sandbox = nullptr, const void* InstancingContext = nullptr)
+			  UPackageMap* Sandbox = nullptr, const void* InstancingContext = nullptr)
 {
-	return static_cast<T*>(StaticLoadObject(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox, true, InstancingContext));
+	return static_cast<T*>(
+		StaticLoadObject(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox, true, InstancingContext));
 }
 
 /// Typed StaticLoadClass.
 template <class T>
 UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nullptr, uint32 LoadFlags = LOAD_None,
-	UPackageMap* Sandbox = nullptr)
+				  UPackageMap* Sandbox = nullptr)
 {
 	return StaticLoadClass(T::StaticClass(), Outer, Name, Filename, LoadFlags, Sandbox);
 }

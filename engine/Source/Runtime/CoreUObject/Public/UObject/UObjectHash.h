@@ -13,12 +13,14 @@ COREUOBJECT_API void GetDerivedClasses(const UClass* ClassToLookFor, TArray<UCla
 
 /// The objects whose outer is Outer, in creation order; with bIncludeNestedObjects also their children, depth-first.
 /// Garbage objects not yet reclaimed are included unless ExclusionFlags has RF_MirroredGarbage.
-COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results, bool bIncludeNestedObjects = true,
-	EObjectFlags ExclusionFlags = RF_NoFlags);
+COREUOBJECT_API void GetObjectsWithOuter(const UObject* Outer, TArray<UObject*>& Results,
+										 bool bIncludeNestedObjects = true, EObjectFlags ExclusionFlags = RF_NoFlags);
 
 /// The first direct child of Outer of class Class named Name, or null.
-COREUOBJECT_API UObject* FindObjectWithOuter(const UObject* Outer, const UClass* Class = nullptr, FName NameToLookFor = NAME_None);
+COREUOBJECT_API UObject* FindObjectWithOuter(const UObject* Outer, const UClass* Class = nullptr,
+											 FName NameToLookFor = NAME_None);
 
 /// Every live object of class Class (subclasses too unless bExactClass), in creation order.
-COREUOBJECT_API void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results, bool bIncludeDerivedClasses = true,
-	EObjectFlags ExclusionFlags = RF_ClassDefaultObject);
+COREUOBJECT_API void GetObjectsOfClass(const UClass* Class, TArray<UObject*>& Results,
+									   bool bIncludeDerivedClasses = true,
+									   EObjectFlags ExclusionFlags = RF_ClassDefaultObject);

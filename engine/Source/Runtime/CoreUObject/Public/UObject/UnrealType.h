@@ -123,11 +123,13 @@ public:
 
 	/// Sets the value from JSON. Never throws; on a mismatch returns false with OutError and leaves the value as is
 	/// (arrays may be partly written).
-	virtual bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const = 0;
+	virtual bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+								 FString& OutError) const = 0;
 	/// Writes the value as JSON (the form ImportJsonValue reads).
 	virtual void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const = 0;
 	/// ImportJsonValue on the member inside Container.
-	virtual bool ImportJson_InContainer(void* Container, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const;
+	virtual bool ImportJson_InContainer(void* Container, const nlohmann::json& Json,
+										const FPropertyImportContext& Context, FString& OutError) const;
 	/// ExportJsonValue of the member inside Container.
 	virtual void ExportJson_InContainer(const void* Container, nlohmann::json& OutJson) const;
 	/// The member's value inside Container as compact JSON text, for dumps and test messages.
@@ -177,7 +179,8 @@ public:
 	/// Reads as a double.
 	virtual double GetFloatingPointPropertyValue(const void* Value) const = 0;
 
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 
 protected:
@@ -195,22 +198,37 @@ public:
 
 	const TCHAR* GetClassName() const override { return ClassName; }
 	bool IsFloatingPoint() const override { return std::is_floating_point_v<TCppType>; }
-	void SetIntPropertyValue(void* Value, int64 NewValue) const override { *static_cast<TCppType*>(Value) = static_cast<TCppType>(NewValue); }
+	void SetIntPropertyValue(void* Value, int64 NewValue) const override
+	{
+		*static_cast<TCppType*>(Value) = static_cast<TCppType>(NewValue);
+	}
 	void SetFloatingPointPropertyValue(void* Value, double NewValue) const override
 	{
 		*static_cast<TCppType*>(Value) = static_cast<TCppType>(NewValue);
 	}
-	int64 GetSignedIntPropertyValue(const void* Value) const override { return static_cast<int64>(*static_cast<const TCppType*>(Value)); }
-	double GetFloatingPointPropertyValue(const void* Value) const override { return static_cast<double>(*static_cast<const TCppType*>(Value)); }
+	int64 GetSignedIntPropertyValue(const void* Value) const override
+	{
+		return static_cast<int64>(*static_cast<const TCppType*>(Value));
+	}
+	double GetFloatingPointPropertyValue(const void* Value) const override
+	{
+		return static_cast<double>(*static_cast<const TCppType*>(Value));
+	}
 
 	/// The value at Value.
 	TCppType GetPropertyValue(const void* Value) const { return *static_cast<const TCppType*>(Value); }
 	/// Sets the value at Value.
 	void SetPropertyValue(void* Value, TCppType NewValue) const { *static_cast<TCppType*>(Value) = NewValue; }
 	/// The member's value in Container.
-	TCppType GetPropertyValue_InContainer(const void* Container) const { return GetPropertyValue(ContainerPtrToValuePtr<void>(Container)); }
+	TCppType GetPropertyValue_InContainer(const void* Container) const
+	{
+		return GetPropertyValue(ContainerPtrToValuePtr<void>(Container));
+	}
 	/// Sets the member in Container.
-	void SetPropertyValue_InContainer(void* Container, TCppType NewValue) const { SetPropertyValue(ContainerPtrToValuePtr<void>(Container), NewValue); }
+	void SetPropertyValue_InContainer(void* Container, TCppType NewValue) const
+	{
+		SetPropertyValue(ContainerPtrToValuePtr<void>(Container), NewValue);
+	}
 
 protected:
 	bool FitsInteger(int64 Value) const override
@@ -225,7 +243,8 @@ protected:
 		}
 		else
 		{
-			return Value >= static_cast<int64>(std::numeric_limits<TCppType>::min()) && Value <= static_cast<int64>(std::numeric_limits<TCppType>::max());
+			return Value >= static_cast<int64>(std::numeric_limits<TCppType>::min()) &&
+				   Value <= static_cast<int64>(std::numeric_limits<TCppType>::max());
 		}
 	}
 };
@@ -242,7 +261,7 @@ namespace UE::CoreUObject::Private
 	inline constexpr TCHAR UInt64PropertyName[] = "UInt64Property";
 	inline constexpr TCHAR FloatPropertyName[] = "FloatProperty";
 	inline constexpr TCHAR DoublePropertyName[] = "DoubleProperty";
-}
+} // namespace UE::CoreUObject::Private
 
 /// int8.
 class COREUOBJECT_API FInt8Property : public TNumericPropertyBase<int8, UE::CoreUObject::Private::Int8PropertyName>
@@ -269,19 +288,22 @@ public:
 	using TNumericPropertyBase::TNumericPropertyBase;
 };
 /// uint16.
-class COREUOBJECT_API FUInt16Property : public TNumericPropertyBase<uint16, UE::CoreUObject::Private::UInt16PropertyName>
+class COREUOBJECT_API FUInt16Property
+	: public TNumericPropertyBase<uint16, UE::CoreUObject::Private::UInt16PropertyName>
 {
 public:
 	using TNumericPropertyBase::TNumericPropertyBase;
 };
 /// uint32 (not a bit-field).
-class COREUOBJECT_API FUInt32Property : public TNumericPropertyBase<uint32, UE::CoreUObject::Private::UInt32PropertyName>
+class COREUOBJECT_API FUInt32Property
+	: public TNumericPropertyBase<uint32, UE::CoreUObject::Private::UInt32PropertyName>
 {
 public:
 	using TNumericPropertyBase::TNumericPropertyBase;
 };
 /// uint64.
-class COREUOBJECT_API FUInt64Property : public TNumericPropertyBase<uint64, UE::CoreUObject::Private::UInt64PropertyName>
+class COREUOBJECT_API FUInt64Property
+	: public TNumericPropertyBase<uint64, UE::CoreUObject::Private::UInt64PropertyName>
 {
 public:
 	using TNumericPropertyBase::TNumericPropertyBase;
@@ -293,7 +315,8 @@ public:
 	using TNumericPropertyBase::TNumericPropertyBase;
 };
 /// double.
-class COREUOBJECT_API FDoubleProperty : public TNumericPropertyBase<double, UE::CoreUObject::Private::DoublePropertyName>
+class COREUOBJECT_API FDoubleProperty
+	: public TNumericPropertyBase<double, UE::CoreUObject::Private::DoublePropertyName>
 {
 public:
 	using TNumericPropertyBase::TNumericPropertyBase;
@@ -308,7 +331,8 @@ public:
 	UEnum* GetIntPropertyEnum() const override;
 	/// Same as GetIntPropertyEnum (the engine's member is called Enum).
 	UEnum* GetEnum() const { return GetIntPropertyEnum(); }
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 
 	/// Internal: registration.
@@ -345,9 +369,11 @@ public:
 	/// Sets a plain bool at Value (not for bit-fields).
 	void SetPropertyValue(void* Value, bool NewValue) const { *static_cast<bool*>(Value) = NewValue; }
 
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
-	bool ImportJson_InContainer(void* Container, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJson_InContainer(void* Container, const nlohmann::json& Json, const FPropertyImportContext& Context,
+								FString& OutError) const override;
 	void ExportJson_InContainer(const void* Container, nlohmann::json& OutJson) const override;
 	void CopyCompleteValue_InContainer(void* DestContainer, const void* SrcContainer) const override;
 
@@ -371,10 +397,14 @@ class COREUOBJECT_API FNameProperty : public FProperty
 public:
 	using FProperty::FProperty;
 	const TCHAR* GetClassName() const override { return TEXT("NameProperty"); }
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 	/// The member's value in Container.
-	FName GetPropertyValue_InContainer(const void* Container) const { return *ContainerPtrToValuePtr<FName>(Container); }
+	FName GetPropertyValue_InContainer(const void* Container) const
+	{
+		return *ContainerPtrToValuePtr<FName>(Container);
+	}
 };
 
 /// FString.
@@ -383,10 +413,14 @@ class COREUOBJECT_API FStrProperty : public FProperty
 public:
 	using FProperty::FProperty;
 	const TCHAR* GetClassName() const override { return TEXT("StrProperty"); }
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 	/// The member's value in Container.
-	FString GetPropertyValue_InContainer(const void* Container) const { return *ContainerPtrToValuePtr<FString>(Container); }
+	FString GetPropertyValue_InContainer(const void* Container) const
+	{
+		return *ContainerPtrToValuePtr<FString>(Container);
+	}
 };
 
 /// FText.
@@ -395,7 +429,8 @@ class COREUOBJECT_API FTextProperty : public FProperty
 public:
 	using FProperty::FProperty;
 	const TCHAR* GetClassName() const override { return TEXT("TextProperty"); }
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 };
 
@@ -415,14 +450,18 @@ public:
 	/// Sets the value at Value. The object must be a PropertyClass (or null); others are refused with false.
 	virtual bool SetObjectPropertyValue(void* Value, UObject* Object) const;
 	/// The object referenced by the member in Container.
-	UObject* GetObjectPropertyValue_InContainer(const void* Container) const { return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container)); }
+	UObject* GetObjectPropertyValue_InContainer(const void* Container) const
+	{
+		return GetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container));
+	}
 	/// Sets the member in Container (see SetObjectPropertyValue).
 	bool SetObjectPropertyValue_InContainer(void* Container, UObject* Object) const
 	{
 		return SetObjectPropertyValue(ContainerPtrToValuePtr<void>(Container), Object);
 	}
 
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 
 	/// Internal: registration.
@@ -430,7 +469,8 @@ public:
 
 protected:
 	/// Resolves an imported string to an object (asset path, else the context's resolver).
-	bool ResolveObjectReference(const nlohmann::json& Json, const FPropertyImportContext& Context, UObject*& OutObject, FString& OutError) const;
+	bool ResolveObjectReference(const nlohmann::json& Json, const FPropertyImportContext& Context, UObject*& OutObject,
+								FString& OutError) const;
 
 	FString PropertyClassName;
 	mutable UClass* PropertyClass = nullptr;
@@ -462,7 +502,8 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("SoftObjectProperty"); }
 	UObject* GetObjectPropertyValue(const void* Value) const override;
 	bool SetObjectPropertyValue(void* Value, UObject* Object) const override;
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 };
 
@@ -475,7 +516,8 @@ public:
 	/// The class the value must derive from (UObject when unknown).
 	UClass* GetMetaClass() const;
 	bool SetObjectPropertyValue(void* Value, UObject* Object) const override;
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 
 	/// Internal: registration.
 	void SetMetaClassName(const FString& Name) { MetaClassName = Name; }
@@ -503,7 +545,8 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("StructProperty"); }
 	/// The struct (resolved on first use).
 	UScriptStruct* GetStruct() const;
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 	bool Identical(const void* A, const void* B) const override;
 
@@ -511,7 +554,8 @@ public:
 	void SetStructGetter(FStructGetter InGetter) { Getter = InGetter; }
 
 	/// Imports a JSON object or array into an instance of Struct (shared with assets and the level loader).
-	static bool ImportStruct(UScriptStruct* Struct, void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError);
+	static bool ImportStruct(UScriptStruct* Struct, void* Value, const nlohmann::json& Json,
+							 const FPropertyImportContext& Context, FString& OutError);
 	/// Exports an instance of Struct as a JSON object.
 	static void ExportStruct(UScriptStruct* Struct, const void* Value, nlohmann::json& OutJson);
 
@@ -537,7 +581,8 @@ public:
 	const TCHAR* GetClassName() const override { return TEXT("ArrayProperty"); }
 	/// The element property (its accessor is the identity: its container is the element).
 	FProperty* Inner = nullptr;
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 	/// Internal: registration.
 	void SetArrayOps(const FScriptArrayOps& InOps) { ArrayOps = InOps; }
@@ -562,7 +607,10 @@ public:
 	/// True when Index is in range.
 	bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < Num(); }
 	/// The element at Index.
-	uint8* GetRawPtr(int32 Index = 0) const { return static_cast<uint8*>(Property->GetArrayOps().GetElement(Array, Index)); }
+	uint8* GetRawPtr(int32 Index = 0) const
+	{
+		return static_cast<uint8*>(Property->GetArrayOps().GetElement(Array, Index));
+	}
 	/// Grows or shrinks to NewNum (new elements default-constructed).
 	void Resize(int32 NewNum) const { Property->GetArrayOps().Resize(Array, NewNum); }
 	/// Appends one default element; returns its index.
@@ -586,7 +634,8 @@ class COREUOBJECT_API FMapProperty : public FProperty
 public:
 	using FProperty::FProperty;
 	const TCHAR* GetClassName() const override { return TEXT("MapProperty"); }
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 };
 
@@ -618,7 +667,8 @@ public:
 	int64 GetValue(const void* Value) const;
 	/// Writes an integer to the value at Value.
 	void SetValue(void* Value, int64 NewValue) const;
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 
 	/// Internal: registration.
@@ -646,7 +696,8 @@ public:
 	FString SignatureName;
 	/// The signature function ("OnHealthChanged__DelegateSignature"), or null when not registered.
 	UFunction* GetSignatureFunction() const;
-	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context, FString& OutError) const override;
+	bool ImportJsonValue(void* Value, const nlohmann::json& Json, const FPropertyImportContext& Context,
+						 FString& OutError) const override;
 	void ExportJsonValue(const void* Value, nlohmann::json& OutJson) const override;
 };
 
@@ -689,7 +740,8 @@ template <class T>
 class TFieldIterator
 {
 public:
-	explicit TFieldIterator(const UStruct* InStruct, EFieldIteratorFlags::SuperClassFlags SuperFlags = EFieldIteratorFlags::IncludeSuper)
+	explicit TFieldIterator(const UStruct* InStruct,
+							EFieldIteratorFlags::SuperClassFlags SuperFlags = EFieldIteratorFlags::IncludeSuper)
 		: Struct(InStruct), bIncludeSuper(SuperFlags == EFieldIteratorFlags::IncludeSuper)
 	{
 		Settle();

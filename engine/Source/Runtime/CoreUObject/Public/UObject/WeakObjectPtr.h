@@ -41,7 +41,8 @@ struct COREUOBJECT_API FWeakObjectPtr
 	/// Same slot and serial, or both resolving to null.
 	bool operator==(const FWeakObjectPtr& Other) const
 	{
-		return (ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber) || (!IsValid() && !Other.IsValid());
+		return (ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber) ||
+			   (!IsValid() && !Other.IsValid());
 	}
 	bool operator!=(const FWeakObjectPtr& Other) const { return !(*this == Other); }
 

@@ -24,27 +24,25 @@ public:
 	TWeakObjectPtr(std::nullptr_t) {}
 	/// To Object (null allowed).
 	template <typename U>
-		requires(std::is_convertible_v<U*, T*>)
-	TWeakObjectPtr(U* Object) : Weak(static_cast<const UObject*>(static_cast<const T*>(Object)))
+	requires(std::is_convertible_v<U*, T*>) TWeakObjectPtr(U* Object)
+		: Weak(static_cast<const UObject*>(static_cast<const T*>(Object)))
 	{
 	}
 	/// To the object of an object pointer.
 	template <typename U>
-		requires(std::is_convertible_v<U*, T*>)
-	TWeakObjectPtr(const TObjectPtr<U>& Object) : TWeakObjectPtr(Object.Get())
+	requires(std::is_convertible_v<U*, T*>) TWeakObjectPtr(const TObjectPtr<U>& Object) : TWeakObjectPtr(Object.Get())
 	{
 	}
 	/// From a weak pointer to a subclass.
 	template <typename U>
-		requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-	TWeakObjectPtr(const TWeakObjectPtr<U>& Other) : Weak(Other.GetWeakPtr())
+	requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) TWeakObjectPtr(const TWeakObjectPtr<U>& Other)
+		: Weak(Other.GetWeakPtr())
 	{
 	}
 
 	/// Points at Object.
 	template <typename U>
-		requires(std::is_convertible_v<U*, T*>)
-	TWeakObjectPtr& operator=(U* Object)
+	requires(std::is_convertible_v<U*, T*>) TWeakObjectPtr& operator=(U* Object)
 	{
 		Weak = static_cast<const UObject*>(static_cast<const T*>(Object));
 		return *this;
@@ -55,8 +53,7 @@ public:
 		return *this;
 	}
 	template <typename U>
-		requires(std::is_convertible_v<U*, T*>)
-	TWeakObjectPtr& operator=(const TObjectPtr<U>& Object)
+	requires(std::is_convertible_v<U*, T*>) TWeakObjectPtr& operator=(const TObjectPtr<U>& Object)
 	{
 		return *this = Object.Get();
 	}
@@ -74,7 +71,10 @@ public:
 	/// IsValid with the garbage choice.
 	bool IsValid(bool bEvenIfGarbage, bool bThreadsafeTest = false) const { return Weak.IsValid(bEvenIfGarbage); }
 	/// True when it pointed at an object that is gone now.
-	bool IsStale(bool bIncludingGarbage = true, bool bThreadsafeTest = false) const { return Weak.IsStale(bIncludingGarbage); }
+	bool IsStale(bool bIncludingGarbage = true, bool bThreadsafeTest = false) const
+	{
+		return Weak.IsStale(bIncludingGarbage);
+	}
 	/// True when never set (or reset).
 	bool IsExplicitlyNull() const { return Weak.IsExplicitlyNull(); }
 	/// Back to null.

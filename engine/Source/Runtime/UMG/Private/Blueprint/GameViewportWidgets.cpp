@@ -69,9 +69,11 @@ namespace UE::UMG
 			return FString::Printf(TEXT("%.3f"), Value);
 		}
 
-		void CollectTextsUnder(const UWidget* Widget, const FString& ParentPath, bool bParentDrawn, TArray<FWidgetTextLine>& Out);
+		void CollectTextsUnder(const UWidget* Widget, const FString& ParentPath, bool bParentDrawn,
+							   TArray<FWidgetTextLine>& Out);
 
-		void CollectTextsOfUserWidget(const UUserWidget* User, const FString& Path, bool bDrawn, TArray<FWidgetTextLine>& Out)
+		void CollectTextsOfUserWidget(const UUserWidget* User, const FString& Path, bool bDrawn,
+									  TArray<FWidgetTextLine>& Out)
 		{
 			if (const UWidget* Root = User->GetRootWidget())
 			{
@@ -79,7 +81,8 @@ namespace UE::UMG
 			}
 		}
 
-		void CollectTextsUnder(const UWidget* Widget, const FString& ParentPath, bool bParentDrawn, TArray<FWidgetTextLine>& Out)
+		void CollectTextsUnder(const UWidget* Widget, const FString& ParentPath, bool bParentDrawn,
+							   TArray<FWidgetTextLine>& Out)
 		{
 			const FString Path = ParentPath + TEXT("/") + Widget->GetName();
 			const bool bDrawn = bParentDrawn && IsDrawn(Widget);
@@ -106,7 +109,7 @@ namespace UE::UMG
 				}
 			}
 		}
-	}
+	} // namespace
 
 	FViewport& FViewport::Get()
 	{
@@ -288,7 +291,8 @@ namespace UE::UMG
 
 	void FViewport::BindEngineHooks()
 	{
-		// The engine's tests may clear its process-wide hooks between worlds, so the binding is checked, not remembered.
+		// The engine's tests may clear its process-wide hooks between worlds, so the binding is checked, not
+		// remembered.
 		if (!FHeadlessFrame::OnPostWorldTick.IsBoundToObject(this))
 		{
 			FHeadlessFrame::OnPostWorldTick.AddRaw(this, &FViewport::OnPostWorldTick);
@@ -320,7 +324,8 @@ namespace UE::UMG
 		{
 			Out += TEXT("  ");
 		}
-		Out += FString::Printf(TEXT("%s \"%s\" %s"), *Widget->GetClass()->GetName(), *Widget->GetName(), LexToString(Widget->GetVisibility()));
+		Out += FString::Printf(TEXT("%s \"%s\" %s"), *Widget->GetClass()->GetName(), *Widget->GetName(),
+							   LexToString(Widget->GetVisibility()));
 		if (Widget->GetRenderOpacity() != 1.f)
 		{
 			Out += TEXT(" opacity=") + FormatFloat(Widget->GetRenderOpacity());
@@ -353,8 +358,8 @@ namespace UE::UMG
 	FString FViewport::DumpText() const
 	{
 		const TArray<UUserWidget*> Widgets = GetWidgets();
-		FString Out = FString::Printf(TEXT("Viewport %.0fx%.0f, %d widget%s\n"), ViewportSize.X, ViewportSize.Y, Widgets.Num(),
-			Widgets.Num() == 1 ? TEXT("") : TEXT("s"));
+		FString Out = FString::Printf(TEXT("Viewport %.0fx%.0f, %d widget%s\n"), ViewportSize.X, ViewportSize.Y,
+									  Widgets.Num(), Widgets.Num() == 1 ? TEXT("") : TEXT("s"));
 		for (const FEntry& Entry : Entries)
 		{
 			const UUserWidget* Widget = Entry.Widget.Get();
@@ -384,7 +389,8 @@ namespace UE::UMG
 		TArray<FWidgetTextLine> Changes;
 		for (const FWidgetTextLine& Line : Current)
 		{
-			const FWidgetTextLine* Old = Known.FindByPredicate([&Line](const FWidgetTextLine& K) { return K.Path.Equals(Line.Path, ESearchCase::CaseSensitive); });
+			const FWidgetTextLine* Old = Known.FindByPredicate(
+				[&Line](const FWidgetTextLine& K) { return K.Path.Equals(Line.Path, ESearchCase::CaseSensitive); });
 			if (!Old || !Old->Text.Equals(Line.Text, ESearchCase::CaseSensitive) || Old->bVisible != Line.bVisible)
 			{
 				Changes.Add(Line);
@@ -392,7 +398,8 @@ namespace UE::UMG
 		}
 		for (const FWidgetTextLine& Old : Known)
 		{
-			if (!Current.ContainsByPredicate([&Old](const FWidgetTextLine& Line) { return Line.Path.Equals(Old.Path, ESearchCase::CaseSensitive); }))
+			if (!Current.ContainsByPredicate([&Old](const FWidgetTextLine& Line)
+											 { return Line.Path.Equals(Old.Path, ESearchCase::CaseSensitive); }))
 			{
 				FWidgetTextLine& Gone = Changes.AddDefaulted_GetRef();
 				Gone.Path = Old.Path;
@@ -402,4 +409,4 @@ namespace UE::UMG
 		Known = Current;
 		return Changes;
 	}
-}
+} // namespace UE::UMG

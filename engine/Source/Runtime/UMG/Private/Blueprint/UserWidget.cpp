@@ -58,7 +58,8 @@ void UUserWidget::AddToScreen(bool bPlayerScreen, int32 ZOrder)
 	}
 	if (GetParent())
 	{
-		UE_LOG(LogUMG, Warning, TEXT("The widget %s already has a parent widget; it cannot also be added to the viewport."), *GetName());
+		UE_LOG(LogUMG, Warning,
+			   TEXT("The widget %s already has a parent widget; it cannot also be added to the viewport."), *GetName());
 		return;
 	}
 	// The engine builds the widget before handing it to the viewport, so NativeConstruct runs before IsInViewport.
@@ -118,7 +119,8 @@ void UUserWidget::SetOwningPlayer(APlayerController* LocalPlayerController)
 {
 	if (LocalPlayerController && !LocalPlayerController->IsLocalController())
 	{
-		UE_LOG(LogUMG, Error, TEXT("SetOwningPlayer on %s: only local player controllers can own widgets."), *GetName());
+		UE_LOG(LogUMG, Error, TEXT("SetOwningPlayer on %s: only local player controllers can own widgets."),
+			   *GetName());
 		return;
 	}
 	OwningPlayer = LocalPlayerController;
@@ -185,22 +187,27 @@ void UUserWidget::OnWidgetRebuilt()
 	NativeConstruct();
 }
 
-UUserWidget* UUserWidget::CreateWidgetInstance(UWidget& OwningWidget, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+UUserWidget* UUserWidget::CreateWidgetInstance(UWidget& OwningWidget, TSubclassOf<UUserWidget> UserWidgetClass,
+											   FName WidgetName)
 {
 	return CreateInstanceInternal(&OwningWidget, UserWidgetClass, WidgetName, OwningWidget.GetOwningPlayer());
 }
 
-UUserWidget* UUserWidget::CreateWidgetInstance(UWidgetTree& OwningWidgetTree, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+UUserWidget* UUserWidget::CreateWidgetInstance(UWidgetTree& OwningWidgetTree, TSubclassOf<UUserWidget> UserWidgetClass,
+											   FName WidgetName)
 {
 	UUserWidget* TreeOwner = Cast<UUserWidget>(OwningWidgetTree.GetOuter());
-	return CreateInstanceInternal(&OwningWidgetTree, UserWidgetClass, WidgetName, TreeOwner ? TreeOwner->GetOwningPlayer() : nullptr);
+	return CreateInstanceInternal(&OwningWidgetTree, UserWidgetClass, WidgetName,
+								  TreeOwner ? TreeOwner->GetOwningPlayer() : nullptr);
 }
 
-UUserWidget* UUserWidget::CreateWidgetInstance(APlayerController& OwnerPC, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+UUserWidget* UUserWidget::CreateWidgetInstance(APlayerController& OwnerPC, TSubclassOf<UUserWidget> UserWidgetClass,
+											   FName WidgetName)
 {
 	if (!OwnerPC.IsLocalController())
 	{
-		UE_LOG(LogUMG, Error, TEXT("CreateWidget: only local player controllers can own widgets (%s is not local)."), *OwnerPC.GetName());
+		UE_LOG(LogUMG, Error, TEXT("CreateWidget: only local player controllers can own widgets (%s is not local)."),
+			   *OwnerPC.GetName());
 		return nullptr;
 	}
 	// As in the engine, the widget lives in the game instance (it may outlive the controller's world in memory)
@@ -209,12 +216,15 @@ UUserWidget* UUserWidget::CreateWidgetInstance(APlayerController& OwnerPC, TSubc
 	return CreateInstanceInternal(Outer ? Outer : &OwnerPC, UserWidgetClass, WidgetName, &OwnerPC);
 }
 
-UUserWidget* UUserWidget::CreateWidgetInstance(UGameInstance& GameInstance, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+UUserWidget* UUserWidget::CreateWidgetInstance(UGameInstance& GameInstance, TSubclassOf<UUserWidget> UserWidgetClass,
+											   FName WidgetName)
 {
-	return CreateInstanceInternal(&GameInstance, UserWidgetClass, WidgetName, GameInstance.GetFirstLocalPlayerController());
+	return CreateInstanceInternal(&GameInstance, UserWidgetClass, WidgetName,
+								  GameInstance.GetFirstLocalPlayerController());
 }
 
-UUserWidget* UUserWidget::CreateWidgetInstance(UWorld& World, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName)
+UUserWidget* UUserWidget::CreateWidgetInstance(UWorld& World, TSubclassOf<UUserWidget> UserWidgetClass,
+											   FName WidgetName)
 {
 	if (UGameInstance* GameInstance = World.GetGameInstance())
 	{
@@ -223,7 +233,8 @@ UUserWidget* UUserWidget::CreateWidgetInstance(UWorld& World, TSubclassOf<UUserW
 	return CreateInstanceInternal(&World, UserWidgetClass, WidgetName, World.GetFirstPlayerController());
 }
 
-UUserWidget* UUserWidget::CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName, APlayerController* InOwningPlayer)
+UUserWidget* UUserWidget::CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass,
+												 FName WidgetName, APlayerController* InOwningPlayer)
 {
 	UClass* Class = UserWidgetClass.Get();
 	if (!Class)

@@ -4,9 +4,7 @@
 #include "Engine/Texture2D.h"
 #include "Materials/MaterialInterface.h"
 
-UBorder::UBorder()
-{
-}
+UBorder::UBorder() {}
 
 void UBorder::SetPadding(FMargin InPadding)
 {

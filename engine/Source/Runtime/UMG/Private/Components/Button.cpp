@@ -15,11 +15,9 @@ namespace
 		}
 		return Widget->GetTypedOwningUserWidget();
 	}
-}
+} // namespace
 
-UButton::UButton()
-{
-}
+UButton::UButton() {}
 
 bool UButton::CanTakeClick() const
 {
@@ -31,7 +29,8 @@ bool UButton::CanTakeClick() const
 	for (const UWidget* Widget = GetHitTestParent(this); Widget; Widget = GetHitTestParent(Widget))
 	{
 		const ESlateVisibility Parent = Widget->GetVisibility();
-		if (Parent == ESlateVisibility::Collapsed || Parent == ESlateVisibility::Hidden || Parent == ESlateVisibility::HitTestInvisible)
+		if (Parent == ESlateVisibility::Collapsed || Parent == ESlateVisibility::Hidden ||
+			Parent == ESlateVisibility::HitTestInvisible)
 		{
 			return false;
 		}

@@ -3,8 +3,9 @@
 #include "Components/SizeBoxSlot.h"
 
 USizeBox::USizeBox()
-	: bOverride_WidthOverride(0), bOverride_HeightOverride(0), bOverride_MinDesiredWidth(0), bOverride_MinDesiredHeight(0),
-	  bOverride_MaxDesiredWidth(0), bOverride_MaxDesiredHeight(0), bOverride_MinAspectRatio(0), bOverride_MaxAspectRatio(0)
+	: bOverride_WidthOverride(0), bOverride_HeightOverride(0), bOverride_MinDesiredWidth(0),
+	  bOverride_MinDesiredHeight(0), bOverride_MaxDesiredWidth(0), bOverride_MaxDesiredHeight(0),
+	  bOverride_MinAspectRatio(0), bOverride_MaxAspectRatio(0)
 {
 }
 

@@ -23,24 +23,24 @@ FString UTextBlock::GetDumpDetails() const
 	{
 		switch (C)
 		{
-		case '\n':
-			Escaped += TEXT("\\n");
-			break;
-		case '\r':
-			Escaped += TEXT("\\r");
-			break;
-		case '\t':
-			Escaped += TEXT("\\t");
-			break;
-		case '"':
-			Escaped += TEXT("\\\"");
-			break;
-		case '\\':
-			Escaped += TEXT("\\\\");
-			break;
-		default:
-			Escaped.AppendChar(C);
-			break;
+			case '\n':
+				Escaped += TEXT("\\n");
+				break;
+			case '\r':
+				Escaped += TEXT("\\r");
+				break;
+			case '\t':
+				Escaped += TEXT("\\t");
+				break;
+			case '"':
+				Escaped += TEXT("\\\"");
+				break;
+			case '\\':
+				Escaped += TEXT("\\\\");
+				break;
+			default:
+				Escaped.AppendChar(C);
+				break;
 		}
 	}
 	return FString::Printf(TEXT("text=\"%s\""), *Escaped);

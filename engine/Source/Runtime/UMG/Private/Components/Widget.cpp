@@ -7,9 +7,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Widgets/SWidget.h"
 
-UWidget::UWidget()
-{
-}
+UWidget::UWidget() {}
 
 void UWidget::SetVisibility(ESlateVisibility InVisibility)
 {

@@ -4,7 +4,8 @@
 #include "Components/SlateWrapperTypes.h"
 #include "Types/SlateEnums.h"
 
-FSlateFontInfo FCoreStyle::GetDefaultFontStyle(const FName TypefaceFontName, const float Size, const FFontOutlineSettings& OutlineSettings)
+FSlateFontInfo FCoreStyle::GetDefaultFontStyle(const FName TypefaceFontName, const float Size,
+											   const FFontOutlineSettings& OutlineSettings)
 {
 	FSlateFontInfo Font;
 	Font.TypefaceFontName = TypefaceFontName;
@@ -41,16 +42,16 @@ const TCHAR* LexToString(ESlateVisibility Visibility)
 {
 	switch (Visibility)
 	{
-	case ESlateVisibility::Visible:
-		return TEXT("Visible");
-	case ESlateVisibility::Collapsed:
-		return TEXT("Collapsed");
-	case ESlateVisibility::Hidden:
-		return TEXT("Hidden");
-	case ESlateVisibility::HitTestInvisible:
-		return TEXT("HitTestInvisible");
-	case ESlateVisibility::SelfHitTestInvisible:
-		return TEXT("SelfHitTestInvisible");
+		case ESlateVisibility::Visible:
+			return TEXT("Visible");
+		case ESlateVisibility::Collapsed:
+			return TEXT("Collapsed");
+		case ESlateVisibility::Hidden:
+			return TEXT("Hidden");
+		case ESlateVisibility::HitTestInvisible:
+			return TEXT("HitTestInvisible");
+		case ESlateVisibility::SelfHitTestInvisible:
+			return TEXT("SelfHitTestInvisible");
 	}
 	return TEXT("Unknown");
 }
@@ -59,14 +60,14 @@ const TCHAR* LexToString(EHorizontalAlignment Alignment)
 {
 	switch (Alignment)
 	{
-	case HAlign_Fill:
-		return TEXT("Fill");
-	case HAlign_Left:
-		return TEXT("Left");
-	case HAlign_Center:
-		return TEXT("Center");
-	case HAlign_Right:
-		return TEXT("Right");
+		case HAlign_Fill:
+			return TEXT("Fill");
+		case HAlign_Left:
+			return TEXT("Left");
+		case HAlign_Center:
+			return TEXT("Center");
+		case HAlign_Right:
+			return TEXT("Right");
 	}
 	return TEXT("Unknown");
 }
@@ -75,14 +76,14 @@ const TCHAR* LexToString(EVerticalAlignment Alignment)
 {
 	switch (Alignment)
 	{
-	case VAlign_Fill:
-		return TEXT("Fill");
-	case VAlign_Top:
-		return TEXT("Top");
-	case VAlign_Center:
-		return TEXT("Center");
-	case VAlign_Bottom:
-		return TEXT("Bottom");
+		case VAlign_Fill:
+			return TEXT("Fill");
+		case VAlign_Top:
+			return TEXT("Top");
+		case VAlign_Center:
+			return TEXT("Center");
+		case VAlign_Bottom:
+			return TEXT("Bottom");
 	}
 	return TEXT("Unknown");
 }

@@ -122,4 +122,4 @@ namespace UE::UMG
 	private:
 		TArray<FWidgetTextLine> Known;
 	};
-}
+} // namespace UE::UMG

@@ -163,29 +163,36 @@ public:
 	// Creation (CreateWidget forwards here) ----------------------------------------------------------------------
 
 	/// A new, initialized user widget of UserWidgetClass owned by the widget's player, outer OwningWidget.
-	static UUserWidget* CreateWidgetInstance(UWidget& OwningWidget, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName);
+	static UUserWidget* CreateWidgetInstance(UWidget& OwningWidget, TSubclassOf<UUserWidget> UserWidgetClass,
+											 FName WidgetName);
 	/// A new, initialized user widget inside a widget tree (outer the tree), owned by the tree's widget's player.
-	static UUserWidget* CreateWidgetInstance(UWidgetTree& OwningWidgetTree, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName);
+	static UUserWidget* CreateWidgetInstance(UWidgetTree& OwningWidgetTree, TSubclassOf<UUserWidget> UserWidgetClass,
+											 FName WidgetName);
 	/// A new, initialized user widget owned by OwnerPC (outer its game instance, else the controller). Null with a
 	/// log line for a controller that is not local.
-	static UUserWidget* CreateWidgetInstance(APlayerController& OwnerPC, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName);
+	static UUserWidget* CreateWidgetInstance(APlayerController& OwnerPC, TSubclassOf<UUserWidget> UserWidgetClass,
+											 FName WidgetName);
 	/// A new, initialized user widget in the game instance (owned by its first local player controller, if any).
-	static UUserWidget* CreateWidgetInstance(UGameInstance& GameInstance, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName);
+	static UUserWidget* CreateWidgetInstance(UGameInstance& GameInstance, TSubclassOf<UUserWidget> UserWidgetClass,
+											 FName WidgetName);
 	/// A new, initialized user widget for the world: through its game instance when it has one, else outer the world
 	/// (owned by its first player controller, if any).
 	static UUserWidget* CreateWidgetInstance(UWorld& World, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName);
 
 private:
-	static UUserWidget* CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass, FName WidgetName, APlayerController* OwningPlayer);
+	static UUserWidget* CreateInstanceInternal(UObject* Outer, TSubclassOf<UUserWidget> UserWidgetClass,
+											   FName WidgetName, APlayerController* OwningPlayer);
 };
 
 /// Creates a user widget of UserWidgetClass (a WidgetT or subclass) owned by OwningObject (a player controller,
 /// world, game instance, widget or widget tree) and initializes it; the tree is built later, on the first
 /// AddToViewport. Null for a null owner or class, an abstract class, or a class that is not a WidgetT.
 template <typename WidgetT = UUserWidget, typename OwnerType = UObject>
-WidgetT* CreateWidget(OwnerType OwningObject, TSubclassOf<UUserWidget> UserWidgetClass = WidgetT::StaticClass(), FName WidgetName = NAME_None)
+WidgetT* CreateWidget(OwnerType OwningObject, TSubclassOf<UUserWidget> UserWidgetClass = WidgetT::StaticClass(),
+					  FName WidgetName = NAME_None)
 {
-	static_assert(std::is_base_of_v<UUserWidget, WidgetT>, "CreateWidget can only be used to create UserWidget instances.");
+	static_assert(std::is_base_of_v<UUserWidget, WidgetT>,
+				  "CreateWidget can only be used to create UserWidget instances.");
 	if (OwningObject == nullptr)
 	{
 		return nullptr;

@@ -46,7 +46,10 @@ public:
 	FVector2D DesiredSizeScale = FVector2D(1.0, 1.0);
 
 	/// Sets the content colour and opacity.
-	void SetContentColorAndOpacity(FLinearColor InContentColorAndOpacity) { ContentColorAndOpacity = InContentColorAndOpacity; }
+	void SetContentColorAndOpacity(FLinearColor InContentColorAndOpacity)
+	{
+		ContentColorAndOpacity = InContentColorAndOpacity;
+	}
 	/// The content colour and opacity.
 	FLinearColor GetContentColorAndOpacity() const { return ContentColorAndOpacity; }
 	/// Sets the padding (and the content slot's).

@@ -6,7 +6,8 @@
 #include "Types/SlateEnums.h"
 #include "BorderSlot.generated.h"
 
-/// The border's content slot. Its fields mirror the border's Padding and content alignments: setting either side sets both.
+/// The border's content slot. Its fields mirror the border's Padding and content alignments: setting either side sets
+/// both.
 UCLASS()
 class UMG_API UBorderSlot : public UPanelSlot
 {

@@ -26,7 +26,7 @@ UMG_API const TCHAR* LexToString(ESlateVisibility Visibility);
 inline bool IsSlateVisibilityDrawn(ESlateVisibility Visibility)
 {
 	return Visibility == ESlateVisibility::Visible || Visibility == ESlateVisibility::HitTestInvisible ||
-		Visibility == ESlateVisibility::SelfHitTestInvisible;
+		   Visibility == ESlateVisibility::SelfHitTestInvisible;
 }
 
 /// How a box slot's size along the box is chosen.

@@ -65,7 +65,10 @@ public:
 	/// The shadow offset.
 	FVector2D GetShadowOffset() const { return ShadowOffset; }
 	/// Sets the shadow colour and opacity.
-	void SetShadowColorAndOpacity(FLinearColor InShadowColorAndOpacity) { ShadowColorAndOpacity = InShadowColorAndOpacity; }
+	void SetShadowColorAndOpacity(FLinearColor InShadowColorAndOpacity)
+	{
+		ShadowColorAndOpacity = InShadowColorAndOpacity;
+	}
 	/// The shadow colour and opacity.
 	FLinearColor GetShadowColorAndOpacity() const { return ShadowColorAndOpacity; }
 	/// Sets the smallest desired width.

@@ -36,7 +36,10 @@ public:
 	/// The size rule and share.
 	FSlateChildSize GetSize() const { return Size; }
 	/// Sets the horizontal alignment.
-	void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment) { HorizontalAlignment = InHorizontalAlignment; }
+	void SetHorizontalAlignment(EHorizontalAlignment InHorizontalAlignment)
+	{
+		HorizontalAlignment = InHorizontalAlignment;
+	}
 	/// The horizontal alignment.
 	EHorizontalAlignment GetHorizontalAlignment() const { return HorizontalAlignment; }
 	/// Sets the vertical alignment.

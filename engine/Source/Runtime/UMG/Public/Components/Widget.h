@@ -43,7 +43,8 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Behavior")
 	FText ToolTipText;
 
-	/// Visibility; default Visible (user widgets and text blocks start SelfHitTestInvisible). Set through SetVisibility.
+	/// Visibility; default Visible (user widgets and text blocks start SelfHitTestInvisible). Set through
+	/// SetVisibility.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Behavior")
 	ESlateVisibility Visibility = ESlateVisibility::Visible;
 

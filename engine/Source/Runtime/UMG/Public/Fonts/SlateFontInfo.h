@@ -36,7 +36,7 @@ struct UMG_API FFontOutlineSettings
 	bool operator==(const FFontOutlineSettings& Other) const
 	{
 		return OutlineSize == Other.OutlineSize && bSeparateFillAlpha == Other.bSeparateFillAlpha &&
-			bApplyOutlineToDropShadows == Other.bApplyOutlineToDropShadows && OutlineColor == Other.OutlineColor;
+			   bApplyOutlineToDropShadows == Other.bApplyOutlineToDropShadows && OutlineColor == Other.OutlineColor;
 	}
 };
 
@@ -70,8 +70,9 @@ struct UMG_API FSlateFontInfo
 	FSlateFontInfo() = default;
 	/// A font asset with a size and typeface.
 	FSlateFontInfo(const UObject* InFontObject, float InSize, const FName& InTypefaceFontName = FName(TEXT("Regular")),
-		const FFontOutlineSettings& InOutlineSettings = FFontOutlineSettings())
-		: FontObject(InFontObject), OutlineSettings(InOutlineSettings), TypefaceFontName(InTypefaceFontName), Size(InSize)
+				   const FFontOutlineSettings& InOutlineSettings = FFontOutlineSettings())
+		: FontObject(InFontObject), OutlineSettings(InOutlineSettings), TypefaceFontName(InTypefaceFontName),
+		  Size(InSize)
 	{
 	}
 
@@ -80,8 +81,9 @@ struct UMG_API FSlateFontInfo
 	/// Every field equal (objects by pointer).
 	bool IsIdenticalTo(const FSlateFontInfo& Other) const
 	{
-		return FontObject == Other.FontObject && FontMaterial == Other.FontMaterial && OutlineSettings == Other.OutlineSettings &&
-			TypefaceFontName == Other.TypefaceFontName && Size == Other.Size && LetterSpacing == Other.LetterSpacing;
+		return FontObject == Other.FontObject && FontMaterial == Other.FontMaterial &&
+			   OutlineSettings == Other.OutlineSettings && TypefaceFontName == Other.TypefaceFontName &&
+			   Size == Other.Size && LetterSpacing == Other.LetterSpacing;
 	}
 	/// Same as IsIdenticalTo.
 	bool operator==(const FSlateFontInfo& Other) const { return IsIdenticalTo(Other); }

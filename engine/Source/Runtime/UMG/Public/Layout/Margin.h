@@ -25,13 +25,21 @@ struct UMG_API FMargin
 	/// No margin.
 	FMargin() = default;
 	/// The same margin on every side.
-	FMargin(float UniformMargin) : Left(UniformMargin), Top(UniformMargin), Right(UniformMargin), Bottom(UniformMargin) {}
+	FMargin(float UniformMargin) : Left(UniformMargin), Top(UniformMargin), Right(UniformMargin), Bottom(UniformMargin)
+	{
+	}
 	/// Horizontal margin left and right, vertical margin top and bottom.
 	FMargin(float Horizontal, float Vertical) : Left(Horizontal), Top(Vertical), Right(Horizontal), Bottom(Vertical) {}
 	/// Horizontal (X) and vertical (Y) margins from a vector.
-	FMargin(const FVector2D& InMargin) : Left((float)InMargin.X), Top((float)InMargin.Y), Right((float)InMargin.X), Bottom((float)InMargin.Y) {}
+	FMargin(const FVector2D& InMargin)
+		: Left((float)InMargin.X), Top((float)InMargin.Y), Right((float)InMargin.X), Bottom((float)InMargin.Y)
+	{
+	}
 	/// Each side given.
-	FMargin(float InLeft, float InTop, float InRight, float InBottom) : Left(InLeft), Top(InTop), Right(InRight), Bottom(InBottom) {}
+	FMargin(float InLeft, float InTop, float InRight, float InBottom)
+		: Left(InLeft), Top(InTop), Right(InRight), Bottom(InBottom)
+	{
+	}
 
 	/// Left + Right and Top + Bottom.
 	FVector2D GetDesiredSize() const { return FVector2D(Left + Right, Top + Bottom); }
@@ -41,15 +49,27 @@ struct UMG_API FMargin
 	float GetTotalSpaceAlong_Vertical() const { return Top + Bottom; }
 
 	/// Side-wise sum.
-	FMargin operator+(const FMargin& Other) const { return FMargin(Left + Other.Left, Top + Other.Top, Right + Other.Right, Bottom + Other.Bottom); }
+	FMargin operator+(const FMargin& Other) const
+	{
+		return FMargin(Left + Other.Left, Top + Other.Top, Right + Other.Right, Bottom + Other.Bottom);
+	}
 	/// Side-wise difference.
-	FMargin operator-(const FMargin& Other) const { return FMargin(Left - Other.Left, Top - Other.Top, Right - Other.Right, Bottom - Other.Bottom); }
+	FMargin operator-(const FMargin& Other) const
+	{
+		return FMargin(Left - Other.Left, Top - Other.Top, Right - Other.Right, Bottom - Other.Bottom);
+	}
 	/// Every side scaled.
 	FMargin operator*(float Scale) const { return FMargin(Left * Scale, Top * Scale, Right * Scale, Bottom * Scale); }
 	/// Exact side-wise equality.
-	bool operator==(const FMargin& Other) const { return Left == Other.Left && Top == Other.Top && Right == Other.Right && Bottom == Other.Bottom; }
+	bool operator==(const FMargin& Other) const
+	{
+		return Left == Other.Left && Top == Other.Top && Right == Other.Right && Bottom == Other.Bottom;
+	}
 	/// Exact side-wise inequality.
 	bool operator!=(const FMargin& Other) const { return !(*this == Other); }
 	/// "(Left=..,Top=..,Right=..,Bottom=..)".
-	FString ToString() const { return FString::Printf(TEXT("(Left=%g,Top=%g,Right=%g,Bottom=%g)"), Left, Top, Right, Bottom); }
+	FString ToString() const
+	{
+		return FString::Printf(TEXT("(Left=%g,Top=%g,Right=%g,Bottom=%g)"), Left, Top, Right, Bottom);
+	}
 };

@@ -34,7 +34,8 @@ struct UMG_API FWidgetTransform
 	/// Whether this is exactly the identity transform.
 	bool IsIdentity() const
 	{
-		return Translation == FVector2D(0.0, 0.0) && Scale == FVector2D(1.0, 1.0) && Shear == FVector2D(0.0, 0.0) && Angle == 0.f;
+		return Translation == FVector2D(0.0, 0.0) && Scale == FVector2D(1.0, 1.0) && Shear == FVector2D(0.0, 0.0) &&
+			   Angle == 0.f;
 	}
 	/// Exact equality of every part.
 	bool operator==(const FWidgetTransform& Other) const

@@ -11,7 +11,7 @@ public:
 	/// The default font (no font object) with the typeface ("Regular", "Bold", "Italic", "Light"...), size in points
 	/// and outline.
 	static FSlateFontInfo GetDefaultFontStyle(const FName TypefaceFontName, const float Size,
-		const FFontOutlineSettings& OutlineSettings = FFontOutlineSettings());
+											  const FFontOutlineSettings& OutlineSettings = FFontOutlineSettings());
 	/// The default brush (plain white image, 32x32).
 	static const FSlateBrush* GetDefaultBrush();
 };

@@ -96,8 +96,8 @@ struct UMG_API FSlateBrush
 	bool operator==(const FSlateBrush& Other) const
 	{
 		return ImageSize == Other.ImageSize && Margin == Other.Margin && TintColor == Other.TintColor &&
-			ResourceObject == Other.ResourceObject && ResourceName == Other.ResourceName && DrawAs == Other.DrawAs &&
-			Tiling == Other.Tiling;
+			   ResourceObject == Other.ResourceObject && ResourceName == Other.ResourceName && DrawAs == Other.DrawAs &&
+			   Tiling == Other.Tiling;
 	}
 	/// Negation of ==.
 	bool operator!=(const FSlateBrush& Other) const { return !(*this == Other); }

@@ -47,17 +47,41 @@ struct UMG_API FButtonStyle
 	FButtonStyle() = default;
 
 	/// Sets Normal; returns this style.
-	FButtonStyle& SetNormal(const FSlateBrush& InNormal) { Normal = InNormal; return *this; }
+	FButtonStyle& SetNormal(const FSlateBrush& InNormal)
+	{
+		Normal = InNormal;
+		return *this;
+	}
 	/// Sets Hovered; returns this style.
-	FButtonStyle& SetHovered(const FSlateBrush& InHovered) { Hovered = InHovered; return *this; }
+	FButtonStyle& SetHovered(const FSlateBrush& InHovered)
+	{
+		Hovered = InHovered;
+		return *this;
+	}
 	/// Sets Pressed; returns this style.
-	FButtonStyle& SetPressed(const FSlateBrush& InPressed) { Pressed = InPressed; return *this; }
+	FButtonStyle& SetPressed(const FSlateBrush& InPressed)
+	{
+		Pressed = InPressed;
+		return *this;
+	}
 	/// Sets Disabled; returns this style.
-	FButtonStyle& SetDisabled(const FSlateBrush& InDisabled) { Disabled = InDisabled; return *this; }
+	FButtonStyle& SetDisabled(const FSlateBrush& InDisabled)
+	{
+		Disabled = InDisabled;
+		return *this;
+	}
 	/// Sets NormalPadding; returns this style.
-	FButtonStyle& SetNormalPadding(const FMargin& InPadding) { NormalPadding = InPadding; return *this; }
+	FButtonStyle& SetNormalPadding(const FMargin& InPadding)
+	{
+		NormalPadding = InPadding;
+		return *this;
+	}
 	/// Sets PressedPadding; returns this style.
-	FButtonStyle& SetPressedPadding(const FMargin& InPadding) { PressedPadding = InPadding; return *this; }
+	FButtonStyle& SetPressedPadding(const FMargin& InPadding)
+	{
+		PressedPadding = InPadding;
+		return *this;
+	}
 	/// The engine's default button style.
 	static const FButtonStyle& GetDefault();
 };
@@ -85,11 +109,23 @@ struct UMG_API FProgressBarStyle
 	FProgressBarStyle() = default;
 
 	/// Sets BackgroundImage; returns this style.
-	FProgressBarStyle& SetBackgroundImage(const FSlateBrush& InBrush) { BackgroundImage = InBrush; return *this; }
+	FProgressBarStyle& SetBackgroundImage(const FSlateBrush& InBrush)
+	{
+		BackgroundImage = InBrush;
+		return *this;
+	}
 	/// Sets FillImage; returns this style.
-	FProgressBarStyle& SetFillImage(const FSlateBrush& InBrush) { FillImage = InBrush; return *this; }
+	FProgressBarStyle& SetFillImage(const FSlateBrush& InBrush)
+	{
+		FillImage = InBrush;
+		return *this;
+	}
 	/// Sets MarqueeImage; returns this style.
-	FProgressBarStyle& SetMarqueeImage(const FSlateBrush& InBrush) { MarqueeImage = InBrush; return *this; }
+	FProgressBarStyle& SetMarqueeImage(const FSlateBrush& InBrush)
+	{
+		MarqueeImage = InBrush;
+		return *this;
+	}
 	/// The engine's default progress bar style.
 	static const FProgressBarStyle& GetDefault();
 };
