@@ -31,6 +31,15 @@ void FHeadlessReport::Update(const FEngineLoop& EngineLoop)
 		PrintLine(EngineLoop, FString::Printf(TEXT("World %s started with %d actors"), *World->GetMapName(), NumActors));
 	}
 
+	for (const UE::UMG::FWidgetTextLine& Line : WidgetTexts.Poll())
+	{
+		if (Line.bRemoved || !Line.bVisible)
+		{
+			continue;
+		}
+		PrintLine(EngineLoop, FString::Printf(TEXT("Widget %s: \"%s\""), *Line.Path, *Line.Text));
+	}
+
 	if (!GEngine)
 	{
 		return;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Blueprint/GameViewportWidgets.h"
 
 class FEngineLoop;
 class UWorld;
 
-/// What the headless run prints as it goes: on-screen messages when they are added and the world when it
-/// changes (start-up and every level travel), each line stamped with the frame and world time.
+/// What the headless run prints as it goes, so a reader sees what a player would: the world when it changes
+/// (start-up and every level travel), on-screen messages when they are added, and the texts of the widgets on
+/// screen when they change; each line stamped with the frame and world time.
 class FHeadlessReport
 {
 public:
@@ -24,4 +26,5 @@ private:
 	/// The world last reported; compared by identity only, never dereferenced after a travel.
 	const UWorld* ReportedWorld = nullptr;
 	int32 WorldsStarted = 0;
+	UE::UMG::FWidgetTextWatcher WidgetTexts;
 };

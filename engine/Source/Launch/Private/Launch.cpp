@@ -32,19 +32,22 @@ namespace
 	}
 
 	/// The map named by the first argument that is not a switch, as the engine takes a map on its command line.
+	/// Switches start with '-' or '/'; an argument starting with '/' is a map when it is a path ("/Game/Maps/X",
+	/// "/home/me/level.json"), so "/showstats" stays a switch.
 	FString FindStartupMap(int argc, char** argv)
 	{
 		for (int Index = 1; Index < argc; ++Index)
 		{
-			if (argv[Index][0] != '-' && argv[Index][0] != '/')
+			const FString Arg(argv[Index]);
+			if (Arg.IsEmpty() || Arg.StartsWith(TEXT("-")))
 			{
-				return FString(argv[Index]);
+				continue;
 			}
-			// A level file given by absolute path starts with '/': it is a map, not a switch, when the file exists.
-			if (argv[Index][0] == '/' && std::filesystem::is_regular_file(argv[Index]))
+			if (Arg.StartsWith(TEXT("/")) && !Arg.RightChop(1).Contains(TEXT("/")) && !Arg.EndsWith(TEXT(".json")))
 			{
-				return FString(argv[Index]);
+				continue;
 			}
+			return Arg;
 		}
 		return FString(TEXT("/Game/Maps/DuskvaleDemo"));
 	}

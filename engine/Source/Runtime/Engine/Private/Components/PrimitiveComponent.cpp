@@ -206,9 +206,3 @@ TArray<AActor*> UPrimitiveComponent::CopyArrayOfMoveIgnoreActors()
 	}
 	return Result;
 }
-
-float UPrimitiveComponent::GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName) const
-{
-	OutPointOnBody = Point;
-	return -1.f;
-}

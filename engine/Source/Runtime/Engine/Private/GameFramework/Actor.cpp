@@ -87,7 +87,19 @@ void AActor::SetActorHiddenInGame(bool bNewHidden)
 
 void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
 {
+	if (bActorEnableCollision == bNewActorEnableCollision)
+	{
+		return;
+	}
 	bActorEnableCollision = bNewActorEnableCollision;
+	// The components' query flags in the collision scene include the actor's switch.
+	for (UActorComponent* Component : OwnedComponents)
+	{
+		if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
+		{
+			Primitive->RecreatePhysicsState();
+		}
+	}
 }
 
 bool AActor::ActorHasTag(FName Tag) const

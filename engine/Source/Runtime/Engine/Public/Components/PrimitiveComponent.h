@@ -5,9 +5,12 @@
 #include "UObject/ObjectPtr.h"
 #include "Components/SceneComponent.h"
 #include "Engine/EngineTypes.h"
+#include "CollisionShape.h"
 #include "PrimitiveComponent.generated.h"
 
 class AActor;
+struct FCollisionGeometry;
+struct FCollisionPose;
 class UMaterialInterface;
 class UPrimitiveComponent;
 
@@ -18,8 +21,9 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UP
 /// OnComponentEndOverlap (fired by the collision code).
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*, OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex);
 
-/// A scene component that can be rendered and collide. Collision settings are plain stored fields here; the
-/// collision code reads them for its queries and fires the hit and overlap delegates.
+/// A scene component that can be rendered and collide. A registered primitive with a collision shape of its own
+/// (shape components, static meshes with simple collision) has one shape in its world's collision scene, kept up to
+/// date on every transform and collision-setting change; swept moves stop at blocking hits and fire OnComponentHit.
 UCLASS(BlueprintType, Blueprintable, Abstract)
 class ENGINE_API UPrimitiveComponent : public USceneComponent
 {
@@ -138,9 +142,27 @@ public:
 	TArray<AActor*> CopyArrayOfMoveIgnoreActors();
 	/// Empties MoveIgnoreActors.
 	void ClearMoveIgnoreActors() { MoveIgnoreActors.Empty(); }
-	/// Closest point on the collision to Point: returns the distance outside (> 0), 0 inside, < 0 without
-	/// collision. The collision code overrides it for its shapes; the base has no shape (-1).
+	/// Closest point of the component's collision shape to Point: returns the distance outside (> 0), 0 inside (the
+	/// point itself), -1 (OutPointOnBody = Point) without a shape in the scene or with query collision off. O(1).
 	virtual float GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName = NAME_None) const;
+
+	// Collision shape ------------------------------------------------------------------------------------
+
+	/// The shape's world-space geometry (scale baked in) and pose; false when the component has no collision shape
+	/// of its own (the base). Shape and mesh components override it. O(1).
+	virtual bool GetCollisionGeometry(FCollisionGeometry& OutGeometry, FCollisionPose& OutPose) const;
+	/// The collision shape as a query shape (scaled), grown by Inflation cm; a line without a shape.
+	virtual FCollisionShape GetCollisionShape(float Inflation = 0.f) const;
+	/// Whether the component has a shape in its world's collision scene now.
+	bool HasCollisionSceneShape() const { return CollisionSceneEntry >= 0; }
+	/// Re-reads the shape into the scene (after a radius, extent or mesh change); adds or removes it as needed.
+	void RecreatePhysicsState();
+	/// Fires the hit events of a blocking hit of this component's move: the owner's NotifyHit and OnActorHit, this
+	/// component's OnComponentHit, then the same for the other side with the reversed hit.
+	void DispatchBlockingHit(AActor& Owner, const FHitResult& BlockingHit);
+
+	virtual void OnRegister() override;
+	virtual void OnUnregister() override;
 
 	// Rendering ------------------------------------------------------------------------------------------
 
@@ -192,6 +214,19 @@ protected:
 	UPROPERTY(EditAnywhere, Category = "Collision")
 	bool bGenerateOverlapEvents = true;
 
-	/// Called after any collision setting changed (the collision code refreshes its data).
-	virtual void OnCollisionSettingsChanged() {}
+	/// Called after any collision setting changed: refreshes the shape's filter in the scene.
+	virtual void OnCollisionSettingsChanged();
+	/// Keeps the scene shape at the component's new place.
+	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport = ETeleportType::None) override;
+	/// The swept move: sweeps the shape from its place by Delta (keeping its current rotation during the sweep),
+	/// stops at the first blocking hit pulled back 0.1 cm along the motion, then applies NewRotation. Without a
+	/// sweep, a shape, registration or query collision, it teleports. Start-penetrating hits that the motion leaves
+	/// are ignored, as the engine does. Fires the hit events. Returns whether the component moved or turned.
+	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
+
+private:
+	friend class FPhysScene;
+
+	/// Slot of this component in its world's collision scene table, -1 for none.
+	int32 CollisionSceneEntry = -1;
 };

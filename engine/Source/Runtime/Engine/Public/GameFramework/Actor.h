@@ -248,9 +248,14 @@ public:
 	/// Hides or shows the actor in game.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	virtual void SetActorHiddenInGame(bool bNewHidden);
-	/// Enables or disables collision for the whole actor (the collision code honours it).
+	/// Enables or disables collision for the whole actor: off hides every component from queries and makes its
+	/// swept moves teleports; the components' shapes are refreshed in the collision scene.
 	UFUNCTION(BlueprintCallable, Category = "Collision")
 	virtual void SetActorEnableCollision(bool bNewActorEnableCollision);
+	/// Called for a blocking hit of one of this actor's components (bSelfMoved: this side moved), before OnActorHit.
+	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal, FVector NormalImpulse, const FHitResult& Hit) {}
+	/// Fires NotifyHit, OnActorHit and MyComp's OnComponentHit for a blocking hit (the collision code calls it).
+	void DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved, const FHitResult& Hit);
 	/// Whether collision is enabled for the actor. Default true.
 	UFUNCTION(BlueprintCallable, Category = "Collision")
 	bool GetActorEnableCollision() const { return bActorEnableCollision; }
