@@ -1,19 +1,83 @@
 #include "TKVBaseActor.h"
 
 #include "Components/StaticMeshComponent.h"
+#include "Engine/HitResult.h"
+#include "Engine/TextureCube.h"
+#include "HAL/PlatformTime.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
+#include "UObject/ProcessCaches.h"
+#include "UObject/UObjectGlobals.h"
 
-// The background sphere that stands in for the background chunks in performance mode. Still to be written: until
-// then the sphere is never active, so it stays hidden and the background chunks stay as the chunk mirror leaves them.
+// The background sphere that stands in for the background chunks (SortDistanceOffset above 0) in performance mode.
+
+namespace
+{
+	const TCHAR* const DefaultBackgroundMaterialPath =
+		TEXT("/TKVShadows/TKVShadows/Material/M_BackgroundSphere.M_BackgroundSphere");
+	/// A failed load of the default material is retried at most this often (s of platform time): the sphere's
+	/// activity is asked every tick.
+	constexpr double MaterialRetrySeconds = 2.0;
+	/// The basic sphere mesh has a radius of 50 cm, so a scale of radius / 50.
+	constexpr float SphereScalePerRadius = 0.02f;
+
+	/// The default material, shared by every splat actor of the process, and when a failed load may be retried.
+	struct FDefaultBackgroundMaterial
+	{
+		TWeakObjectPtr<UMaterialInterface> Material;
+		double NextAttemptSeconds = 0.0;
+		int32 ResetGeneration = -1;
+	};
+
+	FDefaultBackgroundMaterial& GetDefaultBackgroundMaterial()
+	{
+		static FDefaultBackgroundMaterial State;
+		// Tests reset the process caches between cases; start over with them.
+		const int32 Generation = FProcessCaches::GetResetGeneration();
+		if (State.ResetGeneration != Generation)
+		{
+			State = FDefaultBackgroundMaterial();
+			State.ResetGeneration = Generation;
+		}
+		return State;
+	}
+
+	bool IsBackgroundChunk(const FTKVSplatChunk& Chunk)
+	{
+		return Chunk.SortDistanceOffset > 0.f;
+	}
+} // namespace
 
 bool ATKVBaseActor::IsBackgroundSphereActive()
 {
-	return false;
+	if (!bPerformanceMode || !bUseBackgroundSphere || !BackgroundColorCube)
+	{
+		return false;
+	}
+	bool bHasBackgroundChunk = false;
+	for (const FTKVSplatChunk& Chunk : AdditionalChunks)
+	{
+		bHasBackgroundChunk = bHasBackgroundChunk || IsBackgroundChunk(Chunk);
+	}
+	// The material is asked for last, so no load is tried unless everything else holds.
+	return bHasBackgroundChunk && GetBackgroundSphereMaterial() != nullptr;
 }
 
 UMaterialInterface* ATKVBaseActor::GetBackgroundSphereMaterial()
 {
-	return BackgroundSphereMaterial;
+	if (BackgroundSphereMaterial)
+	{
+		return BackgroundSphereMaterial;
+	}
+	FDefaultBackgroundMaterial& Default = GetDefaultBackgroundMaterial();
+	const double Now = FPlatformTime::Seconds();
+	if (!Default.Material.IsValid() && Now >= Default.NextAttemptSeconds)
+	{
+		Default.NextAttemptSeconds = Now + MaterialRetrySeconds;
+		Default.Material = LoadObject<UMaterialInterface>(nullptr, DefaultBackgroundMaterialPath, nullptr,
+														 LOAD_NoWarn | LOAD_Quiet);
+	}
+	return Default.Material.Get();
 }
 
 void ATKVBaseActor::UpdateBackgroundSphere()
@@ -23,7 +87,61 @@ void ATKVBaseActor::UpdateBackgroundSphere()
 	{
 		return;
 	}
-	const bool bActive = IsBackgroundSphereActive();
+	bool bActive = IsBackgroundSphereActive();
+	FVector Center(0.0, 0.0, 0.0);
+	float Radius = 0.f;
+	if (bActive)
+	{
+		if (BackgroundRadius > 0.f)
+		{
+			Center = BackgroundCenter;
+			Radius = BackgroundRadius;
+		}
+		else
+		{
+			FBox Union(ForceInit);
+			for (const FTKVSplatChunk& Chunk : AdditionalChunks)
+			{
+				if (IsBackgroundChunk(Chunk) && Chunk.LocalBounds.IsValid)
+				{
+					Union += Chunk.LocalBounds;
+				}
+			}
+			if (Union.IsValid)
+			{
+				const FVector Extent = Union.GetExtent();
+				Center = Union.GetCenter();
+				Radius = FMath::Max(FMath::Max(float(Extent.X), float(Extent.Y)), float(Extent.Z));
+			}
+			bActive = Union.IsValid && Radius > 0.f;
+		}
+	}
+	if (bActive)
+	{
+		UMaterialInterface* Material = GetBackgroundSphereMaterial();
+		if (!BackgroundSphereDynamic || BackgroundSphereDynamic->Parent != Material)
+		{
+			BackgroundSphereDynamic = UMaterialInstanceDynamic::Create(Material, this);
+		}
+		if (UMaterialInstanceDynamic* Instance = BackgroundSphereDynamic)
+		{
+			Instance->SetTextureParameterValue(TEXT("BackgroundColor"), BackgroundColorCube);
+			if (BackgroundCoverageCube)
+			{
+				Instance->SetTextureParameterValue(TEXT("BackgroundCoverage"), BackgroundCoverageCube);
+			}
+			Instance->SetScalarParameterValue(TEXT("UseCoverage"), BackgroundCoverageCube ? 1.f : 0.f);
+			if (Sphere->GetMaterial(0) != Instance)
+			{
+				Sphere->SetMaterial(0, Instance);
+			}
+		}
+		// Attached to the splat component: the centre and the chunk bounds are in its space.
+		FHitResult Unused;
+		Sphere->K2_SetRelativeLocation(Center, false, Unused, false);
+		const float Scale = Radius * SphereScalePerRadius;
+		Sphere->SetRelativeScale3D(FVector(Scale, Scale, Scale));
+	}
 	// Only the visibility flag: hidden in game belongs to the game.
 	if (Sphere->GetVisibleFlag() != bActive)
 	{

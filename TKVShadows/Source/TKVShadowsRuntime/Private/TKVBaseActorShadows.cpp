@@ -1,15 +1,36 @@
 #include "TKVBaseActor.h"
 
 #include "TKVConfigurationReports.h"
+#include "TKVShadowPlacement.h"
 #include "TKVSplatRules.h"
+#include "Components/PrimitiveComponent.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "Engine/DirectionalLight.h"
+#include "Engine/TextureRenderTarget2D.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "GameFramework/Pawn.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
-// The static near and far captures. What is here is the part of the driver that holds whether or not the captures
-// are placed: the performance-mode switch, the light and pawn checks with their reports, and the refresh request.
-// The texel-snapped placement, the recapture test, the hidden movables and the shadow material parameters are
-// still to be written; until then no static capture is placed or queued.
+// The static near and far captures: texel-snapped placement along the light, the recapture test that keeps the
+// performance-mode near map cached, and the driver that also runs the dynamic capture of moving casters.
+
+namespace
+{
+	/// How far behind the captured centre each capture stands along the light (cm).
+	constexpr float NearOffsetNormal = -5000.f;
+	constexpr float FarOffset = -15000.f;
+	constexpr float NearOffsetPerformance = -15000.f;
+	/// A ShadowRange below this still gives a usable near map in performance mode (cm).
+	constexpr float MinPerformanceNearWidth = 100.f;
+	/// Degrees to radians, in single precision as the threshold product is taken.
+	constexpr float DegreesToRadians = 0.017453292f;
+
+	FLinearColor AsParameter(const FVector& V)
+	{
+		return FLinearColor(float(V.X), float(V.Y), float(V.Z), 1.f);
+	}
+} // namespace
 
 void ATKVBaseActor::UpdateShadowCaptures()
 {
@@ -26,28 +47,197 @@ void ATKVBaseActor::UpdateShadowCaptures()
 		return;
 	}
 	// The maps follow the player: without a pawn there is nothing to centre them on.
-	if (!TKVSplatRules::GetPlayerPawn(GetWorld()))
+	const APawn* Pawn = TKVSplatRules::GetPlayerPawn(GetWorld());
+	if (!Pawn)
 	{
 		ReportIssueOnce(TKVConfigurationReports::NoPawnBit, TKVConfigurationReports::NoPawnText);
 		return;
 	}
-	// A refresh request survives the ticks that stop above and is spent here: it forces the next placement of
-	// both static captures.
+	// A refresh request survives the ticks that stop above and is spent here. Outside performance mode every tick
+	// recaptures both maps anyway.
+	const bool bForce = !bPerformanceMode || bRefreshRequested;
 	bRefreshRequested = false;
+
+	const USceneComponent* LightRoot = DirectionalLight->GetRootComponent();
+	const FQuat Q = LightRoot ? LightRoot->GetComponentQuat() : FQuat::Identity;
+	const USceneComponent* PawnRoot = Pawn->GetRootComponent();
+	const FVector P = PawnRoot ? PawnRoot->GetComponentLocation() : FVector(0.0, 0.0, 0.0);
+
+	const float NearWidth = bPerformanceMode ? FMath::Max(ShadowRange, MinPerformanceNearWidth) : OrthoWidthNear;
+	const float NearOffset = bPerformanceMode ? NearOffsetPerformance : NearOffsetNormal;
+	const bool bNearCaptured =
+		UpdateStaticCapture(SceneCaptureComponentNear, NearCaptureCache, NearWidth, NearOffset, Q, P, bForce);
+
+	bool bFarCaptured = false;
+	if (bPerformanceMode)
+	{
+		// The far slot of the materials repeats the near map in performance mode.
+		FarCaptureCache.Invalidate();
+	}
+	else
+	{
+		bFarCaptured = UpdateStaticCapture(SceneCaptureComponentFar, FarCaptureCache, OrthoWidthFar, FarOffset, Q, P,
+										   bForce);
+	}
+
+	if (bNearCaptured || bFarCaptured)
+	{
+		SetShadowMaterialParams(MI_Splat_Dynamic);
+		SetShadowMaterialParams(MI_PCSprite_Dynamic);
+	}
+
+	// The moving casters left out of the cached near map are drawn into the dynamic map, placed around the same
+	// player, once the near map exists.
+	if (!bPerformanceMode || !NearCaptureCache.bValid)
+	{
+		return;
+	}
+	if (!bDynamicShadowActive)
+	{
+		bDynamicShadowActive = true;
+		NextMovingScanTime = 0.0;
+		SetDynamicShadowMaterialParams(MI_Splat_Dynamic);
+		SetDynamicShadowMaterialParams(MI_PCSprite_Dynamic);
+	}
+	const bool bMoved = UpdateDynamicCapturePlacement(Q, P);
+	const UWorld* World = GetWorld();
+	const double Now = World ? World->GetTimeSeconds() : 0.0;
+	bool bRefresh = false;
+	// A new near map or a moved dynamic square may bring other casters into range: scan at once.
+	if (bNearCaptured || bMoved || Now >= NextMovingScanTime)
+	{
+		NextMovingScanTime = Now + MovingObjectScanInterval;
+		ScanMovingObjects(DynamicCaptureCache);
+		bRefresh = true;
+	}
+	UpdateDynamicShadowCapture(bRefresh, bMoved);
 }
 
 bool ATKVBaseActor::UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache, float W, float B,
 										const FQuat& Q, const FVector& P, bool bForce)
 {
-	return false;
+	if (!Capture)
+	{
+		return false;
+	}
+	const FVector Forward = Q.RotateVector(FVector(1.0, 0.0, 0.0));
+
+	// A width change is detected by exact equality: any edit of the width recaptures.
+	if (!bForce && Cache.bValid && W == Cache.OrthoWidth)
+	{
+		const double Dot = Q | Cache.Rotation;
+		const double Angle = FMath::Acos(FMath::Clamp(2.0 * Dot * Dot - 1.0, -1.0, 1.0));
+		if (Angle <= double(ShadowRecaptureAngle * DegreesToRadians))
+		{
+			// Only sideways movement matters: moving along the light keeps the same square of the scene.
+			const FVector V = P - Cache.Center;
+			const FVector Lateral = V - Forward * FVector::DotProduct(V, Forward);
+			if (Lateral.Size() <= double(W * ShadowRecaptureDistance))
+			{
+				return false;
+			}
+		}
+	}
+
+	const UTextureRenderTarget2D* Target = Capture->TextureTarget;
+	const float Resolution = FMath::Max(Target ? Target->GetSurfaceWidth() : 1.f, 1.f);
+	const float Texel = W / Resolution;
+	const FVector Center = TKVShadowPlacement::SnapToLightTexels(Q, P, double(Texel));
+
+	Capture->SetWorldLocationAndRotation(Center + Forward * double(B), Q);
+	Capture->OrthoWidth = W;
+	UpdateHiddenMovables(Capture);
+	Capture->CaptureSceneDeferred();
+
+	Cache.Center = Center;
+	Cache.Rotation = Q;
+	Cache.OrthoWidth = W;
+	Cache.bValid = true;
+	return true;
 }
 
 void ATKVBaseActor::UpdateHiddenMovables(USceneCaptureComponent2D* Capture)
 {
-	if (Capture)
+	if (!Capture)
 	{
-		Capture->HiddenComponents.Empty();
+		return;
+	}
+	Capture->HiddenComponents.Empty();
+	UWorld* World = GetWorld();
+	if (!bPerformanceMode || !World)
+	{
+		return;
+	}
+	// The cached map holds only what stays put; the moving objects go to the dynamic map.
+	TArray<UPrimitiveComponent*> Primitives;
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		AActor* Actor = *It;
+		if (Actor == this)
+		{
+			continue;
+		}
+		Actor->GetComponents(Primitives);
+		for (UPrimitiveComponent* Primitive : Primitives)
+		{
+			if (TKVSplatRules::IsLive(Primitive) && Primitive->Mobility == EComponentMobility::Movable)
+			{
+				Capture->HiddenComponents.Add(Primitive);
+			}
+		}
 	}
 }
 
-void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID) {}
+void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID)
+{
+	if (!MID)
+	{
+		return;
+	}
+	const USceneCaptureComponent2D* Near = SceneCaptureComponentNear;
+	const USceneCaptureComponent2D* Far = SceneCaptureComponentFar;
+	const float PerformanceWidth = FMath::Max(ShadowRange, MinPerformanceNearWidth);
+
+	if (Near)
+	{
+		MID->SetVectorParameterValue(TEXT("LightCameraPositionNear"), AsParameter(Near->GetComponentLocation()));
+	}
+	MID->SetScalarParameterValue(TEXT("OrthoWidthNear"), bPerformanceMode ? PerformanceWidth : OrthoWidthNear);
+	MID->SetScalarParameterValue(TEXT("ShadowBiasNear"), ShadowBiasNear);
+	MID->SetScalarParameterValue(TEXT("ShadowMaskFalloffNear"), ShadowMaskFalloffNear);
+	MID->SetScalarParameterValue(TEXT("ShadowMaskContrastNear"), ShadowMaskContrastNear);
+	UTextureRenderTarget2D* NearTarget = Near ? Near->TextureTarget.Get() : nullptr;
+	MID->SetScalarParameterValue(TEXT("ShadowMapResolutionNear"), NearTarget ? NearTarget->GetSurfaceWidth() : 1.f);
+	MID->SetScalarParameterValue(TEXT("ShadowCenterTierTexels"), ShadowCenterTierTexels);
+	MID->SetScalarParameterValue(TEXT("ShadowPixelTierTexels"), ShadowPixelTierTexels);
+
+	// In performance mode the far slot repeats the near map, so the materials need no second code path.
+	if (bPerformanceMode)
+	{
+		if (NearTarget)
+		{
+			MID->SetTextureParameterValue(TEXT("ShadowMapFar"), NearTarget);
+		}
+		if (Near)
+		{
+			MID->SetVectorParameterValue(TEXT("LightCameraPositionFar"), AsParameter(Near->GetComponentLocation()));
+		}
+		MID->SetScalarParameterValue(TEXT("OrthoWidthFar"), PerformanceWidth);
+		MID->SetScalarParameterValue(TEXT("ShadowBiasFar"), ShadowBiasNear);
+		MID->SetScalarParameterValue(TEXT("ShadowMaskFalloffFar"), ShadowMaskFalloffNear);
+		MID->SetScalarParameterValue(TEXT("ShadowMaskContrastFar"), ShadowMaskContrastNear);
+		return;
+	}
+	if (DefaultShadowMapFar)
+	{
+		MID->SetTextureParameterValue(TEXT("ShadowMapFar"), DefaultShadowMapFar);
+	}
+	if (Far)
+	{
+		MID->SetVectorParameterValue(TEXT("LightCameraPositionFar"), AsParameter(Far->GetComponentLocation()));
+	}
+	MID->SetScalarParameterValue(TEXT("OrthoWidthFar"), OrthoWidthFar);
+	MID->SetScalarParameterValue(TEXT("ShadowBiasFar"), ShadowBiasFar);
+	MID->SetScalarParameterValue(TEXT("ShadowMaskFalloffFar"), ShadowMaskFalloffFar);
+	MID->SetScalarParameterValue(TEXT("ShadowMaskContrastFar"), ShadowMaskContrastFar);
+}

@@ -577,6 +577,9 @@ protected:
 	void StopDynamicShadow();
 	/// Writes the dynamic-map parameters on one material instance.
 	void SetDynamicShadowMaterialParams(UMaterialInstanceDynamic* MID);
+	/// Side of the dynamic render target in texels: DynamicShadowResolution clamped to [1, the engine's maximum
+	/// texture dimension].
+	int32 GetDynamicShadowSide() const;
 
 	// Configuration reports
 

@@ -5,6 +5,8 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
+#include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
 
 #include <cstdio>
 
@@ -29,6 +31,7 @@ void FHeadlessReport::Update(const FEngineLoop& EngineLoop)
 			++NumActors;
 		}
 		PrintLine(EngineLoop, FString::Printf(TEXT("World %s started with %d actors"), *World->GetMapName(), NumActors));
+		PrintParticleComponents(EngineLoop, World);
 	}
 
 	for (const UE::UMG::FWidgetTextLine& Line : WidgetTexts.Poll())
@@ -52,6 +55,41 @@ void FHeadlessReport::Update(const FEngineLoop& EngineLoop)
 	for (; PrintedMessages < Messages.Num(); ++PrintedMessages)
 	{
 		PrintLine(EngineLoop, FString::Printf(TEXT("On screen: %s"), *Messages[PrintedMessages].Message));
+	}
+}
+
+void FHeadlessReport::PrintParticleComponents(const FEngineLoop& EngineLoop, UWorld* World) const
+{
+	for (TActorIterator<AActor> It(World); It; ++It)
+	{
+		TArray<UNiagaraComponent*> Components;
+		It->GetComponents<UNiagaraComponent>(Components);
+		for (const UNiagaraComponent* Component : Components)
+		{
+			const UNiagaraSystem* System = Component->GetAsset();
+			FString Line = FString::Printf(TEXT("Niagara %s.%s: %s, %s"), *It->GetName(), *Component->GetName(),
+				System ? *System->GetName() : TEXT("no system"), Component->IsActive() ? TEXT("active") : TEXT("inactive"));
+
+			// The integer user parameters as last written, in the order they were first written.
+			TArray<FName> Written;
+			const TArray<FNiagaraVariableWrite> Writes = Component->GetVariableWriteLog().ToArray();
+			for (const FNiagaraVariableWrite& Write : Writes)
+			{
+				if (Write.Value.Type == ENiagaraUserParameterType::Int && !Written.Contains(Write.Name))
+				{
+					Written.Add(Write.Name);
+				}
+			}
+			for (const FName& Name : Written)
+			{
+				int32 Value = 0;
+				if (Component->GetVariableInt(Name, Value))
+				{
+					Line += FString::Printf(TEXT(", %s %d"), *Name.ToString(), Value);
+				}
+			}
+			PrintLine(EngineLoop, Line);
+		}
 	}
 }
 

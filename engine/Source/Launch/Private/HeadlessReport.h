@@ -8,7 +8,8 @@ class UWorld;
 
 /// What the headless run prints as it goes, so a reader sees what a player would: the world when it changes
 /// (start-up and every level travel), on-screen messages when they are added, and the texts of the widgets on
-/// screen when they change; each line stamped with the frame and world time.
+/// screen when they change; each line stamped with the frame and world time. When a world starts it also lists
+/// the Niagara components its actors set up (system, state, integer user parameters).
 class FHeadlessReport
 {
 public:
@@ -19,6 +20,8 @@ public:
 	void Finish(const FEngineLoop& EngineLoop);
 
 private:
+	/// One line per particle component of the new world: what was set up at begin play.
+	void PrintParticleComponents(const FEngineLoop& EngineLoop, UWorld* World) const;
 	void PrintLine(const FEngineLoop& EngineLoop, const FString& Text) const;
 
 	/// Messages of the engine's log already printed.

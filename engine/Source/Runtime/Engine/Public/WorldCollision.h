@@ -193,7 +193,7 @@ struct ENGINE_API FOverlapResult
 
 	FOverlapResult() : bBlockingHit(false) {}
 	/// The overlapping component, or null.
-	UPrimitiveComponent* GetComponent() const { return Component.Get(); }
+	UPrimitiveComponent* GetComponent() const;
 	/// The overlapping actor, or null.
-	AActor* GetActor() const { return OverlapActor.Get(); }
+	AActor* GetActor() const;
 };

@@ -67,6 +67,8 @@ void USceneCaptureComponent::FillCommonRequest(FSceneCaptureRequest& Request, bo
 	// The engine drops requests of components that are not in a world or not visible.
 	Request.bWouldRender = World != nullptr && IsVisible();
 	Request.WorldTimeSeconds = World ? World->GetTimeSeconds() : 0.0;
+	Request.World = const_cast<UWorld*>(World);
+	Request.ShowFlags = ShowFlags;
 }
 
 void USceneCaptureComponent::RecordRequest(const FSceneCaptureRequest& Request)

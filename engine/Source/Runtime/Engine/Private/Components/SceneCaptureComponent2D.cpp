@@ -1,6 +1,7 @@
 #include "Components/SceneCaptureComponent2D.h"
 
 #include "Engine/TextureRenderTarget2D.h"
+#include "SceneCaptureDepthFill.h"
 
 namespace
 {
@@ -43,9 +44,17 @@ void USceneCaptureComponent2D::RequestCapture(bool bImmediate)
 
 	// Texels are left for the first read: frames that never look at the target pay nothing.
 	UTextureRenderTarget2D* Target = TextureTarget;
-	if (Target && Request.bWouldRender && HasCaptureFill())
+	if (!Target || !Request.bWouldRender)
+	{
+		return;
+	}
+	if (HasCaptureFill())
 	{
 		FCaptureFill Fill = GetCaptureFill();
 		Target->SetPendingCapture([Request, Fill](UTextureRenderTarget2D& InTarget) { Fill(Request, InTarget); });
+	}
+	else if (SceneCaptureDepthFill::AppliesTo(Request))
+	{
+		Target->SetPendingCapture([Request](UTextureRenderTarget2D& InTarget) { SceneCaptureDepthFill::Fill(Request, InTarget); });
 	}
 }

@@ -1,5 +1,6 @@
 #include "Components/StaticMeshComponent.h"
 
+#include "Collision/CollisionGeometry.h"
 #include "Engine/StaticMesh.h"
 
 bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
@@ -10,6 +11,34 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 	}
 	StaticMesh = NewMesh;
 	UpdateBounds();
+	RecreatePhysicsState();
+	return true;
+}
+
+bool UStaticMeshComponent::GetCollisionGeometry(FCollisionGeometry& OutGeometry, FCollisionPose& OutPose) const
+{
+	if (!StaticMesh)
+	{
+		return false;
+	}
+	const FStaticMeshSimpleCollision& Simple = StaticMesh->GetSimpleCollision();
+	const FTransform& Transform = GetComponentTransform();
+	const FVector Scale = Transform.GetScale3D();
+	switch (Simple.Shape)
+	{
+	case EStaticMeshCollisionShape::Box:
+		OutGeometry = FCollisionGeometry::MakeScaledBox(Simple.BoxExtent, Scale);
+		break;
+	case EStaticMeshCollisionShape::Sphere:
+		OutGeometry = FCollisionGeometry::MakeScaledSphere(Simple.Radius, Scale);
+		break;
+	case EStaticMeshCollisionShape::Capsule:
+		OutGeometry = FCollisionGeometry::MakeScaledCapsule(Simple.Radius, Simple.HalfHeight, Scale);
+		break;
+	default:
+		return false;
+	}
+	OutPose = FCollisionPose(Transform.GetRotation().GetNormalized(), Transform.TransformPosition(Simple.Center));
 	return true;
 }
 

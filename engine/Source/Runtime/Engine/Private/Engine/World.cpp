@@ -8,6 +8,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/WorldSettings.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
+#include "Physics/PhysScene.h"
 #include "TickList.h"
 #include "Tickable.h"
 #include "TimerManager.h"
@@ -39,10 +40,13 @@ UWorld::UWorld()
 {
 	TimerManager = new FTimerManager();
 	TickList = new FWorldTickList(this);
+	PhysicsScene = CreateWorldPhysicsScene(this);
 }
 
 UWorld::~UWorld()
 {
+	DestroyWorldPhysicsScene(PhysicsScene);
+	PhysicsScene = nullptr;
 	delete TickList;
 	TickList = nullptr;
 	delete TimerManager;
@@ -136,6 +140,8 @@ void UWorld::BeginPlay()
 	{
 		return;
 	}
+	// The level's static shapes are in: a top-down tree answers the many traces of play faster.
+	PhysicsScene->OptimizeForPlay();
 	// Every world subsystem begins play before any actor does.
 	const TArray<USubsystem*> Subsystems = SubsystemCollection.GetAll();
 	for (USubsystem* Subsystem : Subsystems)

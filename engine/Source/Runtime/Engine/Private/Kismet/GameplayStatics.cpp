@@ -2,7 +2,11 @@
 
 #include "UObject/Class.h"
 
+#include "Collision/CollisionGeometry.h"
+#include "Components/AudioComponent.h"
 #include "Components/PrimitiveComponent.h"
+#include "Sound/AudioRecordLog.h"
+#include "Sound/SoundBase.h"
 #include "Engine/DamageEvents.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
@@ -55,11 +59,23 @@ namespace
 		TArray<FHitResult> ComponentHits;
 	};
 
-	// Stand-in for the engine's sphere overlap over all dynamic objects: every registered primitive component
-	// that queries see, is not world-static and whose bounds box reaches into the sphere, in actor spawn order then component order. The collision
-	// layer replaces this with its overlap query; callers only rely on "components in range".
-	void GatherRadialOverlaps(UWorld* World, const FVector& Origin, float Radius, TArray<UPrimitiveComponent*>& OutComponents)
+	// The engine's sphere overlap over all dynamic object types (world-static geometry takes no radial damage).
+	// Primitives without a collision shape of their own are not in the collision scene; they are found by their
+	// bounds box so that such components (test stand-ins, custom primitives) still take part.
+	void GatherRadialOverlaps(UWorld* World, const FVector& Origin, float Radius, AActor* DamageCauser, const TArray<AActor*>& IgnoreActors, TArray<UPrimitiveComponent*>& OutComponents)
 	{
+		FCollisionQueryParams SphereParams(FName(TEXT("ApplyRadialDamage")), false, DamageCauser);
+		SphereParams.AddIgnoredActors(IgnoreActors);
+		TArray<FOverlapResult> Overlaps;
+		World->OverlapMultiByObjectType(Overlaps, Origin, FQuat::Identity, FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects),
+			FCollisionShape::MakeSphere(Radius), SphereParams);
+		for (const FOverlapResult& Overlap : Overlaps)
+		{
+			if (UPrimitiveComponent* Component = Overlap.GetComponent())
+			{
+				OutComponents.AddUnique(Component);
+			}
+		}
 		const double RadiusSq = double(Radius) * double(Radius);
 		for (TActorIterator<AActor> It(World); It; ++It)
 		{
@@ -67,26 +83,48 @@ namespace
 			It->GetComponents<UPrimitiveComponent>(Primitives);
 			for (UPrimitiveComponent* Primitive : Primitives)
 			{
-				// The engine's query covers all dynamic object types: world-static geometry takes no radial damage.
-				if (Primitive == nullptr || !Primitive->IsRegistered() || !Primitive->IsQueryCollisionEnabled()
+				if (Primitive == nullptr || Primitive->HasCollisionSceneShape() || !Primitive->IsRegistered() || !Primitive->IsQueryCollisionEnabled()
 					|| Primitive->GetCollisionObjectType() == ECC_WorldStatic)
+				{
+					continue;
+				}
+				FCollisionGeometry Geometry;
+				FCollisionPose Pose;
+				if (Primitive->GetCollisionGeometry(Geometry, Pose))
 				{
 					continue;
 				}
 				if (DistanceSquaredToBox(Origin, Primitive->Bounds.GetBox()) <= RadiusSq)
 				{
-					OutComponents.Add(Primitive);
+					OutComponents.AddUnique(Primitive);
 				}
 			}
 		}
 	}
 
-	// Stand-in for the engine's visibility test: the engine traces from the origin to the component's bounds
-	// centre on the prevention channel; a blocking hit on the victim component is its hit, a blocking hit on
-	// anything else protects it, and no blocking hit counts as a hit at the component's location. Without traces
-	// in the layer nothing blocks, so every component gets that last, no-blocking-hit result.
+	// The engine's visibility test: a trace on the prevention channel from the origin to the component's bounds
+	// centre, ignoring the causer and the ignore list. A blocking hit on the victim component is its hit; a
+	// blocking hit on anything else protects it; no blocking hit counts as a hit at the component's location.
 	bool ComponentIsDamageableFrom(UPrimitiveComponent* VictimComp, const FVector& Origin, AActor* IgnoredActor, const TArray<AActor*>& IgnoreActors, ECollisionChannel TraceChannel, FHitResult& OutHitResult)
 	{
+		UWorld* World = VictimComp->GetWorld();
+		const FVector TraceEnd = VictimComp->Bounds.Origin;
+		FVector TraceStart = Origin;
+		if (Origin == TraceEnd)
+		{
+			// A zero-length trace finds nothing to decide by: lift it a little, as the engine does.
+			TraceStart.Z += 0.01;
+		}
+		if (World && !(TraceStart == TraceEnd))
+		{
+			FCollisionQueryParams LineParams(FName(TEXT("ComponentIsVisibleFrom")), true, IgnoredActor);
+			LineParams.AddIgnoredActors(IgnoreActors);
+			World->LineTraceSingleByChannel(OutHitResult, TraceStart, TraceEnd, TraceChannel, LineParams);
+			if (OutHitResult.bBlockingHit)
+			{
+				return OutHitResult.GetComponent() == VictimComp;
+			}
+		}
 		const FVector FakeHitLoc = VictimComp->GetComponentLocation();
 		const FVector FakeHitNorm = (Origin - FakeHitLoc).GetSafeNormal();
 		OutHitResult = FHitResult();
@@ -99,6 +137,33 @@ namespace
 		OutHitResult.Component = VictimComp;
 		OutHitResult.HitActor = VictimComp->GetOwner();
 		return true;
+	}
+
+	void RecordFireAndForget(UWorld* World, USoundBase* Sound, const FVector& Location, const FRotator& Rotation, float Volume, float Pitch, float StartTime, bool b2D)
+	{
+		FAudioRecord Entry;
+		Entry.Kind = b2D ? EAudioRecordKind::Play2D : EAudioRecordKind::PlayAtLocation;
+		Entry.Sound = Sound;
+		Entry.SoundName = GetPathNameSafe(Sound);
+		Entry.Location = Location;
+		Entry.Rotation = Rotation;
+		Entry.Volume = Volume;
+		Entry.Pitch = Pitch;
+		Entry.StartTime = StartTime;
+		Entry.b2D = b2D;
+		Entry.WorldTime = World->GetAudioTimeSeconds();
+		GetAudioRecordLog().Add(Entry);
+	}
+
+	UAudioComponent* MakeWorldAudioComponent(UWorld* World, USoundBase* Sound, float Volume, float Pitch, bool bAutoDestroy)
+	{
+		UAudioComponent* Component = NewObject<UAudioComponent>(World);
+		Component->bAutoActivate = false;
+		Component->Sound = Sound;
+		Component->VolumeMultiplier = Volume;
+		Component->PitchMultiplier = Pitch;
+		Component->bAutoDestroy = bAutoDestroy;
+		return Component;
 	}
 }
 
@@ -362,7 +427,7 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 	}
 
 	TArray<UPrimitiveComponent*> Overlaps;
-	GatherRadialOverlaps(World, Origin, DamageOuterRadius, Overlaps);
+	GatherRadialOverlaps(World, Origin, DamageOuterRadius, DamageCauser, IgnoreActors, Overlaps);
 
 	// One entry per victim actor, in the order its first component was found.
 	TArray<FRadialVictim> Victims;
@@ -410,4 +475,133 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 		bAppliedDamage = true;
 	}
 	return bAppliedDamage;
+}
+
+// Projectiles -----------------------------------------------------------------------------------------------
+
+bool UGameplayStatics::SuggestProjectileVelocity_CustomArc(const UObject* WorldContextObject, FVector& OutLaunchVelocity, FVector StartPos, FVector EndPos, float OverrideGravityZ, float ArcParam)
+{
+	OutLaunchVelocity = FVector::ZeroVector;
+	const FVector StartToEnd = EndPos - StartPos;
+	const double Distance = StartToEnd.Size();
+	if (Distance <= UE_KINDA_SMALL_NUMBER)
+	{
+		return false;
+	}
+	const UWorld* World = WorldOf(WorldContextObject);
+	const double GravityZ = FMath::IsNearlyZero(OverrideGravityZ) ? (World ? World->GetGravityZ() : -980.0) : double(OverrideGravityZ);
+	const FVector LaunchDir = FMath::Lerp(FVector::UpVector, StartToEnd / Distance, double(ArcParam)).GetSafeNormal();
+	// In the vertical plane through start and end: horizontal run H, rise Z, launch angle with cosine C and sine S.
+	// The flight reaches the run at t = H / (v C); the height there, v S t + g t^2 / 2, must be Z, which gives
+	// v^2 = g H^2 / (2 C (Z C - H S)).
+	const double H = StartToEnd.Size2D();
+	const double Z = StartToEnd.Z;
+	const double C = LaunchDir.Size2D();
+	const double S = LaunchDir.Z;
+	const double Denominator = 2.0 * C * (Z * C - H * S);
+	if (C <= UE_KINDA_SMALL_NUMBER || H <= UE_KINDA_SMALL_NUMBER || FMath::Abs(Denominator) <= UE_SMALL_NUMBER)
+	{
+		return false;
+	}
+	const double SpeedSquared = GravityZ * H * H / Denominator;
+	if (!(SpeedSquared > 0.0) || !FMath::IsFinite(SpeedSquared))
+	{
+		return false;
+	}
+	OutLaunchVelocity = LaunchDir * FMath::Sqrt(SpeedSquared);
+	return true;
+}
+
+// Sounds ----------------------------------------------------------------------------------------------------
+
+void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, const AActor* OwningActor, const UInitialActiveSoundParams* InitialParams)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	if (!Sound || !World)
+	{
+		return;
+	}
+	RecordFireAndForget(World, Sound, Location, Rotation, VolumeMultiplier, PitchMultiplier, StartTime, false);
+}
+
+void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, const UInitialActiveSoundParams* InitialParams)
+{
+	PlaySoundAtLocation(WorldContextObject, Sound, Location, FRotator::ZeroRotator, VolumeMultiplier, PitchMultiplier, StartTime, AttenuationSettings, ConcurrencySettings, nullptr, InitialParams);
+}
+
+void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundConcurrency* ConcurrencySettings, const AActor* OwningActor, bool bIsUISound)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	if (!Sound || !World)
+	{
+		return;
+	}
+	RecordFireAndForget(World, Sound, FVector::ZeroVector, FRotator::ZeroRotator, VolumeMultiplier, PitchMultiplier, StartTime, true);
+}
+
+UAudioComponent* UGameplayStatics::SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundConcurrency* ConcurrencySettings, bool bPersistAcrossLevelTransition, bool bAutoDestroy)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	if (!Sound || !World)
+	{
+		return nullptr;
+	}
+	UAudioComponent* Component = MakeWorldAudioComponent(World, Sound, VolumeMultiplier, PitchMultiplier, bAutoDestroy);
+	Component->bAllowSpatialization = false;
+	Component->bIsUISound = true;
+	Component->RegisterComponentWithWorld(World);
+	Component->Play(StartTime);
+	return Component;
+}
+
+UAudioComponent* UGameplayStatics::SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
+{
+	UWorld* World = WorldOf(WorldContextObject);
+	if (!Sound || !World)
+	{
+		return nullptr;
+	}
+	UAudioComponent* Component = MakeWorldAudioComponent(World, Sound, VolumeMultiplier, PitchMultiplier, bAutoDestroy);
+	Component->SetWorldLocationAndRotation(Location, Rotation);
+	Component->RegisterComponentWithWorld(World);
+	Component->Play(StartTime);
+	return Component;
+}
+
+UAudioComponent* UGameplayStatics::SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation, EAttachLocation::Type LocationType, bool bStopWhenAttachedToDestroyed, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
+{
+	if (!Sound || !IsValid(AttachToComponent))
+	{
+		return nullptr;
+	}
+	UWorld* World = AttachToComponent->GetWorld();
+	if (!World)
+	{
+		return nullptr;
+	}
+	AActor* Owner = AttachToComponent->GetOwner();
+	UAudioComponent* Component = NewObject<UAudioComponent>(Owner ? static_cast<UObject*>(Owner) : static_cast<UObject*>(World));
+	Component->bAutoActivate = false;
+	Component->Sound = Sound;
+	Component->VolumeMultiplier = VolumeMultiplier;
+	Component->PitchMultiplier = PitchMultiplier;
+	Component->bAutoDestroy = bAutoDestroy;
+	Component->bStopWhenOwnerDestroyed = bStopWhenAttachedToDestroyed;
+	Component->SetupAttachment(AttachToComponent, AttachPointName);
+	switch (LocationType)
+	{
+	case EAttachLocation::KeepWorldPosition:
+		Component->SetWorldLocationAndRotation(Location, Rotation);
+		break;
+	case EAttachLocation::SnapToTarget:
+	case EAttachLocation::SnapToTargetIncludingScale:
+		Component->SetRelativeLocationAndRotation(FVector::ZeroVector, FRotator::ZeroRotator);
+		break;
+	default:
+		Component->SetRelativeLocationAndRotation(Location, Rotation);
+		break;
+	}
+	Component->RegisterComponentWithWorld(World);
+	Component->Play(StartTime);
+	return Component;
 }

@@ -9,6 +9,7 @@
 
 class AActor;
 class UPrimitiveComponent;
+class UWorld;
 class UTextureRenderTarget2D;
 
 /// Which primitives a scene capture draws.
@@ -71,6 +72,10 @@ struct FSceneCaptureRequest
 	bool bWouldRender = false;
 	/// The world's game time at request time (s); 0 without a world.
 	double WorldTimeSeconds = 0.0;
+	/// The world the capture was in (null without one); a texel fill draws its primitives.
+	TWeakObjectPtr<UWorld> World;
+	/// The capture's show flags at request time.
+	FEngineShowFlags ShowFlags = FEngineShowFlags(ESFIM_Game);
 };
 
 /**

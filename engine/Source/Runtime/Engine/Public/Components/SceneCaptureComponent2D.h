@@ -11,8 +11,11 @@ class UTextureRenderTarget2D;
 /**
  * Captures the scene from one plane into a 2D render target. CaptureSceneDeferred and CaptureScene record the
  * request (placement, width, target, show-only list at that moment); no texels are computed at request time. A
- * process-wide texel fill can be installed (SetCaptureFill): each request then leaves a pending capture on its
- * target, run only when something reads the target's texels.
+ * request of a visible capture in a world leaves a pending capture on its target, run only when something reads
+ * the target's texels: the process-wide texel fill when one is installed (SetCaptureFill), else, for orthographic
+ * scene-depth captures, the layer's depth render (the depth in cm from the capture plane to the first drawn
+ * primitive along the capture's forward axis, in R; texels that see nothing keep the clear colour; the scene as it
+ * stands at that first read). Other captures leave their targets untouched.
  */
 UCLASS(BlueprintType, Blueprintable)
 class ENGINE_API USceneCaptureComponent2D : public USceneCaptureComponent
@@ -51,7 +54,7 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Rendering|SceneCapture")
 	void CaptureScene();
 
-	/// Installs the process-wide texel fill (an empty function removes it). Without one, targets are never written.
+	/// Installs the process-wide texel fill (an empty function removes it, restoring the built-in depth render).
 	static void SetCaptureFill(FCaptureFill InFill);
 	/// Whether a texel fill is installed.
 	static bool HasCaptureFill();

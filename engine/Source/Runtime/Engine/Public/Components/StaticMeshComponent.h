@@ -18,7 +18,8 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "StaticMesh")
 	TObjectPtr<UStaticMesh> StaticMesh = nullptr;
 
-	/// Replaces the mesh and updates the bounds; false (nothing changes) when it is already the mesh.
+	/// Replaces the mesh and updates the bounds and the collision shape; false (nothing changes) when it is already
+	/// the mesh.
 	UFUNCTION(BlueprintCallable, Category = "Components|StaticMesh")
 	virtual bool SetStaticMesh(UStaticMesh* NewMesh);
 	/// The drawn mesh, or null.
@@ -26,6 +27,9 @@ public:
 
 	/// The mesh's bounds transformed by LocalToWorld.
 	virtual FBoxSphereBounds CalcBounds(const FTransform& LocalToWorld) const override;
+	/// The mesh's simple collision shape under the component's transform (its centre transformed, the shape scaled
+	/// as the shape components scale theirs); false without a mesh or with no simple collision.
+	virtual bool GetCollisionGeometry(FCollisionGeometry& OutGeometry, FCollisionPose& OutPose) const override;
 
 protected:
 	virtual UMaterialInterface* GetMeshMaterial(int32 ElementIndex) const override;

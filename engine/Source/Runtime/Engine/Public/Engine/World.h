@@ -12,6 +12,7 @@
 #include "Subsystems/WorldSubsystem.h"
 #include "Subsystems/SubsystemCollection.h"
 #include "GameFramework/Actor.h"
+#include "WorldCollision.h"
 #include "World.generated.h"
 
 class AController;
@@ -20,6 +21,7 @@ class UMaterialParameterCollectionInstance;
 class AGameModeBase;
 class APlayerController;
 class AWorldSettings;
+class FPhysScene;
 class FTimerManager;
 class FWorldTickList;
 class UGameInstance;
@@ -351,6 +353,48 @@ public:
 	/// Whether play-in-editor.
 	bool IsPlayInEditor() const { return WorldType == EWorldType::PIE; }
 
+	// Collision queries ----------------------------------------------------------------------------------
+	// Channel queries: a component counts by the lesser of its response to the channel and the query's response
+	// (ResponseParam) to its object type: block stops the query, overlap is a touch (multi queries and overlaps),
+	// ignore skips it. Object-type queries test only the component's object type against the mask; every match
+	// blocks. Components whose collision has no query part, or whose actor's collision is off, are never found;
+	// Params' ignored actors and components are skipped. A line trace that starts inside a shape hits it at Time 0
+	// with bStartPenetrating (Normal = -trace direction) unless Params.bFindInitialOverlaps is false. Sweeps with a
+	// nearly zero shape are line traces. None of them allocates except to grow the caller's result array.
+
+	/// The world's collision scene (shapes of registered primitives); never null.
+	FPhysScene* GetPhysicsScene() const { return PhysicsScene; }
+	/// Whether a line trace on the channel hits anything that blocks. Cost O(log n + k).
+	bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// Whether a line trace hits any component of the object types.
+	bool LineTraceTestByObjectType(const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	/// The nearest blocking hit of a line trace on the channel into OutHit (Time 1, TraceEnd location when none);
+	/// returns OutHit.bBlockingHit.
+	bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// The nearest hit of a line trace among components of the object types.
+	bool LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	/// Every touch before the nearest block, then that block, by time, into OutHits; returns whether it blocked.
+	bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// Whether a swept shape on the channel hits anything that blocks.
+	bool SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// The nearest blocking hit of a shape swept from Start to End at Rot on the channel; returns bBlockingHit.
+	bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// The nearest hit of a swept shape among components of the object types.
+	bool SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	/// Touches then the nearest block of a swept shape on the channel; returns whether it blocked.
+	bool SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// Whether the shape at Pos overlaps anything that blocks on the channel (resting contact is no overlap).
+	bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// Whether the shape at Pos overlaps anything that blocks or overlaps on the channel.
+	bool OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// Whether the shape at Pos overlaps any component of the object types.
+	bool OverlapAnyTestByObjectType(const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	/// Every component the shape at Pos overlaps on the channel (blocking or overlapping) into OutOverlaps, in
+	/// tree order; returns whether any blocks.
+	bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	/// Every component of the object types the shape at Pos overlaps (each a blocking result); returns whether any.
+	bool OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+
 private:
 	friend class AActor;
 	friend class FLevelFileLoader;
@@ -367,6 +411,7 @@ private:
 	TArray<TWeakObjectPtr<AController>> ControllerList;
 	FTimerManager* TimerManager = nullptr;
 	FWorldTickList* TickList = nullptr;
+	FPhysScene* PhysicsScene = nullptr;
 	FString MapName;
 	double TimeSeconds = 0.0;
 	double RealTimeSeconds = 0.0;

@@ -17,8 +17,13 @@ class APlayerCameraManager;
 class APlayerController;
 class UDamageType;
 class UGameInstance;
+class UAudioComponent;
+class UInitialActiveSoundParams;
 class UParticleSystem;
 class USceneComponent;
+class USoundAttenuation;
+class USoundBase;
+class USoundConcurrency;
 
 /**
  * Static helpers of the game framework: players, actors by class or tag, levels, time, pause and generic damage.
@@ -99,9 +104,38 @@ public:
 	/// Radial damage falling linearly from BaseDamage at the origin to 0 at DamageRadius (full damage inside the
 	/// radius with bDoFullDamage). See ApplyRadialDamageWithFalloff.
 	static bool ApplyRadialDamage(const UObject* WorldContextObject, float BaseDamage, const FVector& Origin, float DamageRadius, TSubclassOf<UDamageType> DamageTypeClass, const TArray<AActor*>& IgnoreActors, AActor* DamageCauser = nullptr, AController* InstigatedByController = nullptr, bool bDoFullDamage = false, ECollisionChannel DamagePreventionChannel = ECC_Visibility);
-	/// Radial damage: every damageable actor (other than DamageCauser and IgnoreActors) with a colliding
-	/// component within DamageOuterRadius receives one TakeDamage call with an FRadialDamageEvent listing its
-	/// components in range; the actor's damage handling scales BaseDamage by the falloff at its closest hit.
-	/// True when any actor was damaged. Cost: one pass over the world's primitive components.
+	/// Radial damage: every damageable actor (other than DamageCauser and IgnoreActors) with a component of a
+	/// dynamic object type overlapping the sphere of DamageOuterRadius receives one TakeDamage call with an
+	/// FRadialDamageEvent listing its components in range; the actor's damage handling scales BaseDamage by the
+	/// falloff at its closest hit. A component counts only when a line trace on DamagePreventionChannel from the
+	/// origin to its bounds centre (ignoring DamageCauser and IgnoreActors) is not blocked by anything else: a
+	/// blocking hit on the component itself is its hit point; no blocking hit gives a hit at its location.
+	/// Primitives without a collision shape of their own are found by their bounds box. True when any actor was
+	/// damaged. Cost: one overlap query and one trace per component in range.
 	static bool ApplyRadialDamageWithFalloff(const UObject* WorldContextObject, float BaseDamage, float MinimumDamage, const FVector& Origin, float DamageInnerRadius, float DamageOuterRadius, float DamageFalloff, TSubclassOf<UDamageType> DamageTypeClass, const TArray<AActor*>& IgnoreActors, AActor* DamageCauser = nullptr, AController* InstigatedByController = nullptr, ECollisionChannel DamagePreventionChannel = ECC_Visibility);
+
+	// Projectiles
+
+	/// The launch velocity that takes a projectile at rest at StartPos through EndPos under gravity (OverrideGravityZ,
+	/// or the world's when nearly 0), launched along Lerp(up, StartPos->EndPos direction, ArcParam) normalised (0 up,
+	/// 0.5 a medium arc, 1 straight at the end). False (OutLaunchVelocity zero) when start and end nearly coincide or
+	/// no speed solves it (the direction does not rise above the end, or no gravity). Cost O(1).
+	static bool SuggestProjectileVelocity_CustomArc(const UObject* WorldContextObject, FVector& OutLaunchVelocity, FVector StartPos, FVector EndPos, float OverrideGravityZ = 0.f, float ArcParam = 0.5f);
+
+	// Sounds (headless: recorded in GetAudioRecordLog(), see Sound/AudioRecordLog.h)
+
+	/// Fire-and-forget sound at a location: recorded (sound, location, rotation, volume, pitch, start time, world
+	/// time). Nothing without a sound or a world.
+	static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation, float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f, float StartTime = 0.f, USoundAttenuation* AttenuationSettings = nullptr, USoundConcurrency* ConcurrencySettings = nullptr, const AActor* OwningActor = nullptr, const UInitialActiveSoundParams* InitialParams = nullptr);
+	/// PlaySoundAtLocation with no rotation.
+	static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f, float StartTime = 0.f, USoundAttenuation* AttenuationSettings = nullptr, USoundConcurrency* ConcurrencySettings = nullptr, const UInitialActiveSoundParams* InitialParams = nullptr);
+	/// Fire-and-forget 2D sound: recorded as 2D. Nothing without a sound or a world.
+	static void PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f, float StartTime = 0.f, USoundConcurrency* ConcurrencySettings = nullptr, const AActor* OwningActor = nullptr, bool bIsUISound = true);
+	/// A playing 2D audio component owned by the world (not an actor); null without a sound or a world.
+	static UAudioComponent* SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f, float StartTime = 0.f, USoundConcurrency* ConcurrencySettings = nullptr, bool bPersistAcrossLevelTransition = false, bool bAutoDestroy = true);
+	/// A playing audio component at a location, owned by the world; null without a sound or a world.
+	static UAudioComponent* SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation = FRotator::ZeroRotator, float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f, float StartTime = 0.f, USoundAttenuation* AttenuationSettings = nullptr, USoundConcurrency* ConcurrencySettings = nullptr, bool bAutoDestroy = true);
+	/// A playing audio component attached to a component (owned by its actor), placed by LocationType as attached
+	/// effects are; null without a sound or component.
+	static UAudioComponent* SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent, FName AttachPointName = NAME_None, FVector Location = FVector(ForceInit), FRotator Rotation = FRotator::ZeroRotator, EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset, bool bStopWhenAttachedToDestroyed = false, float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f, float StartTime = 0.f, USoundAttenuation* AttenuationSettings = nullptr, USoundConcurrency* ConcurrencySettings = nullptr, bool bAutoDestroy = true);
 };

@@ -1,0 +1,101 @@
+// One frame of 64 crawling pawns over a small course of static boxes (a floor, walls, a ceiling, a slab, a ramp and
+// a few blocks): the world tick with every pawn's crawl step, its sweeps, stick probes and edge traces.
+
+#include "CoreMinimal.h"
+#include "Components/BoxComponent.h"
+#include "Components/SphereComponent.h"
+#include "Engine/BlockingVolume.h"
+#include "Engine/EngineLoop.h"
+#include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "SpiderCrawlMovementComponent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace
+{
+	constexpr int32 NumPawns = 64;
+	constexpr float FrameSeconds = 1.f / 60.f;
+
+	void AddBox(UWorld* World, const FVector& Center, const FVector& Extent, const FRotator& Rotation = FRotator::ZeroRotator)
+	{
+		ABlockingVolume* Volume = World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), Center, Rotation);
+		Volume->GetBrushComponent()->SetBoxExtent(Extent);
+	}
+
+	void BuildCourse(UWorld* World)
+	{
+		AddBox(World, FVector(0.0, 0.0, -50.0), FVector(1500.0, 1500.0, 50.0));
+		AddBox(World, FVector(1050.0, 0.0, 275.0), FVector(50.0, 1500.0, 375.0));
+		AddBox(World, FVector(-1050.0, 0.0, 275.0), FVector(50.0, 1500.0, 375.0));
+		AddBox(World, FVector(0.0, 1050.0, 275.0), FVector(1000.0, 50.0, 375.0));
+		AddBox(World, FVector(800.0, 0.0, 625.0), FVector(200.0, 1500.0, 25.0));
+		AddBox(World, FVector(-500.0, 0.0, 50.0), FVector(200.0, 200.0, 50.0));
+		AddBox(World, FVector(0.0, -600.0, 40.0), FVector(300.0, 200.0, 50.0), FRotator(20.0, 0.0, 0.0));
+		for (int32 Index = 0; Index < 8; ++Index)
+		{
+			AddBox(World, FVector(-800.0 + 200.0 * Index, 400.0, 40.0), FVector(40.0, 40.0, 40.0 + 10.0 * Index));
+		}
+	}
+
+	APawn* SpawnCrawler(UWorld* World, const FVector& Location, double Yaw)
+	{
+		APawn* Pawn = World->SpawnActor<APawn>(APawn::StaticClass(), Location, FRotator(0.0, Yaw, 0.0));
+		USphereComponent* Sphere = NewObject<USphereComponent>(Pawn, TEXT("Collision"));
+		Sphere->InitSphereRadius(30.f);
+		Sphere->SetCollisionEnabled(ECollisionEnabled::QueryOnly);
+		Sphere->SetCollisionObjectType(ECC_Pawn);
+		Sphere->SetCollisionResponseToAllChannels(ECR_Ignore);
+		Sphere->SetCollisionResponseToChannel(ECC_WorldStatic, ECR_Block);
+		Sphere->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Block);
+		Pawn->SetRootComponent(Sphere);
+		Sphere->SetWorldLocationAndRotation(Location, FRotator(0.0, Yaw, 0.0));
+		Sphere->RegisterComponent();
+
+		USpiderCrawlMovementComponent* Move = NewObject<USpiderCrawlMovementComponent>(Pawn, TEXT("CrawlMovement"));
+		Move->SetUpdatedComponent(Sphere);
+		Move->RegisterComponent();
+		Move->CrawlForward = Sphere->GetForwardVector();
+		Move->AttachToNearestSurface(FVector(0.0, 0.0, -1.0), 300.f);
+		Move->SetDesiredDirection(FVector::ZeroVector, 1.f);
+		return Pawn;
+	}
+
+	void BM_CrawlStep64(benchmark::State& State)
+	{
+		FEngineLoop Loop;
+		FEngineLoopParams Params;
+		FString Error;
+		if (!Loop.Init(Params, &Error))
+		{
+			State.SkipWithError(*Error);
+			return;
+		}
+		UWorld* World = Loop.GetWorld();
+		BuildCourse(World);
+		for (int32 Index = 0; Index < NumPawns; ++Index)
+		{
+			const double X = -900.0 + 240.0 * (Index % 8);
+			const double Y = -900.0 + 240.0 * (Index / 8);
+			SpawnCrawler(World, FVector(X, Y, 35.0), 37.0 * Index);
+		}
+		// Spread the pawns over the course before timing.
+		for (int32 Frame = 0; Frame < 120; ++Frame)
+		{
+			Loop.Tick(FrameSeconds);
+		}
+		for (auto _ : State)
+		{
+			Loop.Tick(FrameSeconds);
+		}
+		State.counters["pawns"] = NumPawns;
+		State.counters["us_per_frame"] = benchmark::Counter(double(State.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		Loop.Exit();
+	}
+}
+
+BENCHMARK(BM_CrawlStep64)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

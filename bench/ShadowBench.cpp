@@ -1,0 +1,145 @@
+// The splat actor's tick with 256 draw slots (the main pair and 255 chunk pairs) ordered through a 255-node
+// partition, the camera and the player moving, shadows on: in normal mode (near and far captures every tick) and in
+// performance mode (cached near map, dynamic map of a few moving casters). One iteration is one world frame, which
+// is the actor's tick plus the little else the world holds (controller, pawn, light, casters).
+
+#include "CoreMinimal.h"
+#include "TKVBaseActor.h"
+#include "NiagaraComponent.h"
+#include "NiagaraSystem.h"
+#include "Camera/CameraTypes.h"
+#include "Camera/PlayerCameraManager.h"
+#include "Components/SceneCaptureComponent2D.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/DirectionalLight.h"
+#include "Engine/EngineLoop.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
+#include "UObject/Package.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace
+{
+	constexpr int32 NumSlots = 256;
+	constexpr double SlotSpacing = 400.0;
+	constexpr float FrameSeconds = 1.f / 60.f;
+
+	/// A balanced partition of slots [First, Last) laid out along x, SlotSpacing apart; returns the node or leaf.
+	int32 BuildSplits(TArray<FTKVChunkSplit>& Splits, int32 First, int32 Last)
+	{
+		if (Last - First == 1)
+		{
+			return ~First;
+		}
+		const int32 Middle = (First + Last) / 2;
+		const int32 Node = Splits.Num();
+		Splits.AddDefaulted();
+		const int32 Back = BuildSplits(Splits, First, Middle);
+		const int32 Front = BuildSplits(Splits, Middle, Last);
+		FTKVChunkSplit& Split = Splits[Node];
+		Split.PlaneNormal = FVector3f(1.f, 0.f, 0.f);
+		Split.PlaneDistance = float((Middle - 0.5) * SlotSpacing);
+		Split.Back = Back;
+		Split.Front = Front;
+		return Node;
+	}
+
+	void BM_SplatActorTick(benchmark::State& State)
+	{
+		const bool bPerformanceMode = State.range(0) != 0;
+		FEngineLoop Loop;
+		FEngineLoopParams Params;
+		FString Error;
+		if (!Loop.Init(Params, &Error))
+		{
+			State.SkipWithError(*Error);
+			return;
+		}
+		UWorld* World = Loop.GetWorld();
+		APlayerController* Controller = World->GetFirstPlayerController();
+		APawn* Pawn = Controller ? Controller->GetPawn() : nullptr;
+		if (!Pawn || !Controller->PlayerCameraManager)
+		{
+			State.SkipWithError("no player pawn or camera manager");
+			return;
+		}
+		World->SpawnActor<ADirectionalLight>(FVector::ZeroVector, FRotator(-50.0, 30.0, 0.0));
+		// A few moving casters around the player for the dynamic map.
+		TArray<UStaticMeshComponent*> Casters;
+		for (int32 Index = 0; Index < 8; ++Index)
+		{
+			AStaticMeshActor* Caster = World->SpawnActor<AStaticMeshActor>(FVector(200.0 * Index - 800.0, 300.0, 100.0),
+																			FRotator::ZeroRotator);
+			Caster->GetStaticMeshComponent()->SetMobility(EComponentMobility::Movable);
+			Casters.Add(Caster->GetStaticMeshComponent());
+		}
+
+		UNiagaraSystem* SplatSystem = NewObject<UNiagaraSystem>(GetTransientPackage(), TEXT("NS_BenchSplats"));
+		UNiagaraSystem* PointSystem = NewObject<UNiagaraSystem>(GetTransientPackage(), TEXT("NS_PC_BenchPoints"));
+		FActorSpawnParameters SpawnParams;
+		SpawnParams.bDeferConstruction = true;
+		const FTransform Transform;
+		ATKVBaseActor* Actor =
+			Cast<ATKVBaseActor>(World->SpawnActor(ATKVBaseActor::StaticClass(), &Transform, SpawnParams));
+		Actor->GSNiagaraComponent->SetAsset(SplatSystem);
+		Actor->PCNiagaraComponent->SetAsset(PointSystem);
+		Actor->bPerformanceMode = bPerformanceMode;
+		Actor->bReorderChunksForCamera = true;
+		Actor->ChunkSortGap = 10.f;
+		Actor->AdditionalChunks.SetNum(NumSlots - 1);
+		for (int32 Index = 0; Index < NumSlots - 1; ++Index)
+		{
+			FTKVSplatChunk& Chunk = Actor->AdditionalChunks[Index];
+			Chunk.TextureWidth = 256;
+			Chunk.TextureHeight = 256;
+			const FVector Center((Index + 1) * SlotSpacing, 0.0, 0.0);
+			Chunk.LocalBounds = FBox(Center - FVector(200.0), Center + FVector(200.0));
+		}
+		BuildSplits(Actor->ChunkSplits, 0, NumSlots);
+		Actor->FinishSpawning(Transform);
+
+		int64 Frame = 0;
+		auto Step = [&]
+		{
+			// The camera sweeps along the slots, so the order changes every few frames; the player walks with it.
+			const double X = (double(Frame % 600) / 600.0) * NumSlots * SlotSpacing;
+			FMinimalViewInfo View;
+			View.Location = FVector(X, 500.0, 300.0);
+			Controller->PlayerCameraManager->LockCameraPOVForTesting(View);
+			Pawn->SetActorLocation(FVector(X * 0.01, 0.0, 0.0));
+			Casters[Frame % Casters.Num()]->AddWorldOffset(FVector(0.0, 0.0, (Frame % 2) ? 5.0 : -5.0));
+			Loop.Tick(FrameSeconds);
+			++Frame;
+		};
+		for (int32 Warm = 0; Warm < 60; ++Warm)
+		{
+			Step();
+		}
+		const int32 NearBefore = Actor->SceneCaptureComponentNear->GetDeferredCaptureCount();
+		const int32 FarBefore = Actor->SceneCaptureComponentFar->GetDeferredCaptureCount();
+		const int32 DynamicBefore = Actor->SceneCaptureComponentDynamic->GetDeferredCaptureCount();
+		for (auto _ : State)
+		{
+			Step();
+		}
+		const double Frames = double(FMath::Max<int64>(State.iterations(), 1));
+		State.counters["us_per_tick"] =
+			benchmark::Counter(double(State.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		State.counters["near_per_tick"] = (Actor->SceneCaptureComponentNear->GetDeferredCaptureCount() - NearBefore) / Frames;
+		State.counters["far_per_tick"] = (Actor->SceneCaptureComponentFar->GetDeferredCaptureCount() - FarBefore) / Frames;
+		State.counters["dynamic_per_tick"] =
+			(Actor->SceneCaptureComponentDynamic->GetDeferredCaptureCount() - DynamicBefore) / Frames;
+		State.counters["slots"] = double(Actor->ChunkOrder.Num());
+		State.SetLabel(bPerformanceMode ? "performance mode" : "normal mode");
+		Loop.Exit();
+	}
+} // namespace
+
+BENCHMARK(BM_SplatActorTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
