@@ -8,6 +8,7 @@
 #include "Engine/EngineLoop.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
+#include "Misc/Paths.h"
 #include "SpiderCrawlMovementComponent.h"
 
 #include <benchmark/benchmark.h>
@@ -75,11 +76,13 @@ namespace
 		}
 		UWorld* World = Loop.GetWorld();
 		BuildCourse(World);
+		TArray<USpiderCrawlMovementComponent*> Crawlers;
 		for (int32 Index = 0; Index < NumPawns; ++Index)
 		{
 			const double X = -900.0 + 240.0 * (Index % 8);
 			const double Y = -900.0 + 240.0 * (Index / 8);
-			SpawnCrawler(World, FVector(X, Y, 35.0), 37.0 * Index);
+			APawn* Pawn = SpawnCrawler(World, FVector(X, Y, 35.0), 37.0 * Index);
+			Crawlers.Add(Pawn->FindComponentByClass<USpiderCrawlMovementComponent>());
 		}
 		// Spread the pawns over the course before timing.
 		for (int32 Frame = 0; Frame < 120; ++Frame)
@@ -90,12 +93,26 @@ namespace
 		{
 			Loop.Tick(FrameSeconds);
 		}
+		// The pawns must really be crawling for the time to mean anything.
+		int32 NumCrawling = 0;
+		for (const USpiderCrawlMovementComponent* Move : Crawlers)
+		{
+			NumCrawling += (Move && Move->IsCrawling()) ? 1 : 0;
+		}
 		State.counters["pawns"] = NumPawns;
-		State.counters["us_per_frame"] = benchmark::Counter(double(State.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		State.counters["crawling"] = NumCrawling;
 		Loop.Exit();
 	}
 }
 
 BENCHMARK(BM_CrawlStep64)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+	// The course needs no content, but the world's subsystems look theirs up under the source tree.
+	FPaths::SetProjectDir(TEXT(DUSKVALE_SOURCE_DIR));
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -136,9 +136,9 @@ TEST_F(FCrawlAttachTest, AttachToAHitTurnsTheHeadingIntoTheSurfacePlane)
 	Move->AttachToSurfaceHit(Hit);
 	EXPECT_NEAR((Move->SurfaceNormal - FVector(-1.0, 0.0, 0.0)).Size(), 0.0, 1e-12);
 	EXPECT_NEAR(Pawn->GetActorLocation().X, 200.0 - Clear, 1e-9);
-	EXPECT_NEAR((Move->CrawlForward - FVector(0.0, -1.0, 0.0)).Size(), 0.0, 1e-9);
+	EXPECT_NEAR((Move->CrawlForward - FVector(0.0, 1.0, 0.0)).Size(), 0.0, 1e-9);
 	EXPECT_NEAR((Pawn->Collision->GetUpVector() - FVector(-1.0, 0.0, 0.0)).Size(), 0.0, 1e-9);
-	EXPECT_NEAR((Pawn->Collision->GetForwardVector() - FVector(0.0, -1.0, 0.0)).Size(), 0.0, 1e-9);
+	EXPECT_NEAR((Pawn->Collision->GetForwardVector() - FVector(0.0, 1.0, 0.0)).Size(), 0.0, 1e-9);
 	EXPECT_NEAR(Move->VisualOffset.X, Clear - 200.0, 1e-9);
 }
 

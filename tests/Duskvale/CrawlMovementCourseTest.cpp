@@ -38,7 +38,7 @@ TEST_F(FCrawlCourseTest, APawnCrawlsThroughTheCourseAndEndsOnTheFarFloor)
 	// wall's, down the wall's far face and onto the floor beyond.
 	TArray<FVector> Surfaces;
 	Surfaces.Add(AxisOf(Move->SurfaceNormal));
-	for (int32 Frame = 0; Frame < 400; ++Frame)
+	for (int32 Frame = 0; Frame < 340; ++Frame)
 	{
 		Step(0.05f);
 		ASSERT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl) << "frame " << Frame;
@@ -65,8 +65,8 @@ TEST_F(FCrawlCourseTest, APawnCrawlsThroughTheCourseAndEndsOnTheFarFloor)
 	}
 
 	const FVector End = Pawn->GetActorLocation();
-	EXPECT_GT(End.X, 1100.0 + CrawlTestRadius);
-	EXPECT_LT(End.X, 1500.0);
+	// 17 s at 190 cm/s; the last 25 frames on the far floor from the wall's foot at x 1130.5.
+	EXPECT_NEAR(End.X, 1130.5 + 25 * 190.0 * 0.05, 10.0);
 	EXPECT_NEAR(End.Y, 0.0, 1e-6);
 	EXPECT_NEAR(End.Z, Clear, 0.6);
 	EXPECT_NEAR(Move->CrawlForward.X, 1.0, 1e-6);

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Engine/EngineLoop.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
 #include "PlayerHealthComponent.h"

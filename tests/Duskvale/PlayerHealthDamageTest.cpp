@@ -79,7 +79,7 @@ TEST_F(FPlayerHealthDamageTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents
 		{"hits add up and saturate", {10.f, 20.f}, 70.f, 1.f, 1.f, {0.65f, 0.9f}, {"Changed(90.0,-10.0)", "Changed(70.0,-20.0)"}, false},
 		{"overkill reports the loss down to zero", {75.f, 40.f}, 0.f, 1.f, 1.f, {1.f, 1.f}, {"Changed(25.0,-75.0)", "Changed(0.0,-25.0)", "Died"}, true},
 		{"exact kill", {100.f}, 0.f, 1.f, 1.f, {1.f}, {"Changed(0.0,-100.0)", "Died"}, true},
-		{"no damage after death", {100.f, 50.f, 5.f}, 0.f, 1.f, {1.f}, {"Changed(0.0,-100.0)", "Died"}, true},
+		{"no damage after death", {100.f, 50.f, 5.f}, 0.f, 1.f, 1.f, {1.f}, {"Changed(0.0,-100.0)", "Died"}, true},
 	};
 	for (const FDamageCase& Case : Cases)
 	{

@@ -3,6 +3,7 @@
 #include "Engine/Engine.h"
 #include "Engine/EngineLoop.h"
 #include "Engine/World.h"
+#include "Components/SceneCaptureComponent2D.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
 #include "NiagaraComponent.h"
@@ -95,6 +96,25 @@ void FHeadlessReport::PrintParticleComponents(const FEngineLoop& EngineLoop, UWo
 
 void FHeadlessReport::Finish(const FEngineLoop& EngineLoop)
 {
+	// How often each scene capture was asked to render: the cost a player's GPU would have paid.
+	if (UWorld* World = EngineLoop.GetWorld())
+	{
+		for (TActorIterator<AActor> It(World); It; ++It)
+		{
+			TArray<USceneCaptureComponent2D*> Captures;
+			It->GetComponents<USceneCaptureComponent2D>(Captures);
+			for (const USceneCaptureComponent2D* Capture : Captures)
+			{
+				FString Line = FString::Printf(TEXT("Captures %s.%s: %d"), *It->GetName(), *Capture->GetName(),
+					Capture->GetDeferredCaptureCount());
+				if (Capture->GetImmediateCaptureCount() > 0)
+				{
+					Line += FString::Printf(TEXT(" (+%d immediate)"), Capture->GetImmediateCaptureCount());
+				}
+				PrintLine(EngineLoop, Line);
+			}
+		}
+	}
 	PrintLine(EngineLoop, FString::Printf(TEXT("Stopped after %llu frames (%d world%s)"),
 							  static_cast<unsigned long long>(EngineLoop.GetFrameCount()), WorldsStarted,
 							  WorldsStarted == 1 ? "" : "s"));
