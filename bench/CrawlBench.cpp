@@ -20,7 +20,8 @@ namespace
 	constexpr int32 NumPawns = 64;
 	constexpr float FrameSeconds = 1.f / 60.f;
 
-	void AddBox(UWorld* World, const FVector& Center, const FVector& Extent, const FRotator& Rotation = FRotator::ZeroRotator)
+	void AddBox(UWorld* World, const FVector& Center, const FVector& Extent,
+				const FRotator& Rotation = FRotator::ZeroRotator)
 	{
 		ABlockingVolume* Volume = World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), Center, Rotation);
 		Volume->GetBrushComponent()->SetBoxExtent(Extent);
@@ -103,7 +104,7 @@ namespace
 		State.counters["crawling"] = NumCrawling;
 		Loop.Exit();
 	}
-}
+} // namespace
 
 BENCHMARK(BM_CrawlStep64)->Unit(benchmark::kMicrosecond);
 

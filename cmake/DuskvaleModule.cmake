@@ -43,29 +43,37 @@ function(duskvale_add_module NAME)
 	target_link_libraries(${MOD_TARGET} PUBLIC ${MOD_DEPS})
 
 	if(NOT MOD_NOT_REFLECTED)
-		set(GEN_DIR ${CMAKE_BINARY_DIR}/Generated/${NAME})
-		set(GEN_OUTPUTS ${GEN_DIR}/${NAME}.gen.cpp)
-		# Only headers that name their generated header need one.
-		set(REFLECTED_HEADERS)
-		foreach(H ${MOD_HEADERS})
-			get_filename_component(HB ${H} NAME_WE)
-			file(STRINGS ${H} HAS_GEN REGEX "#include \"${HB}\\.generated\\.h\"")
-			if(HAS_GEN)
-				list(APPEND REFLECTED_HEADERS ${H})
-				list(APPEND GEN_OUTPUTS ${GEN_DIR}/${HB}.generated.h)
-			endif()
-		endforeach()
-		set(LIST_FILE ${GEN_DIR}/${NAME}.headers)
-		string(REPLACE ";" "\n" LIST_TEXT "${REFLECTED_HEADERS}")
-		file(WRITE ${LIST_FILE}.tmp "${LIST_TEXT}\n")
-		file(COPY_FILE ${LIST_FILE}.tmp ${LIST_FILE} ONLY_IF_DIFFERENT)
-		add_custom_command(
-			OUTPUT ${GEN_OUTPUTS}
-			COMMAND ReflectionTool --module ${NAME} --package ${MOD_PACKAGE} --out ${GEN_DIR} --headers ${LIST_FILE}
-			DEPENDS ReflectionTool ${REFLECTED_HEADERS} ${LIST_FILE}
-			COMMENT "Reflecting ${NAME}"
-			VERBATIM)
-		target_sources(${MOD_TARGET} PRIVATE ${GEN_OUTPUTS})
-		target_include_directories(${MOD_TARGET} PUBLIC ${GEN_DIR})
+		duskvale_reflect(${MOD_TARGET} ${NAME} ${MOD_PACKAGE} PUBLIC ${MOD_HEADERS})
 	endif()
+endfunction()
+
+# duskvale_reflect(<target> <module> <package> <PUBLIC|PRIVATE> headers...)
+#
+# Runs the header tool over the headers that include their own "X.generated.h" and adds what it writes to the
+# target: X.generated.h beside each such header's name and one <module>.gen.cpp with the registrations of the
+# package. The list of headers is a file, rewritten only when it changes, so adding a reflected header reruns the tool.
+function(duskvale_reflect TARGET MODULE PACKAGE VISIBILITY)
+	set(GEN_DIR ${CMAKE_BINARY_DIR}/Generated/${MODULE})
+	set(GEN_OUTPUTS ${GEN_DIR}/${MODULE}.gen.cpp)
+	set(REFLECTED_HEADERS)
+	foreach(H ${ARGN})
+		get_filename_component(HB ${H} NAME_WE)
+		file(STRINGS ${H} HAS_GEN REGEX "#include \"${HB}\\.generated\\.h\"")
+		if(HAS_GEN)
+			list(APPEND REFLECTED_HEADERS ${H})
+			list(APPEND GEN_OUTPUTS ${GEN_DIR}/${HB}.generated.h)
+		endif()
+	endforeach()
+	set(LIST_FILE ${GEN_DIR}/${MODULE}.headers)
+	string(REPLACE ";" "\n" LIST_TEXT "${REFLECTED_HEADERS}")
+	file(WRITE ${LIST_FILE}.tmp "${LIST_TEXT}\n")
+	file(COPY_FILE ${LIST_FILE}.tmp ${LIST_FILE} ONLY_IF_DIFFERENT)
+	add_custom_command(
+		OUTPUT ${GEN_OUTPUTS}
+		COMMAND ReflectionTool --module ${MODULE} --package ${PACKAGE} --out ${GEN_DIR} --headers ${LIST_FILE}
+		DEPENDS ReflectionTool ${REFLECTED_HEADERS} ${LIST_FILE}
+		COMMENT "Reflecting ${MODULE}"
+		VERBATIM)
+	target_sources(${TARGET} PRIVATE ${GEN_OUTPUTS})
+	target_include_directories(${TARGET} ${VISIBILITY} ${GEN_DIR})
 endfunction()

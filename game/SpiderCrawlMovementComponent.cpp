@@ -16,7 +16,7 @@ namespace
 	constexpr float MaxStepSeconds = 0.05f;
 	// Degrees to radians as the single-precision constant the rates are specified with.
 	constexpr float DegToRad = 0.017453292f;
-}
+} // namespace
 
 USpiderCrawlMovementComponent::USpiderCrawlMovementComponent()
 {
@@ -38,7 +38,8 @@ void USpiderCrawlMovementComponent::BeginPlay()
 	CrawlForward = UpdatedComponent->GetForwardVector();
 }
 
-void USpiderCrawlMovementComponent::TickComponent(float DeltaTime, enum ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void USpiderCrawlMovementComponent::TickComponent(float DeltaTime, enum ELevelTick TickType,
+												  FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	if (!UpdatedComponent || ShouldSkipUpdate(DeltaTime) || !(DeltaTime > 0.f))
@@ -49,15 +50,15 @@ void USpiderCrawlMovementComponent::TickComponent(float DeltaTime, enum ELevelTi
 	const float Step = FMath::Min(DeltaTime, MaxStepSeconds);
 	switch (MoveMode)
 	{
-	case ESpiderMoveMode::Crawl:
-		CrawlMove(Step);
-		break;
-	case ESpiderMoveMode::Ballistic:
-		BallisticMove(Step);
-		break;
-	default:
-		Velocity = FVector::ZeroVector;
-		break;
+		case ESpiderMoveMode::Crawl:
+			CrawlMove(Step);
+			break;
+		case ESpiderMoveMode::Ballistic:
+			BallisticMove(Step);
+			break;
+		default:
+			Velocity = FVector::ZeroVector;
+			break;
 	}
 
 	// A hit handler may have destroyed the owner during the step.
@@ -84,13 +85,8 @@ bool USpiderCrawlMovementComponent::AttachToNearestSurface(const FVector& Prefer
 
 	const FVector Start = UpdatedComponent->GetComponentLocation();
 	const FVector Directions[] = {
-		PreferredDown.GetSafeNormal(),
-		FVector(0.0, 0.0, -1.0),
-		FVector(0.0, 0.0, 1.0),
-		FVector(1.0, 0.0, 0.0),
-		FVector(-1.0, 0.0, 0.0),
-		FVector(0.0, 1.0, 0.0),
-		FVector(0.0, -1.0, 0.0),
+		PreferredDown.GetSafeNormal(), FVector(0.0, 0.0, -1.0), FVector(0.0, 0.0, 1.0),	 FVector(1.0, 0.0, 0.0),
+		FVector(-1.0, 0.0, 0.0),	   FVector(0.0, 1.0, 0.0),	FVector(0.0, -1.0, 0.0),
 	};
 
 	bool bFound = false;
@@ -204,7 +200,8 @@ bool USpiderCrawlMovementComponent::CanCrawlOn(const FHitResult& Hit) const
 		return true;
 	}
 	const ECollisionChannel ObjectType = Component->GetCollisionObjectType();
-	const bool bCrawlableType = ObjectType == ECC_WorldStatic || (ObjectType == ECC_WorldDynamic && bCrawlOnWorldDynamic);
+	const bool bCrawlableType =
+		ObjectType == ECC_WorldStatic || (ObjectType == ECC_WorldDynamic && bCrawlOnWorldDynamic);
 	if (!bCrawlableType)
 	{
 		return false;
@@ -272,7 +269,8 @@ void USpiderCrawlMovementComponent::MoveToSurfacePoint(const FVector& Location)
 	VisualOffset += Before - UpdatedComponent->GetComponentLocation();
 }
 
-void USpiderCrawlMovementComponent::UpdateOrientation(float DeltaTime, const FVector& TargetUp, float RateDeg, bool bInstant)
+void USpiderCrawlMovementComponent::UpdateOrientation(float DeltaTime, const FVector& TargetUp, float RateDeg,
+													  bool bInstant)
 {
 	if (!UpdatedComponent)
 	{

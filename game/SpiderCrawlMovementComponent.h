@@ -65,7 +65,8 @@ public:
 	/// At a convex edge, decide with the goal location whether to wrap, hold, turn or drop. Default true.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Crawl")
 	bool bSmartEdgeWrap = true;
-	/// A wrap leads toward the goal when the cosine of the new normal and the goal direction exceeds this. Default -0.15.
+	/// A wrap leads toward the goal when the cosine of the new normal and the goal direction exceeds this. Default
+	/// -0.15.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Crawl")
 	float EdgeWrapMinFacing = -0.15f;
 	/// On walls and ceilings, hold at a drop edge and raise bAtDropEdge instead of dropping off. Default true.
@@ -161,7 +162,8 @@ public:
 	/// Seeds CurrentUp, SurfaceNormal and CrawlForward from the moved component; the mode stays as it is.
 	virtual void BeginPlay() override;
 	/// One step of at most 0.05 s per frame (never sub-stepped), then the velocity and the visual smoothing.
-	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType,
+							   FActorComponentTickFunction* ThisTickFunction) override;
 	/// CrawlSpeed.
 	virtual float GetMaxSpeed() const override { return CrawlSpeed; }
 	/// The engine's stop (zero velocity, published), then SpeedScale 0; the mode is kept.

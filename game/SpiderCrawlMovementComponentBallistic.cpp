@@ -8,7 +8,7 @@ namespace
 	constexpr double MaxVisualLag = 150.0;
 	// Horizontal speed (cm/s) above which the heading follows the flight.
 	constexpr double MinFacingSpeed = 10.0;
-}
+} // namespace
 
 void USpiderCrawlMovementComponent::BallisticMove(float DeltaTime)
 {

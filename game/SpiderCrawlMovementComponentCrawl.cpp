@@ -11,7 +11,7 @@ namespace
 	constexpr float SnapTolerance = 0.5f;
 	// Snaps larger than this (cm) are glided over by the mesh instead of shown as a jump.
 	constexpr float SnapCompensation = 3.f;
-}
+} // namespace
 
 void USpiderCrawlMovementComponent::CrawlMove(float DeltaTime)
 {
@@ -39,7 +39,8 @@ void USpiderCrawlMovementComponent::CrawlMove(float DeltaTime)
 		const float SignedAngle = FMath::Atan2(float((Forward ^ Desired) | Normal), float(Forward | Desired));
 		const float Turn = FMath::Clamp(SignedAngle, -MaxTurn, MaxTurn);
 		Forward = FQuat(Normal, double(Turn)).RotateVector(Forward).GetSafeNormal();
-		SpeedFactor = MinTurnSpeedFactor + (1.f - MinTurnSpeedFactor) * FMath::Clamp(float(Forward | Desired), 0.f, 1.f);
+		SpeedFactor =
+			MinTurnSpeedFactor + (1.f - MinTurnSpeedFactor) * FMath::Clamp(float(Forward | Desired), 0.f, 1.f);
 	}
 
 	const float Speed = SpeedScale * CrawlSpeed * SpeedFactor;
@@ -120,7 +121,8 @@ void USpiderCrawlMovementComponent::CrawlMove(float DeltaTime)
 			{
 				bGoalBeyond = (Normal | ToGoal) < -0.2f;
 			}
-			const bool bTowardGoal = (WrapNormal.Z < -0.3f && GoalLocation.Z < WrapPoint.Z) || (ToGoal | WrapNormal) > EdgeWrapMinFacing;
+			const bool bTowardGoal =
+				(WrapNormal.Z < -0.3f && GoalLocation.Z < WrapPoint.Z) || (ToGoal | WrapNormal) > EdgeWrapMinFacing;
 
 			if (!bGoalBeyond && !bTowardGoal)
 			{
@@ -132,7 +134,8 @@ void USpiderCrawlMovementComponent::CrawlMove(float DeltaTime)
 					return;
 				}
 				FHitResult BackOffHit;
-				SafeMoveUpdatedComponent(CrawlForward * double(-0.5f * Radius), UpdatedComponent->GetComponentQuat(), true, BackOffHit);
+				SafeMoveUpdatedComponent(CrawlForward * double(-0.5f * Radius), UpdatedComponent->GetComponentQuat(),
+										 true, BackOffHit);
 				if (bFloorLike)
 				{
 					CrawlForward = -CrawlForward;

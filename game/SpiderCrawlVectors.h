@@ -24,4 +24,4 @@ namespace SpiderCrawl
 	{
 		return FQuat::FindBetweenNormals(From, To).RotateVector(V);
 	}
-}
+} // namespace SpiderCrawl

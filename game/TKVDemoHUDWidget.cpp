@@ -64,15 +64,11 @@ namespace
 			Slot->SetVerticalAlignment(VAlign_Fill);
 		}
 	}
-}
+} // namespace
 
-UTKVDemoHUDWidget::UTKVDemoHUDWidget()
-{
-}
+UTKVDemoHUDWidget::UTKVDemoHUDWidget() {}
 
-UTKVDemoHUDWidget::~UTKVDemoHUDWidget()
-{
-}
+UTKVDemoHUDWidget::~UTKVDemoHUDWidget() {}
 
 TSharedRef<SWidget> UTKVDemoHUDWidget::RebuildWidget()
 {

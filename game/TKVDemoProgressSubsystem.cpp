@@ -9,11 +9,9 @@ namespace
 {
 	const TCHAR* const ProgressSection = TEXT("/Script/Duskvale.TKVDemo");
 	const TCHAR* const AutoDetectedKey = TEXT("bScalabilityAutoDetected");
-}
+} // namespace
 
-UTKVDemoProgressSubsystem::~UTKVDemoProgressSubsystem()
-{
-}
+UTKVDemoProgressSubsystem::~UTKVDemoProgressSubsystem() {}
 
 void UTKVDemoProgressSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {

@@ -37,7 +37,7 @@ namespace
 			Slot->SetPadding(Padding);
 		}
 	}
-}
+} // namespace
 
 const TCHAR* const UTKVDemoVictoryWidget::StoreLinkText = TEXT("fab.com/listings/tkv-rerovez");
 
@@ -48,15 +48,13 @@ UTKVDemoVictoryWidget::UTKVDemoVictoryWidget()
 	Subline = FText::FromString(TEXT("You defeated Rampage"));
 }
 
-UTKVDemoVictoryWidget::~UTKVDemoVictoryWidget()
-{
-}
+UTKVDemoVictoryWidget::~UTKVDemoVictoryWidget() {}
 
 bool UTKVDemoVictoryWidget::IsLaunchableStoreLink(const FString& URL)
 {
 	// A level's text must never make the launcher open a local file or run a program: web links only.
 	return URL.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) ||
-		URL.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase);
+		   URL.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase);
 }
 
 TSharedRef<SWidget> UTKVDemoVictoryWidget::RebuildWidget()
@@ -97,9 +95,9 @@ void UTKVDemoVictoryWidget::BuildTree()
 	Card->SetContent(Stack);
 
 	AddCentred(Stack, MakeText(WidgetTree, Headline.ToString(), 46, FLinearColor(1.f, 0.84f, 0.38f, 1.f), true),
-		FMargin(0.f, 0.f, 0.f, 0.f));
+			   FMargin(0.f, 0.f, 0.f, 0.f));
 	AddCentred(Stack, MakeText(WidgetTree, Subline.ToString(), 18, FLinearColor(0.9f, 0.9f, 0.9f, 1.f), false),
-		FMargin(0.f, 2.f, 0.f, 0.f));
+			   FMargin(0.f, 2.f, 0.f, 0.f));
 	if (Logo)
 	{
 		USizeBox* LogoFrame = WidgetTree->ConstructWidget<USizeBox>(USizeBox::StaticClass());
@@ -111,17 +109,18 @@ void UTKVDemoVictoryWidget::BuildTree()
 		AddCentred(Stack, LogoFrame, FMargin(0.f, 28.f, 0.f, 0.f));
 	}
 	AddCentred(Stack, MakeText(WidgetTree, TEXT("POWERED BY"), 12, FLinearColor(0.65f, 0.65f, 0.65f, 1.f), true),
-		FMargin(0.f, 14.f, 0.f, 0.f));
+			   FMargin(0.f, 14.f, 0.f, 0.f));
 	AddCentred(Stack, MakeText(WidgetTree, TEXT("TKV Rerovez"), 34, FLinearColor(1.f, 1.f, 1.f, 1.f), true),
-		FMargin(0.f, 0.f, 0.f, 0.f));
+			   FMargin(0.f, 0.f, 0.f, 0.f));
 	AddCentred(Stack,
-		MakeText(WidgetTree, TEXT("Gaussian splatting with real-time shadows in Unreal Engine"), 14,
-			FLinearColor(0.8f, 0.8f, 0.8f, 1.f), false),
-		FMargin(0.f, 4.f, 0.f, 0.f));
+			   MakeText(WidgetTree, TEXT("Gaussian splatting with real-time shadows in Unreal Engine"), 14,
+						FLinearColor(0.8f, 0.8f, 0.8f, 1.f), false),
+			   FMargin(0.f, 4.f, 0.f, 0.f));
 
 	UVerticalBox* Buttons = WidgetTree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass());
 	AddCentred(Stack, Buttons, FMargin(0.f, 26.f, 0.f, 0.f));
-	if (UButton* Store = MakeButton(*this, TEXT("Get TKV Rerovez on Fab"), FLinearColor(0.12f, 0.45f, 0.95f, 1.f), Buttons))
+	if (UButton* Store =
+			MakeButton(*this, TEXT("Get TKV Rerovez on Fab"), FLinearColor(0.12f, 0.45f, 0.95f, 1.f), Buttons))
 	{
 		Store->OnClicked.AddDynamic(this, &UTKVDemoVictoryWidget::HandleFab);
 	}
@@ -131,7 +130,7 @@ void UTKVDemoVictoryWidget::BuildTree()
 	}
 
 	AddCentred(Stack, MakeText(WidgetTree, StoreLinkText, 11, FLinearColor(0.55f, 0.6f, 0.75f, 1.f), false),
-		FMargin(0.f, 8.f, 0.f, 0.f));
+			   FMargin(0.f, 8.f, 0.f, 0.f));
 }
 
 void UTKVDemoVictoryWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaTime)
@@ -147,7 +146,7 @@ void UTKVDemoVictoryWidget::NativeTick(const FGeometry& MyGeometry, float InDelt
 	if (Card)
 	{
 		Card->SetRenderTransform(FWidgetTransform(FVector2D(0.0, RiseDistance * (1.f - Shown)), FVector2D(1.0, 1.0),
-			FVector2D(0.0, 0.0), 0.f));
+												  FVector2D(0.0, 0.0), 0.f));
 	}
 }
 

@@ -103,4 +103,4 @@ namespace TKVDemoWidgetKit
 		}
 		return Button;
 	}
-}
+} // namespace TKVDemoWidgetKit

@@ -25,7 +25,7 @@ namespace TKVDemoWidgetKit
 	/// A centred text block on the default font ("Bold" or "Regular" at Size points) with a soft dark drop shadow
 	/// ((1.5,1.5), (0,0,0,0.85)). Unparented; null when Tree is.
 	DUSKVALE_API UTextBlock* MakeText(UWidgetTree* Tree, const FString& Text, int32 Size, const FLinearColor& Color,
-		bool bBold);
+									  bool bBold);
 
 	/// A full progress bar over a flat Background brush, its fill a flat white brush tinted with Fill. Unparented;
 	/// null when Tree is.
@@ -38,5 +38,5 @@ namespace TKVDemoWidgetKit
 	/// A flat button of Color (hovered 1.25x, pressed 0.8x, alpha included) labelled in bold white 16, added to Box
 	/// filling its width with padding (0,6,0,6). Null without a tree or box.
 	DUSKVALE_API UButton* MakeButton(UUserWidget& Owner, const FString& Label, const FLinearColor& Color,
-		UVerticalBox* Box);
-}
+									 UVerticalBox* Box);
+} // namespace TKVDemoWidgetKit

@@ -5,15 +5,8 @@
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
-#include "UObject/UObjectGlobals.h"
-
-// The sound classes come with the audio part of the engine layer; without them pulses run silently.
-#if __has_include("Sound/SoundBase.h")
 #include "Sound/SoundBase.h"
-#define TKV_SCAN_PULSE_HAS_SOUND 1
-#else
-#define TKV_SCAN_PULSE_HAS_SOUND 0
-#endif
+#include "UObject/UObjectGlobals.h"
 
 namespace
 {
@@ -27,22 +20,18 @@ namespace
 	{
 		// Collection vectors are floats: world positions lose their double precision here, per component.
 		return FLinearColor(static_cast<float>(Position.X), static_cast<float>(Position.Y),
-			static_cast<float>(Position.Z), W);
+							static_cast<float>(Position.Z), W);
 	}
-}
+} // namespace
 
-const FName UTKVScanPulseSubsystem::PulseParamNames[NumPulseSlots] = {
-	FName(TEXT("Pulse0")), FName(TEXT("Pulse1")), FName(TEXT("Pulse2")), FName(TEXT("Pulse3"))};
+const FName UTKVScanPulseSubsystem::PulseParamNames[NumPulseSlots] = {FName(TEXT("Pulse0")), FName(TEXT("Pulse1")),
+																	  FName(TEXT("Pulse2")), FName(TEXT("Pulse3"))};
 const FName UTKVScanPulseSubsystem::PulseColorParamNames[NumPulseSlots] = {
 	FName(TEXT("PulseColor0")), FName(TEXT("PulseColor1")), FName(TEXT("PulseColor2")), FName(TEXT("PulseColor3"))};
 
-UTKVScanPulseSubsystem::UTKVScanPulseSubsystem()
-{
-}
+UTKVScanPulseSubsystem::UTKVScanPulseSubsystem() {}
 
-UTKVScanPulseSubsystem::~UTKVScanPulseSubsystem()
-{
-}
+UTKVScanPulseSubsystem::~UTKVScanPulseSubsystem() {}
 
 bool UTKVScanPulseSubsystem::ShouldCreateForWorld(const UObject* Outer)
 {
@@ -59,9 +48,7 @@ void UTKVScanPulseSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 {
 	Super::OnWorldBeginPlay(InWorld);
 	Collection = LoadObject<UMaterialParameterCollection>(nullptr, CollectionPath);
-#if TKV_SCAN_PULSE_HAS_SOUND
 	PulseSound = LoadObject<USoundBase>(nullptr, PulseSoundPath);
-#endif
 	if (Collection)
 	{
 		// Every slot is idle here: this clears whatever pulse values the asset holds.
@@ -98,7 +85,7 @@ TStatId UTKVScanPulseSubsystem::GetStatId() const
 }
 
 void UTKVScanPulseSubsystem::TriggerPulse(FVector Origin, FLinearColor Color, float Intensity, float Speed,
-	float MaxRadius)
+										  float MaxRadius)
 {
 	int32 SlotIndex = INDEX_NONE;
 	for (int32 Index = 0; Index < NumPulseSlots; ++Index)
@@ -147,24 +134,21 @@ void UTKVScanPulseSubsystem::PlayPulseSound(const FScanPulseSlot& Pulse)
 	// Larger rings sound lower; the random factor is drawn only when the sound really plays.
 	const float SizePitch = FMath::Clamp(1.25f - 0.000125f * Pulse.MaxRadius, 0.75f, 1.15f);
 	const float Pitch = (0.96f + 0.08f * FMath::FRand()) * SizePitch;
-#if TKV_SCAN_PULSE_HAS_SOUND
 	UGameplayStatics::PlaySoundAtLocation(this, PulseSound, Pulse.Origin, FRotator::ZeroRotator, Volume, Pitch, 0.f,
-		nullptr, nullptr, nullptr, nullptr);
-#else
-	(void)Volume;
-	(void)Pitch;
-#endif
+										  nullptr, nullptr, nullptr, nullptr);
 }
 
 void UTKVScanPulseSubsystem::SetReveal(bool bActive, FVector Origin, float SplatRadius, float PointRadius,
-	float EdgeWidth)
+									   float EdgeWidth)
 {
 	if (!Collection)
 	{
 		return;
 	}
-	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("RevealOrigin")), ToVector(Origin, 0.f));
-	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("RevealParams")),
+	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("RevealOrigin")),
+													ToVector(Origin, 0.f));
+	UKismetMaterialLibrary::SetVectorParameterValue(
+		this, Collection, FName(TEXT("RevealParams")),
 		FLinearColor(SplatRadius, PointRadius, bActive ? 1.f : 0.f, EdgeWidth));
 }
 
@@ -175,7 +159,7 @@ void UTKVScanPulseSubsystem::SetRevealColor(FLinearColor Color, float Glow)
 		return;
 	}
 	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("RevealColor")),
-		FLinearColor(Color.R, Color.G, Color.B, Glow));
+													FLinearColor(Color.R, Color.G, Color.B, Glow));
 }
 
 void UTKVScanPulseSubsystem::SetCameraCulling(bool bEnabled, float Distance, float FadeLength)
@@ -184,7 +168,8 @@ void UTKVScanPulseSubsystem::SetCameraCulling(bool bEnabled, float Distance, flo
 	{
 		return;
 	}
-	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("CullParams")),
+	UKismetMaterialLibrary::SetVectorParameterValue(
+		this, Collection, FName(TEXT("CullParams")),
 		FLinearColor(Distance, FMath::Max(FadeLength, 1.f), bEnabled ? 1.f : 0.f, 0.f));
 }
 
@@ -195,7 +180,7 @@ void UTKVScanPulseSubsystem::SetPulseShape(float Width, float ScatterStrength)
 		return;
 	}
 	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("PulseSettings")),
-		FLinearColor(Width, ScatterStrength, 0.f, 0.f));
+													FLinearColor(Width, ScatterStrength, 0.f, 0.f));
 }
 
 void UTKVScanPulseSubsystem::SetBackgroundIntensity(float Intensity)
@@ -205,11 +190,11 @@ void UTKVScanPulseSubsystem::SetBackgroundIntensity(float Intensity)
 		return;
 	}
 	UKismetMaterialLibrary::SetScalarParameterValue(this, Collection, FName(TEXT("BackgroundIntensity")),
-		FMath::Max(Intensity, 0.f));
+													FMath::Max(Intensity, 0.f));
 }
 
 void UTKVScanPulseSubsystem::PulseAt(const UObject* WorldContextObject, FVector Origin, FLinearColor Color,
-	float Intensity, float Speed, float MaxRadius)
+									 float Intensity, float Speed, float MaxRadius)
 {
 	if (!WorldContextObject || !GEngine)
 	{
@@ -240,8 +225,9 @@ void UTKVScanPulseSubsystem::PushPulseParams()
 			Fade = Remaining * Remaining;
 		}
 		UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, PulseParamNames[Index],
-			ToVector(Pulse.Origin, Pulse.Radius));
-		UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, PulseColorParamNames[Index],
+														ToVector(Pulse.Origin, Pulse.Radius));
+		UKismetMaterialLibrary::SetVectorParameterValue(
+			this, Collection, PulseColorParamNames[Index],
 			FLinearColor(Pulse.Color.R, Pulse.Color.G, Pulse.Color.B, Pulse.Intensity * Fade));
 	}
 }

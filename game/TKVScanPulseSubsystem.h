@@ -81,7 +81,7 @@ public:
 
 	/// TriggerPulse on the subsystem of the context's world; nothing for a null context, no world or no subsystem.
 	static void PulseAt(const UObject* WorldContextObject, FVector Origin, FLinearColor Color, float Intensity,
-		float Speed, float MaxRadius);
+						float Speed, float MaxRadius);
 
 	/// The slot at Index (0..3).
 	const FScanPulseSlot& GetPulse(int32 Index) const { return Pulses[Index]; }

@@ -11,7 +11,7 @@ namespace
 	{
 		return float(FMath::Rand() & 0x7FFF);
 	}
-}
+} // namespace
 
 void LoadSoundSet(TArray<TObjectPtr<USoundBase>>& Set, const FString& BaseName, int32 Count)
 {
@@ -28,7 +28,8 @@ void LoadSoundSet(TArray<TObjectPtr<USoundBase>>& Set, const FString& BaseName, 
 	}
 }
 
-void PlayRandomSound(const UObject* WorldContext, const TArray<TObjectPtr<USoundBase>>& Set, const FVector& Location, float Volume, float PitchMin, float PitchMax)
+void PlayRandomSound(const UObject* WorldContext, const TArray<TObjectPtr<USoundBase>>& Set, const FVector& Location,
+					 float Volume, float PitchMin, float PitchMax)
 {
 	const int32 Num = Set.Num();
 	if (Num <= 0)
@@ -46,5 +47,6 @@ void PlayRandomSound(const UObject* WorldContext, const TArray<TObjectPtr<USound
 	}
 
 	const float Pitch = DrawRaw15() * (PitchMax - PitchMin) * (1.f / 32767.f) + PitchMin;
-	UGameplayStatics::PlaySoundAtLocation(WorldContext, Sound, Location, FRotator::ZeroRotator, Volume, Pitch, 0.f, nullptr, nullptr, nullptr, nullptr);
+	UGameplayStatics::PlaySoundAtLocation(WorldContext, Sound, Location, FRotator::ZeroRotator, Volume, Pitch, 0.f,
+										  nullptr, nullptr, nullptr, nullptr);
 }

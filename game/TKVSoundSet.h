@@ -18,4 +18,5 @@ DUSKVALE_API void LoadSoundSet(TArray<TObjectPtr<USoundBase>>& Set, const FStrin
  * uniformly from [PitchMin, PitchMax]. Draws nothing for an empty set; one draw (the pick) when the pick is null,
  * WorldContext is null or Volume <= 0, which then play nothing; two draws (pick, pitch) when it plays.
  */
-DUSKVALE_API void PlayRandomSound(const UObject* WorldContext, const TArray<TObjectPtr<USoundBase>>& Set, const FVector& Location, float Volume, float PitchMin, float PitchMax);
+DUSKVALE_API void PlayRandomSound(const UObject* WorldContext, const TArray<TObjectPtr<USoundBase>>& Set,
+								  const FVector& Location, float Volume, float PitchMin, float PitchMax);

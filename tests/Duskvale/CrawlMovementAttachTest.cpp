@@ -63,12 +63,17 @@ TEST_F(FCrawlAttachTest, AttachPicksThePreferredDirectionThenTheNearestThenTheEa
 {
 	// The pawn stands at the origin; walls at 200 cm on +X and -X, a floor 20 cm below its sphere.
 	const FAttachCase Cases[] = {
-		{"preferred wall beats the nearer floor", FVector(1.0, 0.0, 0.0), true, true, true, NAME_None, true, FVector(-1.0, 0.0, 0.0)},
-		{"zero preferred: the nearer floor", FVector::ZeroVector, true, true, true, NAME_None, true, FVector(0.0, 0.0, 1.0)},
-		{"tiny preferred is skipped", FVector(1e-5, 0.0, 0.0), true, true, true, NAME_None, true, FVector(0.0, 0.0, 1.0)},
-		{"equal walls: +X before -X", FVector(0.0, 0.0, 1.0), true, true, false, NAME_None, true, FVector(-1.0, 0.0, 0.0)},
+		{"preferred wall beats the nearer floor", FVector(1.0, 0.0, 0.0), true, true, true, NAME_None, true,
+		 FVector(-1.0, 0.0, 0.0)},
+		{"zero preferred: the nearer floor", FVector::ZeroVector, true, true, true, NAME_None, true,
+		 FVector(0.0, 0.0, 1.0)},
+		{"tiny preferred is skipped", FVector(1e-5, 0.0, 0.0), true, true, true, NAME_None, true,
+		 FVector(0.0, 0.0, 1.0)},
+		{"equal walls: +X before -X", FVector(0.0, 0.0, 1.0), true, true, false, NAME_None, true,
+		 FVector(-1.0, 0.0, 0.0)},
 		{"only -X", FVector::ZeroVector, false, true, false, NAME_None, true, FVector(1.0, 0.0, 0.0)},
-		{"tagged floor is refused", FVector(0.0, 0.0, -1.0), false, false, true, FName(TEXT("NoCrawl")), false, FVector::ZeroVector},
+		{"tagged floor is refused", FVector(0.0, 0.0, -1.0), false, false, true, FName(TEXT("NoCrawl")), false,
+		 FVector::ZeroVector},
 		{"nothing in reach", FVector(0.0, 0.0, -1.0), false, false, false, NAME_None, false, FVector::ZeroVector},
 	};
 	for (const FAttachCase& Case : Cases)
@@ -86,7 +91,8 @@ TEST_F(FCrawlAttachTest, AttachPicksThePreferredDirectionThenTheNearestThenTheEa
 		}
 		if (Case.bFloor)
 		{
-			Spawned.Add(AddBox(Origin + FVector(0.0, 0.0, -100.0), FVector(100.0, 100.0, 50.0), FRotator::ZeroRotator, Case.FloorTag));
+			Spawned.Add(AddBox(Origin + FVector(0.0, 0.0, -100.0), FVector(100.0, 100.0, 50.0), FRotator::ZeroRotator,
+							   Case.FloorTag));
 		}
 		ACrawlTestPawn* Pawn = SpawnPawn(Origin);
 		Spawned.Add(Pawn);
@@ -145,7 +151,8 @@ TEST_F(FCrawlAttachTest, AttachToAHitTurnsTheHeadingIntoTheSurfacePlane)
 TEST_F(FCrawlAttachTest, SurfaceRules)
 {
 	ACrawlTestBox* Plain = AddBox(FVector(0.0, 0.0, -50.0), FVector(100.0, 100.0, 50.0));
-	ACrawlTestBox* Tagged = AddBox(FVector(500.0, 0.0, -50.0), FVector(100.0, 100.0, 50.0), FRotator::ZeroRotator, FName(TEXT("NoCrawl")));
+	ACrawlTestBox* Tagged =
+		AddBox(FVector(500.0, 0.0, -50.0), FVector(100.0, 100.0, 50.0), FRotator::ZeroRotator, FName(TEXT("NoCrawl")));
 	ACrawlTestBox* Dynamic = AddBox(FVector(1000.0, 0.0, -50.0), FVector(100.0, 100.0, 50.0));
 	Dynamic->Box->SetCollisionObjectType(ECC_WorldDynamic);
 	ACrawlTestBox* PawnTyped = AddBox(FVector(1500.0, 0.0, -50.0), FVector(100.0, 100.0, 50.0));
@@ -153,7 +160,8 @@ TEST_F(FCrawlAttachTest, SurfaceRules)
 	ACrawlTestPawn* OtherPawn = SpawnPawn(FVector(0.0, 2000.0, 100.0));
 	ACrawlTestBox* Carried = AddBox(FVector(0.0, 2000.0, 200.0), FVector(10.0, 10.0, 10.0));
 	Carried->AttachToActor(OtherPawn, FAttachmentTransformRules::KeepWorldTransform);
-	ABlockingVolume* Volume = World()->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), FVector(0.0, -2000.0, 0.0), FRotator::ZeroRotator);
+	ABlockingVolume* Volume = World()->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(),
+																   FVector(0.0, -2000.0, 0.0), FRotator::ZeroRotator);
 	ASSERT_NE(Volume, nullptr);
 	ACrawlTestBox* Gone = AddBox(FVector(0.0, 3000.0, 0.0), FVector(10.0, 10.0, 10.0));
 	UPrimitiveComponent* GoneComponent = Gone->Box;

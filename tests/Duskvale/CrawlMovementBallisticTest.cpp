@@ -16,7 +16,7 @@ namespace
 	{
 		return (A - B).Size() <= Tolerance;
 	}
-}
+} // namespace
 
 using FCrawlBallisticTest = FCrawlWorldTest;
 

@@ -20,7 +20,7 @@ namespace
 		}
 		return FVector(0.0, 0.0, FMath::Sign(Normal.Z));
 	}
-}
+} // namespace
 
 using FCrawlCourseTest = FCrawlWorldTest;
 
@@ -50,13 +50,8 @@ TEST_F(FCrawlCourseTest, APawnCrawlsThroughTheCourseAndEndsOnTheFarFloor)
 	}
 
 	const TArray<FVector> Expected = {
-		FVector(0.0, 0.0, 1.0),
-		FVector(-1.0, 0.0, 0.0),
-		FVector(0.0, 0.0, -1.0),
-		FVector(-1.0, 0.0, 0.0),
-		FVector(0.0, 0.0, 1.0),
-		FVector(1.0, 0.0, 0.0),
-		FVector(0.0, 0.0, 1.0),
+		FVector(0.0, 0.0, 1.0), FVector(-1.0, 0.0, 0.0), FVector(0.0, 0.0, -1.0), FVector(-1.0, 0.0, 0.0),
+		FVector(0.0, 0.0, 1.0), FVector(1.0, 0.0, 0.0),	 FVector(0.0, 0.0, 1.0),
 	};
 	ASSERT_EQ(Surfaces.Num(), Expected.Num());
 	for (int32 Index = 0; Index < Expected.Num(); ++Index)

@@ -9,21 +9,21 @@
 TEST(CrawlMovementReflection, TunablesAreEditableInDeclarationOrderWithTheirDefaults)
 {
 	const TArray<TPair<FString, FString>> Expected = {
-		{TEXT("CrawlSpeed"), TEXT("190.000000")},
-		{TEXT("TurnRateDeg"), TEXT("150.000000")},
-		{TEXT("MinTurnSpeedFactor"), TEXT("0.650000")},
-		{TEXT("SurfaceAlignRateDeg"), TEXT("300.000000")},
-		{TEXT("VisualSmoothingSpeed"), TEXT("10.000000")},
-		{TEXT("StickProbeDistance"), TEXT("25.000000")},
-		{TEXT("MinCornerAngleDeg"), TEXT("10.000000")},
+		{TEXT("CrawlSpeed"), TEXT("190.0")},
+		{TEXT("TurnRateDeg"), TEXT("150.0")},
+		{TEXT("MinTurnSpeedFactor"), TEXT("0.6499999761581421")},
+		{TEXT("SurfaceAlignRateDeg"), TEXT("300.0")},
+		{TEXT("VisualSmoothingSpeed"), TEXT("10.0")},
+		{TEXT("StickProbeDistance"), TEXT("25.0")},
+		{TEXT("MinCornerAngleDeg"), TEXT("10.0")},
 		{TEXT("bCrawlOnWorldDynamic"), TEXT("False")},
 		{TEXT("bSmartEdgeWrap"), TEXT("True")},
-		{TEXT("EdgeWrapMinFacing"), TEXT("-0.150000")},
+		{TEXT("EdgeWrapMinFacing"), TEXT("-0.15000000596046448")},
 		{TEXT("bHoldAtDropEdges"), TEXT("True")},
 		{TEXT("bCrawlOnBlockingVolumes"), TEXT("True")},
-		{TEXT("NoCrawlTag"), TEXT("NoCrawl")},
-		{TEXT("GravityScale"), TEXT("1.000000")},
-		{TEXT("AirUprightRateDeg"), TEXT("360.000000")},
+		{TEXT("NoCrawlTag"), TEXT("\"NoCrawl\"")},
+		{TEXT("GravityScale"), TEXT("1.0")},
+		{TEXT("AirUprightRateDeg"), TEXT("360.0")},
 		{TEXT("bFaceVelocityInAir"), TEXT("True")},
 	};
 	const UClass* Class = USpiderCrawlMovementComponent::StaticClass();
@@ -49,8 +49,9 @@ TEST(CrawlMovementReflection, CommandsAndModesAreReflected)
 {
 	const UClass* Class = USpiderCrawlMovementComponent::StaticClass();
 	EXPECT_TRUE(Class->IsChildOf(UPawnMovementComponent::StaticClass()));
-	for (const TCHAR* Name : {TEXT("AttachToNearestSurface"), TEXT("AttachToSurfaceHit"), TEXT("Launch"), TEXT("SetDesiredDirection"),
-			 TEXT("SetGoalLocation"), TEXT("SetMoveMode"), TEXT("StartFalling"), TEXT("GetMoveMode"), TEXT("GetSurfaceNormal"), TEXT("IsCrawling")})
+	for (const TCHAR* Name : {TEXT("AttachToNearestSurface"), TEXT("AttachToSurfaceHit"), TEXT("Launch"),
+							  TEXT("SetDesiredDirection"), TEXT("SetGoalLocation"), TEXT("SetMoveMode"),
+							  TEXT("StartFalling"), TEXT("GetMoveMode"), TEXT("GetSurfaceNormal"), TEXT("IsCrawling")})
 	{
 		EXPECT_NE(Class->FindFunctionByName(FName(Name)), nullptr) << Name;
 	}

@@ -17,7 +17,7 @@ namespace
 	{
 		return (A - B).Size() <= Tolerance;
 	}
-}
+} // namespace
 
 /// A pawn attached to the floor (top z 0) at (X, Y), heading along Yaw, crawling at full speed without a direction.
 class FCrawlStepTest : public FCrawlWorldTest

@@ -12,7 +12,7 @@ namespace
 	FString GNextSoundBase;
 	int32 GNextSoundCount = 0;
 	TArray<USoundBase*> GNextSoundPrefill;
-}
+} // namespace
 
 ACrawlTestBox::ACrawlTestBox()
 {
@@ -93,7 +93,8 @@ void FCrawlWorldTest::TearDown()
 	Loop.Exit();
 }
 
-ACrawlTestBox* FCrawlWorldTest::AddBox(const FVector& Center, const FVector& Extent, const FRotator& Rotation, FName Tag)
+ACrawlTestBox* FCrawlWorldTest::AddBox(const FVector& Center, const FVector& Extent, const FRotator& Rotation,
+									   FName Tag)
 {
 	ACrawlTestBox* Block = World()->SpawnActor<ACrawlTestBox>(ACrawlTestBox::StaticClass(), Center, Rotation);
 	Block->Box->SetBoxExtent(Extent);

@@ -76,7 +76,8 @@ public:
 	TArray<TObjectPtr<USoundBase>> Sounds;
 
 	/// The set the next constructed owner loads (an empty base name loads nothing).
-	static void SetNextSoundSet(const FString& BaseName, int32 Count, const TArray<USoundBase*>& Prefill = TArray<USoundBase*>());
+	static void SetNextSoundSet(const FString& BaseName, int32 Count,
+								const TArray<USoundBase*>& Prefill = TArray<USoundBase*>());
 };
 
 /// A running engine with an empty game world to build crawl scenes in.
@@ -89,7 +90,8 @@ protected:
 	UWorld* World() const { return Loop.GetWorld(); }
 
 	/// A static box centred at Center with half extents Extent (cm), rotated by Rotation, with an optional tag.
-	ACrawlTestBox* AddBox(const FVector& Center, const FVector& Extent, const FRotator& Rotation = FRotator::ZeroRotator, FName Tag = NAME_None);
+	ACrawlTestBox* AddBox(const FVector& Center, const FVector& Extent,
+						  const FRotator& Rotation = FRotator::ZeroRotator, FName Tag = NAME_None);
 	/// A ramp of AngleDeg rising along +X, whose top face's low edge (along Y) passes through LowEdge.
 	ACrawlTestBox* AddRamp(const FVector& LowEdge, double AngleDeg, double HalfLength, double HalfWidth);
 	/// A spider stand-in at Location facing along Rotation, not yet attached (mode None).

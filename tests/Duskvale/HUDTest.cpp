@@ -38,10 +38,16 @@ using FAccess = FTKVDemoHUDWidgetTestAccess;
 namespace
 {
 	const FText Empty;
-	FText T(const TCHAR* S) { return FText::FromString(S); }
+	FText T(const TCHAR* S)
+	{
+		return FText::FromString(S);
+	}
 
-	float LetterHeight(UBorder* Bar) { return Cast<UCanvasPanelSlot>(Bar->Slot)->GetOffsets().Bottom; }
-}
+	float LetterHeight(UBorder* Bar)
+	{
+		return Cast<UCanvasPanelSlot>(Bar->Slot)->GetOffsets().Bottom;
+	}
+} // namespace
 
 class FHUDTest : public FDuskvaleWorldTest
 {
@@ -76,7 +82,7 @@ TEST_F(FHUDTest, TreeIsBuiltOnFirstShowInDrawOrder)
 	ASSERT_NE(Root, nullptr);
 	EXPECT_EQ(Root->GetFName(), FName(TEXT("Root")));
 	const TArray<UWidget*> Expected = {FAccess::LetterTop(*Hud), FAccess::LetterBottom(*Hud),
-		FAccess::ObjectiveBox(*Hud), FAccess::BossBox(*Hud), FAccess::BannerBox(*Hud)};
+									   FAccess::ObjectiveBox(*Hud), FAccess::BossBox(*Hud), FAccess::BannerBox(*Hud)};
 	ASSERT_EQ(Root->GetChildrenCount(), Expected.Num());
 	for (int32 Index = 0; Index < Expected.Num(); ++Index)
 	{
@@ -122,11 +128,16 @@ TEST_F(FHUDTest, TreeIsBuiltOnFirstShowInDrawOrder)
 		FLinearColor Color;
 	};
 	const FTextCase Texts[] = {
-		{FAccess::ObjectiveTitle(*Hud), FAccess::ObjectiveBox(*Hud), 0, TEXT(""), 20.f, TEXT("Bold"), FLinearColor(1.f, 0.82f, 0.35f, 1.f)},
-		{FAccess::ObjectiveDetail(*Hud), FAccess::ObjectiveBox(*Hud), 1, TEXT(""), 14.f, TEXT("Regular"), FLinearColor(0.92f, 0.92f, 0.92f, 1.f)},
-		{FAccess::BossName(*Hud), FAccess::BossBox(*Hud), 0, TEXT("RAMPAGE"), 16.f, TEXT("Bold"), FLinearColor(1.f, 0.9f, 0.85f, 1.f)},
-		{FAccess::BannerTitle(*Hud), FAccess::BannerBox(*Hud), 0, TEXT(""), 54.f, TEXT("Bold"), FLinearColor(1.f, 0.95f, 0.9f, 1.f)},
-		{FAccess::BannerSub(*Hud), FAccess::BannerBox(*Hud), 1, TEXT(""), 18.f, TEXT("Regular"), FLinearColor(1.f, 0.82f, 0.35f, 1.f)},
+		{FAccess::ObjectiveTitle(*Hud), FAccess::ObjectiveBox(*Hud), 0, TEXT(""), 20.f, TEXT("Bold"),
+		 FLinearColor(1.f, 0.82f, 0.35f, 1.f)},
+		{FAccess::ObjectiveDetail(*Hud), FAccess::ObjectiveBox(*Hud), 1, TEXT(""), 14.f, TEXT("Regular"),
+		 FLinearColor(0.92f, 0.92f, 0.92f, 1.f)},
+		{FAccess::BossName(*Hud), FAccess::BossBox(*Hud), 0, TEXT("RAMPAGE"), 16.f, TEXT("Bold"),
+		 FLinearColor(1.f, 0.9f, 0.85f, 1.f)},
+		{FAccess::BannerTitle(*Hud), FAccess::BannerBox(*Hud), 0, TEXT(""), 54.f, TEXT("Bold"),
+		 FLinearColor(1.f, 0.95f, 0.9f, 1.f)},
+		{FAccess::BannerSub(*Hud), FAccess::BannerBox(*Hud), 1, TEXT(""), 18.f, TEXT("Regular"),
+		 FLinearColor(1.f, 0.82f, 0.35f, 1.f)},
 	};
 	for (const FTextCase& Case : Texts)
 	{
@@ -192,8 +203,13 @@ TEST_F(FHUDTest, BannerFadesInHoldsAndFadesOut)
 		float Scale;
 	};
 	// Frames of 0.05 s; samples clear of the 0.35 s, 2.95 s and 3.55 s boundaries.
-	const FSample Samples[] = {{2, 0.1f / 0.35f, 1.08f - 0.08f * (0.1f / 0.35f)}, {4, 0.2f / 0.35f, 1.08f - 0.08f * (0.2f / 0.35f)},
-		{20, 1.f, 1.f}, {58, 1.f, 1.f}, {64, 1.f - 0.25f / 0.6f, 1.f}, {70, 1.f - 0.55f / 0.6f, 1.f}, {72, 0.f, 1.f}};
+	const FSample Samples[] = {{2, 0.1f / 0.35f, 1.08f - 0.08f * (0.1f / 0.35f)},
+							   {4, 0.2f / 0.35f, 1.08f - 0.08f * (0.2f / 0.35f)},
+							   {20, 1.f, 1.f},
+							   {58, 1.f, 1.f},
+							   {64, 1.f - 0.25f / 0.6f, 1.f},
+							   {70, 1.f - 0.55f / 0.6f, 1.f},
+							   {72, 0.f, 1.f}};
 	int32 Done = 0;
 	for (const FSample& Sample : Samples)
 	{
@@ -201,7 +217,8 @@ TEST_F(FHUDTest, BannerFadesInHoldsAndFadesOut)
 		Done = Sample.Frame;
 		EXPECT_NEAR(FAccess::BannerBox(*Hud)->GetRenderOpacity(), Sample.Opacity, 1e-4) << Sample.Frame;
 		EXPECT_NEAR(FAccess::BannerBox(*Hud)->GetRenderTransform().Scale.X, Sample.Scale, 1e-4) << Sample.Frame;
-		EXPECT_EQ(FAccess::BannerBox(*Hud)->GetRenderTransform().Scale.X, FAccess::BannerBox(*Hud)->GetRenderTransform().Scale.Y);
+		EXPECT_EQ(FAccess::BannerBox(*Hud)->GetRenderTransform().Scale.X,
+				  FAccess::BannerBox(*Hud)->GetRenderTransform().Scale.Y);
 	}
 	EXPECT_LT(FAccess::BannerAge(*Hud), 0.f) << "the banner has ended";
 	Frames(5, 0.05f);

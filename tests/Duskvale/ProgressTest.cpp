@@ -26,7 +26,7 @@ namespace
 		}
 		return false;
 	}
-}
+} // namespace
 
 class FProgressTest : public FDuskvaleWorldTest
 {
@@ -44,8 +44,10 @@ TEST_F(FProgressTest, GpuIndexMapsToTheFourLevels)
 		float GpuIndex;
 		int32 ExpectedLevel;
 	};
-	const FCase Cases[] = {{75.f, 3}, {74.9f, 2}, {28.f, 2}, {27.9f, 1}, {12.f, 1}, {11.9f, 0}, {0.f, 0}, {-5.f, 0},
-		{std::numeric_limits<float>::quiet_NaN(), 0}, {1e9f, 3}};
+	const FCase Cases[] = {{75.f, 3},  {74.9f, 2}, {28.f, 2},
+						   {27.9f, 1}, {12.f, 1},  {11.9f, 0},
+						   {0.f, 0},   {-5.f, 0},  {std::numeric_limits<float>::quiet_NaN(), 0},
+						   {1e9f, 3}};
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_EQ(UTKVDemoProgressSubsystem::ScalabilityLevelForGPUIndex(Case.GpuIndex), Case.ExpectedLevel)
@@ -117,22 +119,23 @@ TEST_F(FProgressTest, StartUpMatrixOfRecordedFlagAndSwitches)
 		// The flag is stored as "1" (which reads as true): a write by the start rewrites it as "True".
 		switch (Case.KeyState)
 		{
-		case EKey::Absent:
-			WriteSettingsFile(TEXT("[Other]\nA=1\n"));
-			break;
-		case EKey::False:
-			WriteSettingsFile(TEXT("[/Script/Duskvale.TKVDemo]\nbScalabilityAutoDetected=0\n"));
-			break;
-		case EKey::True:
-			WriteSettingsFile(TEXT("[/Script/Duskvale.TKVDemo]\nbScalabilityAutoDetected=1\n"));
-			break;
+			case EKey::Absent:
+				WriteSettingsFile(TEXT("[Other]\nA=1\n"));
+				break;
+			case EKey::False:
+				WriteSettingsFile(TEXT("[/Script/Duskvale.TKVDemo]\nbScalabilityAutoDetected=0\n"));
+				break;
+			case EKey::True:
+				WriteSettingsFile(TEXT("[/Script/Duskvale.TKVDemo]\nbScalabilityAutoDetected=1\n"));
+				break;
 		}
 		const FString Before = ReadSettingsFile();
 		ASSERT_TRUE(RestartProgram(Case.CommandLine));
 		const FString What = FString::Printf(TEXT("key %d, \"%s\""), (int32)Case.KeyState, Case.CommandLine);
 		EXPECT_EQ(RanBenchmark(UGameUserSettings::GetGameUserSettings()), Case.bExpectBenchmark) << *What;
 		const FString After = ReadSettingsFile();
-		EXPECT_EQ(After.Contains(TEXT("bScalabilityAutoDetected=True")), Case.bExpectWritten) << *What << "\n" << *After;
+		EXPECT_EQ(After.Contains(TEXT("bScalabilityAutoDetected=True")), Case.bExpectWritten) << *What << "\n"
+																							  << *After;
 		if (!Case.bExpectWritten && !Case.bExpectBenchmark)
 		{
 			EXPECT_EQ(After, Before) << *What << ": nothing is read into the file or written";
@@ -194,7 +197,8 @@ TEST_F(FProgressTest, CheckpointSurvivesReopeningTheLevelButNotANewProgramStart)
 	EXPECT_EQ(Before->Checkpoint, 0);
 	Before->Checkpoint = 1;
 	UWorld* OldWorld = World();
-	UGameplayStatics::OpenLevel(OldWorld, FName(*UGameplayStatics::GetCurrentLevelName(OldWorld, true)), true, FString());
+	UGameplayStatics::OpenLevel(OldWorld, FName(*UGameplayStatics::GetCurrentLevelName(OldWorld, true)), true,
+								FString());
 	Frame(1.f / 60.f);
 	ASSERT_NE(World(), nullptr);
 	EXPECT_NE(World(), OldWorld);

@@ -6,6 +6,10 @@
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
+#include "Math/RandomSource.h"
+#include "Sound/AudioRecordLog.h"
+#include "Sound/SoundBase.h"
+#include "Kismet/GameplayStatics.h"
 #include "UObject/AssetFiles.h"
 #include "UObject/Package.h"
 
@@ -49,11 +53,17 @@ namespace
 		EXPECT_NEAR(Actual.B, Expected.B, 1e-4) << *What;
 		EXPECT_NEAR(Actual.A, Expected.A, 1e-4) << *What;
 	}
-}
+} // namespace
 
 class FScanPulseTest : public FDuskvaleWorldTest
 {
 protected:
+	void SetUp() override
+	{
+		FDuskvaleWorldTest::SetUp();
+		GetAudioRecordLog().Reset();
+	}
+
 	void StartWithTestCollection()
 	{
 		FAssetFiles::RegisterAssetText(CollectionPath, TestCollectionJson);
@@ -79,7 +89,7 @@ protected:
 		{
 			const FCollectionParameterWrite& Entry = Log[Index];
 			Writes.Add({Entry.ParameterName.ToString(),
-				Entry.bVector ? Entry.VectorValue : FLinearColor(Entry.ScalarValue, 0.f, 0.f, 0.f)});
+						Entry.bVector ? Entry.VectorValue : FLinearColor(Entry.ScalarValue, 0.f, 0.f, 0.f)});
 		}
 		LogStart = Log.Num();
 		return Writes;
@@ -90,6 +100,19 @@ protected:
 		FLinearColor Out(-1.f, -1.f, -1.f, -1.f);
 		EXPECT_TRUE(Instance()->GetVectorParameterValue(FName(Name), Out)) << Name;
 		return Out;
+	}
+
+	/// The pulse sounds played since the last call.
+	TArray<FAudioRecord> TakeSounds()
+	{
+		TArray<FAudioRecord> Sounds;
+		TRenderRecordLog<FAudioRecord>& Log = GetAudioRecordLog();
+		for (int32 Index = 0; Index < Log.Num(); ++Index)
+		{
+			Sounds.Add(Log[Index]);
+		}
+		Log.Reset();
+		return Sounds;
 	}
 
 	int32 LogStart = 0;
@@ -103,12 +126,14 @@ TEST_F(FScanPulseTest, ExistsOnlyInGameAndPlayInEditorWorlds)
 		EWorldType::Type Type;
 		bool bExpected;
 	};
-	const FCase Cases[] = {{EWorldType::None, false}, {EWorldType::Game, true}, {EWorldType::Editor, false},
-		{EWorldType::PIE, true}, {EWorldType::EditorPreview, false}, {EWorldType::GamePreview, false},
-		{EWorldType::GameRPC, false}, {EWorldType::Inactive, false}};
+	const FCase Cases[] = {{EWorldType::None, false},		   {EWorldType::Game, true},
+						   {EWorldType::Editor, false},		   {EWorldType::PIE, true},
+						   {EWorldType::EditorPreview, false}, {EWorldType::GamePreview, false},
+						   {EWorldType::GameRPC, false},	   {EWorldType::Inactive, false}};
 	for (const FCase& Case : Cases)
 	{
-		UWorld* Other = UWorld::CreateWorld(Case.Type, nullptr, FName(*FString::Printf(TEXT("PulseWorld%d"), (int32)Case.Type)));
+		UWorld* Other =
+			UWorld::CreateWorld(Case.Type, nullptr, FName(*FString::Printf(TEXT("PulseWorld%d"), (int32)Case.Type)));
 		Other->InitWorld();
 		EXPECT_EQ(UTKVScanPulseSubsystem::ShouldCreateForWorld(Other), Case.bExpected) << (int32)Case.Type;
 		EXPECT_EQ(Other->GetSubsystem<UTKVScanPulseSubsystem>() != nullptr, Case.bExpected) << (int32)Case.Type;
@@ -148,8 +173,8 @@ TEST_F(FScanPulseTest, ShippedCollectionDeclaresTheWholeContract)
 	Collection->GetParameterNames(Vectors, true);
 	EXPECT_EQ(Vectors.Num(), 13);
 	for (const TCHAR* Name : {TEXT("RevealOrigin"), TEXT("RevealParams"), TEXT("RevealColor"), TEXT("CullParams"),
-			 TEXT("PulseSettings"), TEXT("Pulse0"), TEXT("Pulse1"), TEXT("Pulse2"), TEXT("Pulse3"), TEXT("PulseColor0"),
-			 TEXT("PulseColor1"), TEXT("PulseColor2"), TEXT("PulseColor3")})
+							  TEXT("PulseSettings"), TEXT("Pulse0"), TEXT("Pulse1"), TEXT("Pulse2"), TEXT("Pulse3"),
+							  TEXT("PulseColor0"), TEXT("PulseColor1"), TEXT("PulseColor2"), TEXT("PulseColor3")})
 	{
 		EXPECT_NE(Collection->GetVectorParameterByName(FName(Name)), nullptr) << Name;
 	}
@@ -168,13 +193,13 @@ TEST_F(FScanPulseTest, StartWritesEverySlotPackedAsTheMaterialsReadIt)
 	const TArray<FWrite> Writes = TakeWrites();
 	ASSERT_EQ(Writes.Num(), 8);
 	const TCHAR* ExpectedOrder[] = {TEXT("Pulse0"), TEXT("PulseColor0"), TEXT("Pulse1"), TEXT("PulseColor1"),
-		TEXT("Pulse2"), TEXT("PulseColor2"), TEXT("Pulse3"), TEXT("PulseColor3")};
+									TEXT("Pulse2"), TEXT("PulseColor2"), TEXT("Pulse3"), TEXT("PulseColor3")};
 	for (int32 Index = 0; Index < 8; ++Index)
 	{
 		EXPECT_EQ(Writes[Index].Name, ExpectedOrder[Index]);
 	}
-	EXPECT_EQ(Writes[0].Value,
-		FLinearColor(static_cast<float>(Origin.X), static_cast<float>(Origin.Y), static_cast<float>(Origin.Z), 0.f));
+	EXPECT_EQ(Writes[0].Value, FLinearColor(static_cast<float>(Origin.X), static_cast<float>(Origin.Y),
+											static_cast<float>(Origin.Z), 0.f));
 	// The colour's alpha is replaced by intensity times fade (1 at radius 0).
 	EXPECT_EQ(Writes[1].Value, FLinearColor(0.2f, 0.4f, 0.6f, 3.f));
 	EXPECT_EQ(Writes[3].Value, FLinearColor(0.f, 0.f, 0.f, 0.f));
@@ -183,7 +208,8 @@ TEST_F(FScanPulseTest, StartWritesEverySlotPackedAsTheMaterialsReadIt)
 TEST_F(FScanPulseTest, SlotsFillInOrderThenRotateOnlyWhenAllAreBusy)
 {
 	StartWithTestCollection();
-	auto Start = [this](float X) { Pulses()->TriggerPulse(FVector(X, 0.0, 0.0), FLinearColor::White, 1.f, 10.f, 1e6f); };
+	auto Start = [this](float X)
+	{ Pulses()->TriggerPulse(FVector(X, 0.0, 0.0), FLinearColor::White, 1.f, 10.f, 1e6f); };
 	for (int32 Index = 0; Index < 4; ++Index)
 	{
 		Start(static_cast<float>(Index));
@@ -227,7 +253,8 @@ TEST_F(FScanPulseTest, SpeedAndEndRadiusAreAtLeastOne)
 		float ExpectedMaxRadius;
 	};
 	const FCase Cases[] = {{0.f, 100.f, 1.f, 100.f}, {-5.f, 100.f, 1.f, 100.f}, {NaN, 100.f, 1.f, 100.f},
-		{50.f, 0.f, 50.f, 1.f}, {50.f, -20.f, 50.f, 1.f}, {50.f, NaN, 50.f, 1.f}, {50.f, 0.5f, 50.f, 1.f}};
+						   {50.f, 0.f, 50.f, 1.f},	 {50.f, -20.f, 50.f, 1.f},	{50.f, NaN, 50.f, 1.f},
+						   {50.f, 0.5f, 50.f, 1.f}};
 	for (const FCase& Case : Cases)
 	{
 		Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, Case.Speed, Case.MaxRadius);
@@ -261,8 +288,9 @@ TEST_F(FScanPulseTest, RingsGrowFadeAndEndWithOneLastWrite)
 	};
 	// A = intensity * (1 - radius / end)^2; the last step overshoots the end and writes A = 0 once.
 	const FStep Steps[] = {{0.5f, 500.f, 2.f * std::pow(1.f - 500.f / 3500.f, 2.f), true},
-		{1.25f, 1750.f, 2.f * 0.25f, true}, {1.5f, 3250.f, 2.f * std::pow(1.f - 3250.f / 3500.f, 2.f), true},
-		{0.5f, 3750.f, 0.f, false}};
+						   {1.25f, 1750.f, 2.f * 0.25f, true},
+						   {1.5f, 3250.f, 2.f * std::pow(1.f - 3250.f / 3500.f, 2.f), true},
+						   {0.5f, 3750.f, 0.f, false}};
 	for (const FStep& Step : Steps)
 	{
 		Pulses()->Tick(Step.Dt);
@@ -297,23 +325,23 @@ TEST_F(FScanPulseTest, SettersPackTheirParameters)
 	};
 	const TArray<FCase> Cases = {
 		{[](UTKVScanPulseSubsystem& S) { S.SetReveal(true, FVector(1.5, -2.0, 3.25), 800.f, 900.f, 150.f); },
-			{{TEXT("RevealOrigin"), FLinearColor(1.5f, -2.f, 3.25f, 0.f)},
-				{TEXT("RevealParams"), FLinearColor(800.f, 900.f, 1.f, 150.f)}}},
+		 {{TEXT("RevealOrigin"), FLinearColor(1.5f, -2.f, 3.25f, 0.f)},
+		  {TEXT("RevealParams"), FLinearColor(800.f, 900.f, 1.f, 150.f)}}},
 		{[](UTKVScanPulseSubsystem& S) { S.SetReveal(false, FVector::ZeroVector, 0.f, 0.f, 10.f); },
-			{{TEXT("RevealOrigin"), FLinearColor(0.f, 0.f, 0.f, 0.f)},
-				{TEXT("RevealParams"), FLinearColor(0.f, 0.f, 0.f, 10.f)}}},
+		 {{TEXT("RevealOrigin"), FLinearColor(0.f, 0.f, 0.f, 0.f)},
+		  {TEXT("RevealParams"), FLinearColor(0.f, 0.f, 0.f, 10.f)}}},
 		{[](UTKVScanPulseSubsystem& S) { S.SetRevealColor(FLinearColor(0.1f, 0.2f, 0.3f, 0.9f), 4.f); },
-			{{TEXT("RevealColor"), FLinearColor(0.1f, 0.2f, 0.3f, 4.f)}}},
+		 {{TEXT("RevealColor"), FLinearColor(0.1f, 0.2f, 0.3f, 4.f)}}},
 		{[](UTKVScanPulseSubsystem& S) { S.SetCameraCulling(true, 6000.f, 0.f); },
-			{{TEXT("CullParams"), FLinearColor(6000.f, 1.f, 1.f, 0.f)}}},
+		 {{TEXT("CullParams"), FLinearColor(6000.f, 1.f, 1.f, 0.f)}}},
 		{[](UTKVScanPulseSubsystem& S) { S.SetCameraCulling(false, -50.f, 750.f); },
-			{{TEXT("CullParams"), FLinearColor(-50.f, 750.f, 0.f, 0.f)}}},
+		 {{TEXT("CullParams"), FLinearColor(-50.f, 750.f, 0.f, 0.f)}}},
 		{[](UTKVScanPulseSubsystem& S) { S.SetPulseShape(220.f, 90.f); },
-			{{TEXT("PulseSettings"), FLinearColor(220.f, 90.f, 0.f, 0.f)}}},
+		 {{TEXT("PulseSettings"), FLinearColor(220.f, 90.f, 0.f, 0.f)}}},
 		{[](UTKVScanPulseSubsystem& S) { S.SetBackgroundIntensity(-2.f); },
-			{{TEXT("BackgroundIntensity"), FLinearColor(0.f, 0.f, 0.f, 0.f)}}},
+		 {{TEXT("BackgroundIntensity"), FLinearColor(0.f, 0.f, 0.f, 0.f)}}},
 		{[](UTKVScanPulseSubsystem& S) { S.SetBackgroundIntensity(2.5f); },
-			{{TEXT("BackgroundIntensity"), FLinearColor(2.5f, 0.f, 0.f, 0.f)}}},
+		 {{TEXT("BackgroundIntensity"), FLinearColor(2.5f, 0.f, 0.f, 0.f)}}},
 	};
 	for (int32 Index = 0; Index < Cases.Num(); ++Index)
 	{
@@ -364,9 +392,110 @@ TEST_F(FScanPulseTest, PulseAtFindsTheSubsystemOfTheContextsWorld)
 {
 	StartWithTestCollection();
 	UTKVScanPulseSubsystem::PulseAt(nullptr, FVector(1.0, 0.0, 0.0), FLinearColor::White, 1.f, 10.f, 100.f);
-	UTKVScanPulseSubsystem::PulseAt(GetTransientPackage(), FVector(2.0, 0.0, 0.0), FLinearColor::White, 1.f, 10.f, 100.f);
+	UTKVScanPulseSubsystem::PulseAt(GetTransientPackage(), FVector(2.0, 0.0, 0.0), FLinearColor::White, 1.f, 10.f,
+									100.f);
 	EXPECT_FALSE(Pulses()->GetPulse(0).bActive) << "no context, or a context outside any world: nothing";
 	UTKVScanPulseSubsystem::PulseAt(PC(), FVector(3.0, 0.0, 0.0), FLinearColor::White, 1.f, 10.f, 100.f);
 	EXPECT_TRUE(Pulses()->GetPulse(0).bActive);
 	EXPECT_EQ(Pulses()->GetPulse(0).Origin.X, 3.0);
+}
+
+TEST_F(FScanPulseTest, PulseSoundIsRateLimitedByGameTime)
+{
+	StartWithTestCollection();
+	ASSERT_NE(Pulses()->GetPulseSound(), nullptr);
+	EXPECT_EQ(Pulses()->GetLastPulseSoundTime(), -1.0);
+	struct FCase
+	{
+		float Gap;
+		bool bExpectSound;
+	};
+	// The world's clock is a double sum of float steps: a 0.12 s step lands just below 0.12 and does not sound.
+	const FCase Cases[] = {{0.1f, false}, {0.12f, false}, {0.13f, true}, {0.5f, true}};
+	for (const FCase& Case : Cases)
+	{
+		Frame(1.f);
+		Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 1000.f);
+		ASSERT_EQ(TakeSounds().Num(), 1) << "a pulse after a quiet second always sounds";
+		EXPECT_EQ(Pulses()->GetLastPulseSoundTime(), World()->GetTimeSeconds());
+		Frame(Case.Gap);
+		UE::Random::FScriptedRandom Script({16384});
+		Pulses()->TriggerPulse(FVector(5.0, 0.0, 0.0), FLinearColor::White, 1.f, 100.f, 1000.f);
+		EXPECT_EQ(TakeSounds().Num(), Case.bExpectSound ? 1 : 0) << Case.Gap;
+		EXPECT_EQ(Script.GetDrawCount(), Case.bExpectSound ? 1 : 0) << "the pitch is drawn only for a sound";
+		EXPECT_TRUE(Pulses()->GetPulse(1).bActive || Pulses()->GetPulse(0).bActive) << "the ring starts either way";
+	}
+}
+
+TEST_F(FScanPulseTest, PulseSoundVolumeAndPitchFollowIntensityAndSize)
+{
+	StartWithTestCollection();
+	struct FCase
+	{
+		float Intensity;
+		float MaxRadius;
+		int32 Raw;
+		float ExpectedVolume;
+		float ExpectedPitch;
+	};
+	const FCase Cases[] = {
+		{0.f, 800.f, 0, 0.2f, 0.96f * 1.15f},
+		{0.4f, 100.f, 32767, 0.2f, 1.04f * 1.15f},
+		{1.2f, 3500.f, 16384, 0.54f, (0.96f + 0.08f * (16384.f / 32767.f)) * 0.8125f},
+		{3.f, 4000.f, 0, 1.f, 0.96f * 0.75f},
+		{-1.f, 9000.f, 32767, 0.2f, 1.04f * 0.75f},
+	};
+	for (const FCase& Case : Cases)
+	{
+		// A quiet second before each start, so every case sounds.
+		Frame(1.f);
+		UE::Random::FScriptedRandom Script({Case.Raw});
+		const FVector Origin(100.0, -200.0, 300.0);
+		Pulses()->TriggerPulse(Origin, FLinearColor::White, Case.Intensity, 100.f, Case.MaxRadius);
+		const TArray<FAudioRecord> Sounds = TakeSounds();
+		ASSERT_EQ(Sounds.Num(), 1);
+		const FAudioRecord& Sound = Sounds[0];
+		EXPECT_EQ(Sound.Kind, EAudioRecordKind::PlayAtLocation);
+		EXPECT_EQ(Sound.Sound.Get(), Pulses()->GetPulseSound());
+		EXPECT_EQ(Sound.Location, Origin);
+		EXPECT_EQ(Sound.Rotation, FRotator::ZeroRotator);
+		EXPECT_EQ(Sound.StartTime, 0.f);
+		EXPECT_NEAR(Sound.Volume, Case.ExpectedVolume, 1e-6) << Case.Intensity;
+		EXPECT_NEAR(Sound.Pitch, Case.ExpectedPitch, 1e-5) << Case.MaxRadius;
+		Pulses()->Tick(1e6f);
+	}
+}
+
+TEST_F(FScanPulseTest, WithoutTheCollectionThePulseStillSounds)
+{
+	FAssetFiles::RemoveAsset(CollectionPath);
+	ASSERT_TRUE(StartEngine());
+	Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 150.f);
+	EXPECT_EQ(TakeSounds().Num(), 1);
+}
+
+TEST_F(FScanPulseTest, WithoutTheSoundRingsRunSilently)
+{
+	FAssetFiles::RemoveAsset(TEXT("/Game/TKVDemo/Audio/SFX_ScanPulse.SFX_ScanPulse"));
+	StartWithTestCollection();
+	EXPECT_EQ(Pulses()->GetPulseSound(), nullptr);
+	UE::Random::FScriptedRandom Script({0});
+	Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 150.f);
+	EXPECT_TRUE(Pulses()->GetPulse(0).bActive);
+	EXPECT_EQ(TakeSounds().Num(), 0);
+	EXPECT_EQ(Script.GetDrawCount(), 0);
+}
+
+TEST_F(FScanPulseTest, AReopenedLevelHasFreshSlotsAndSoundsAtOnce)
+{
+	ASSERT_TRUE(StartEngine(TEXT("DuskvaleDemo")));
+	Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 1e6f);
+	ASSERT_EQ(TakeSounds().Num(), 1);
+	UGameplayStatics::OpenLevel(World(), FName(TEXT("DuskvaleDemo")), true, FString());
+	Frame(0.01f);
+	ASSERT_NE(Pulses(), nullptr);
+	EXPECT_FALSE(Pulses()->GetPulse(0).bActive);
+	EXPECT_EQ(Pulses()->GetLastPulseSoundTime(), -1.0);
+	Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 1000.f);
+	EXPECT_EQ(TakeSounds().Num(), 1) << "the first pulse of a new world always sounds";
 }

@@ -24,7 +24,7 @@ namespace
 		}
 		return Names;
 	}
-}
+} // namespace
 
 class FSoundSetTest : public FCrawlWorldTest
 {
@@ -52,7 +52,8 @@ protected:
 		return FAssetFiles::CreateAsset<USoundWave>(AudioPath(Name));
 	}
 
-	TArray<TObjectPtr<USoundBase>> Load(const FString& BaseName, int32 Count, const TArray<USoundBase*>& Prefill = TArray<USoundBase*>())
+	TArray<TObjectPtr<USoundBase>> Load(const FString& BaseName, int32 Count,
+										const TArray<USoundBase*>& Prefill = TArray<USoundBase*>())
 	{
 		UCrawlTestSoundOwner::SetNextSoundSet(BaseName, Count, Prefill);
 		UCrawlTestSoundOwner* Owner = NewObject<UCrawlTestSoundOwner>(GetTransientPackage());
@@ -67,7 +68,8 @@ protected:
 TEST_F(FSoundSetTest, LoadsTheNumberedMembersInOrder)
 {
 	const TArray<TObjectPtr<USoundBase>> Set = Load(TEXT("SFX_SpiderSkitter"), 3);
-	EXPECT_EQ(NamesOf(Set), (TArray<FString>{TEXT("SFX_SpiderSkitter_01"), TEXT("SFX_SpiderSkitter_02"), TEXT("SFX_SpiderSkitter_03")}));
+	EXPECT_EQ(NamesOf(Set), (TArray<FString>{TEXT("SFX_SpiderSkitter_01"), TEXT("SFX_SpiderSkitter_02"),
+											 TEXT("SFX_SpiderSkitter_03")}));
 	ASSERT_EQ(Set.Num(), 3);
 	EXPECT_FLOAT_EQ(Set[0]->GetDuration(), 0.4f);
 
@@ -102,7 +104,8 @@ TEST_F(FSoundSetTest, MissingMembersAreSkippedAndLaterOnesMoveUp)
 	Register(TEXT("SFX_CrawlTestGap_01"));
 	EXPECT_EQ(NamesOf(Load(TEXT("SFX_CrawlTestGap"), 3)), (TArray<FString>{TEXT("SFX_CrawlTestGap_01")}));
 	Register(TEXT("SFX_CrawlTestGap_03"));
-	EXPECT_EQ(NamesOf(Load(TEXT("SFX_CrawlTestGap"), 3)), (TArray<FString>{TEXT("SFX_CrawlTestGap_01"), TEXT("SFX_CrawlTestGap_03")}));
+	EXPECT_EQ(NamesOf(Load(TEXT("SFX_CrawlTestGap"), 3)),
+			  (TArray<FString>{TEXT("SFX_CrawlTestGap_01"), TEXT("SFX_CrawlTestGap_03")}));
 	EXPECT_EQ(Load(TEXT("SFX_CrawlTestNowhere"), 4).Num(), 0);
 }
 
@@ -110,7 +113,8 @@ TEST_F(FSoundSetTest, LoadingAppendsBehindWhatTheSetHolds)
 {
 	USoundWave* First = Register(TEXT("SFX_CrawlTestFirst"));
 	const TArray<TObjectPtr<USoundBase>> Set = Load(TEXT("SFX_Explosion"), 2, {First});
-	EXPECT_EQ(NamesOf(Set), (TArray<FString>{TEXT("SFX_CrawlTestFirst"), TEXT("SFX_Explosion_01"), TEXT("SFX_Explosion_02")}));
+	EXPECT_EQ(NamesOf(Set),
+			  (TArray<FString>{TEXT("SFX_CrawlTestFirst"), TEXT("SFX_Explosion_01"), TEXT("SFX_Explosion_02")}));
 }
 
 struct FPickCase

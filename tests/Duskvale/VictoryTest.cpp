@@ -99,15 +99,17 @@ TEST_F(FVictoryTest, CardStackTopToBottomWithoutLogo)
 		FMargin Padding;
 	};
 	const FRow Rows[] = {
-		{TEXT("CONGRATULATIONS"), 46.f, TEXT("Bold"), FLinearColor(1.f, 0.84f, 0.38f, 1.f), FMargin(0.f, 0.f, 0.f, 0.f)},
-		{TEXT("You defeated Rampage"), 18.f, TEXT("Regular"), FLinearColor(0.9f, 0.9f, 0.9f, 1.f), FMargin(0.f, 2.f, 0.f, 0.f)},
+		{TEXT("CONGRATULATIONS"), 46.f, TEXT("Bold"), FLinearColor(1.f, 0.84f, 0.38f, 1.f),
+		 FMargin(0.f, 0.f, 0.f, 0.f)},
+		{TEXT("You defeated Rampage"), 18.f, TEXT("Regular"), FLinearColor(0.9f, 0.9f, 0.9f, 1.f),
+		 FMargin(0.f, 2.f, 0.f, 0.f)},
 		{TEXT("POWERED BY"), 12.f, TEXT("Bold"), FLinearColor(0.65f, 0.65f, 0.65f, 1.f), FMargin(0.f, 14.f, 0.f, 0.f)},
 		{TEXT("TKV Rerovez"), 34.f, TEXT("Bold"), FLinearColor(1.f, 1.f, 1.f, 1.f), FMargin(0.f, 0.f, 0.f, 0.f)},
 		{TEXT("Gaussian splatting with real-time shadows in Unreal Engine"), 14.f, TEXT("Regular"),
-			FLinearColor(0.8f, 0.8f, 0.8f, 1.f), FMargin(0.f, 4.f, 0.f, 0.f)},
+		 FLinearColor(0.8f, 0.8f, 0.8f, 1.f), FMargin(0.f, 4.f, 0.f, 0.f)},
 		{nullptr, 0.f, nullptr, FLinearColor(), FMargin(0.f, 26.f, 0.f, 0.f)},
 		{UTKVDemoVictoryWidget::StoreLinkText, 11.f, TEXT("Regular"), FLinearColor(0.55f, 0.6f, 0.75f, 1.f),
-			FMargin(0.f, 8.f, 0.f, 0.f)},
+		 FMargin(0.f, 8.f, 0.f, 0.f)},
 	};
 	ASSERT_EQ(Stack()->GetChildrenCount(), 7);
 	for (int32 Index = 0; Index < 7; ++Index)
@@ -137,7 +139,7 @@ TEST_F(FVictoryTest, CardStackTopToBottomWithoutLogo)
 		FLinearColor Color;
 	};
 	const FButtonRow Buttons[] = {{TEXT("Get TKV Rerovez on Fab"), FLinearColor(0.12f, 0.45f, 0.95f, 1.f)},
-		{TEXT("Play again"), FLinearColor(0.22f, 0.22f, 0.24f, 1.f)}};
+								  {TEXT("Play again"), FLinearColor(0.22f, 0.22f, 0.24f, 1.f)}};
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
 		UButton* B = Button(Index);
@@ -146,6 +148,18 @@ TEST_F(FVictoryTest, CardStackTopToBottomWithoutLogo)
 		EXPECT_EQ(B->GetStyle().Normal.GetTint(), Buttons[Index].Color);
 		EXPECT_EQ(B->OnClicked.GetInvocationListSizeForTests(), 1);
 	}
+	// What a player sees in the viewport, top to bottom.
+	TArray<FString> Shown;
+	for (const UE::UMG::FWidgetTextLine& Line : UE::UMG::FViewport::Get().CollectTexts())
+	{
+		if (Line.bVisible)
+		{
+			Shown.Add(Line.Text);
+		}
+	}
+	EXPECT_EQ(Shown, (TArray<FString>{TEXT("CONGRATULATIONS"), TEXT("You defeated Rampage"), TEXT("POWERED BY"),
+						 TEXT("TKV Rerovez"), TEXT("Gaussian splatting with real-time shadows in Unreal Engine"),
+						 TEXT("Get TKV Rerovez on Fab"), TEXT("Play again"), UTKVDemoVictoryWidget::StoreLinkText}));
 	EXPECT_NEAR(Button(0)->GetStyle().Hovered.GetTint().B, 1.1875f, 1e-6);
 	EXPECT_NEAR(Button(0)->GetStyle().Pressed.GetTint().A, 0.8f, 1e-6);
 }

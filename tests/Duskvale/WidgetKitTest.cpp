@@ -22,7 +22,7 @@ namespace
 		EXPECT_NEAR(Actual.B, Expected.B, 1e-6);
 		EXPECT_NEAR(Actual.A, Expected.A, 1e-6);
 	}
-}
+} // namespace
 
 class FWidgetKitTest : public FDuskvaleWorldTest
 {
@@ -122,9 +122,9 @@ TEST_F(FWidgetKitTest, ButtonTintsScaleEveryChannelAndTheLabelSinksWhenPressed)
 	};
 	const FCase Cases[] = {
 		{FLinearColor(0.12f, 0.45f, 0.95f, 1.f), FLinearColor(0.15f, 0.5625f, 1.1875f, 1.25f),
-			FLinearColor(0.096f, 0.36f, 0.76f, 0.8f)},
+		 FLinearColor(0.096f, 0.36f, 0.76f, 0.8f)},
 		{FLinearColor(0.22f, 0.22f, 0.24f, 1.f), FLinearColor(0.275f, 0.275f, 0.3f, 1.25f),
-			FLinearColor(0.176f, 0.176f, 0.192f, 0.8f)},
+		 FLinearColor(0.176f, 0.176f, 0.192f, 0.8f)},
 	};
 	for (const FCase& Case : Cases)
 	{

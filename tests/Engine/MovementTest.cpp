@@ -10,7 +10,7 @@ namespace
 	/// A movement component for tests: the base with nothing per tick.
 	UMovementComponent* AddMover(AActor* Owner)
 	{
-		UMovementComponent* Mover = NewObject<UPawnMovementComponent>(Owner);
+		UMovementComponent* Mover = NewObject<UWorldCollisionTestMover>(Owner);
 		Mover->RegisterComponent();
 		Owner->AddInstanceComponent(Mover);
 		return Mover;
@@ -128,7 +128,8 @@ TEST(Movement, SlideAlongAWallAndStopInACorner)
 	ASSERT_TRUE(Hit.IsValidBlockingHit());
 	const float Applied = M.Mover->SlideAlongSurface(Delta, 1.f - Hit.Time, Hit.Normal, Hit, true);
 	EXPECT_NEAR(Applied, 1.0, 1e-4);
-	EXPECT_NEAR(M.Sphere->GetComponentLocation().X, 29.9, Tol);
+	// The pull-back is along the diagonal motion: 0.1 / sqrt(2) off the wall.
+	EXPECT_NEAR(M.Sphere->GetComponentLocation().X, 30.0 - 0.1 * FMath::Sqrt(0.5), Tol);
 	EXPECT_NEAR(M.Sphere->GetComponentLocation().Y, 100.0, Tol) << "the whole sideways part of the move";
 
 	// A corner: a second wall across the slide.
@@ -142,7 +143,7 @@ TEST(Movement, SlideAlongAWallAndStopInACorner)
 	EXPECT_LE(End.X, 30.0);
 	EXPECT_LE(End.Y, 130.0);
 	EXPECT_GT(End.X + End.Y, 150.0) << "it got into the corner";
-	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f)));
+	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f), FCollisionQueryParams(NAME_None, false, M.Actor)));
 }
 
 TEST(Movement, TwoWallAdjustFollowsTheCreaseOrTheNewWall)
@@ -178,7 +179,7 @@ TEST(Movement, PenetrationIsResolvedAndTheMoveRetried)
 	EXPECT_NEAR(End.X, 10.0, Tol) << "the retried move went through";
 	EXPECT_NEAR(End.Z, 10.125, Tol) << "pushed out by the depth plus 0.125";
 	EXPECT_FALSE(Hit.bStartPenetrating);
-	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f)));
+	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f), FCollisionQueryParams(NAME_None, false, M.Actor)));
 }
 
 TEST(Movement, MovingOutOfAPenetrationIsNotBlocked)
@@ -235,7 +236,7 @@ TEST(Movement, PawnMovementReadsAndConsumesThePawnsInput)
 	USphereComponent* Body = NewObject<USphereComponent>(Pawn);
 	Pawn->SetRootComponent(Body);
 	Body->RegisterComponent();
-	UPawnMovementComponent* Mover = NewObject<UPawnMovementComponent>(Pawn);
+	UPawnMovementComponent* Mover = NewObject<UWorldCollisionTestMover>(Pawn);
 	Mover->RegisterComponent();
 	EXPECT_EQ(Mover->GetPawnOwner(), Pawn);
 	Mover->AddInputVector(FVector(1, 2, 0));

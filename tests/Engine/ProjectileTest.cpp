@@ -31,7 +31,7 @@ namespace
 		return P;
 	}
 
-	void Run(FCollisionTestWorld& W, int32 Frames, float Step = 0.05f)
+	void RunFrames(FCollisionTestWorld& W, int32 Frames, float Step = 0.05f)
 	{
 		for (int32 Frame = 0; Frame < Frames; ++Frame)
 		{
@@ -45,7 +45,7 @@ TEST(Projectile, HitHandlerSeesThePreImpactVelocityThenItStops)
 	FCollisionTestWorld W;
 	UBoxComponent* Wall = W.AddBox(FVector(200, 0, 100), FVector(10, 200, 200));
 	FProjectile P = MakeProjectile(W, FVector(0, 0, 100), FVector(1000, 0, 0), 0.f);
-	Run(W, 10);
+	RunFrames(W, 10);
 	ASSERT_EQ(P.Recorder->Hits.Num(), 1);
 	EXPECT_EQ(P.Recorder->Hits[0].OtherComp, Wall);
 	EXPECT_EQ(P.Recorder->Hits[0].MoverVelocity, FVector(1000, 0, 0)) << "velocity not yet zeroed in the handler";
@@ -70,7 +70,7 @@ TEST(Projectile, GravityScaleAndFreeFlight)
 	{
 		FCollisionTestWorld W;
 		FProjectile P = MakeProjectile(W, FVector(0, 0, 1000), FVector(100, 0, 0), Row.Scale);
-		Run(W, 20);
+		RunFrames(W, 20);
 		EXPECT_NEAR(P.Sphere->GetComponentLocation().Z, Row.ExpectedZ, 1e-2) << Row.Scale;
 		EXPECT_NEAR(P.Sphere->GetComponentLocation().X, 100.0, 1e-3) << Row.Scale;
 		EXPECT_NEAR(P.Movement->Velocity.Z, -980.0 * Row.Scale, 1e-2) << Row.Scale;
@@ -84,10 +84,10 @@ TEST(Projectile, InactiveUntilActivatedAndIgnoresItsInstigator)
 	UBoxComponent* Shield = W.AddBox(FVector(100, 0, 0), FVector(10, 200, 200));
 	FProjectile P = MakeProjectile(W, FVector::ZeroVector, FVector(1000, 0, 0), 0.f, false);
 	P.Sphere->IgnoreActorWhenMoving(Shield->GetOwner(), true);
-	Run(W, 3);
+	RunFrames(W, 3);
 	EXPECT_EQ(P.Sphere->GetComponentLocation(), FVector::ZeroVector);
 	P.Movement->Activate(true);
-	Run(W, 4);
+	RunFrames(W, 4);
 	EXPECT_NEAR(P.Sphere->GetComponentLocation().X, 200.0, 1e-3);
 	EXPECT_EQ(P.Recorder->Hits.Num(), 0);
 }
@@ -98,7 +98,7 @@ TEST(Projectile, OwnerDestroyedInsideTheHitHandler)
 	W.AddBox(FVector(0, 0, -50), FVector(1000, 1000, 50));
 	FProjectile P = MakeProjectile(W, FVector(0, 0, 100), FVector(0, 0, 0), 1.f);
 	P.Recorder->bDestroyOwnerOnHit = true;
-	Run(W, 40);
+	RunFrames(W, 40);
 	EXPECT_EQ(P.Recorder->Hits.Num(), 1);
 	EXPECT_FALSE(IsValid(P.Actor));
 }
@@ -110,7 +110,7 @@ TEST(Projectile, BouncesWhenAsked)
 	FProjectile P = MakeProjectile(W, FVector::ZeroVector, FVector(1000, 0, 0), 0.f);
 	P.Movement->bShouldBounce = true;
 	P.Movement->Bounciness = 0.5f;
-	Run(W, 10);
+	RunFrames(W, 10);
 	EXPECT_NEAR(P.Movement->Velocity.X, -500.0, 1e-3);
 	EXPECT_LT(P.Sphere->GetComponentLocation().X, 185.0);
 	EXPECT_EQ(P.Recorder->Stops.Num(), 0);

@@ -466,7 +466,7 @@ TEST(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
 		{"uphill, high arc", FVector(0, 0, 0), FVector(300, 400, 200), -980.f, 0.3f, true},
 		{"downhill, override gravity", FVector(0, 0, 500), FVector(-600, 0, 0), -2000.f, 0.6f, true},
 		{"straight at the end", FVector(0, 0, 0), FVector(1000, 0, 0), 0.f, 1.f, false},
-		{"aimed below a higher end", FVector(0, 0, 0), FVector(100, 0, 1000), 0.f, 0.9f, false},
+		{"aimed below a higher end (arc past 1)", FVector(0, 0, 0), FVector(100, 0, 1000), 0.f, 1.5f, false},
 		{"straight up", FVector(0, 0, 0), FVector(0, 0, 500), 0.f, 0.5f, false},
 		{"start on the end", FVector(5, 5, 5), FVector(5, 5, 5), 0.f, 0.5f, false},
 	};

@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/PawnMovementComponent.h"
 #include "UObject/Object.h"
 #include "WorldCollisionTestTypes.generated.h"
 
@@ -37,4 +38,11 @@ public:
 	void HandleHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, FVector NormalImpulse, const FHitResult& Hit);
 	UFUNCTION()
 	void HandleStop(const FHitResult& ImpactResult);
+};
+
+/** A pawn movement component with nothing of its own: the base's moves, driven by the test. */
+UCLASS()
+class UWorldCollisionTestMover : public UPawnMovementComponent
+{
+	GENERATED_BODY()
 };
