@@ -85,8 +85,13 @@ bool USpiderCrawlMovementComponent::AttachToNearestSurface(const FVector& Prefer
 
 	const FVector Start = UpdatedComponent->GetComponentLocation();
 	const FVector Directions[] = {
-		PreferredDown.GetSafeNormal(), FVector(0.0, 0.0, -1.0), FVector(0.0, 0.0, 1.0),	 FVector(1.0, 0.0, 0.0),
-		FVector(-1.0, 0.0, 0.0),	   FVector(0.0, 1.0, 0.0),	FVector(0.0, -1.0, 0.0),
+		PreferredDown.GetSafeNormal(), // wins whenever it hits
+		-FVector::UpVector,			   // then the nearest of down, up and the four horizontal axes
+		FVector::UpVector,
+		FVector::ForwardVector,
+		-FVector::ForwardVector,
+		FVector::RightVector,
+		-FVector::RightVector,
 	};
 
 	bool bFound = false;

@@ -27,18 +27,6 @@ namespace
 	constexpr float GhostHold = 0.35f;
 	constexpr float GhostSpeed = 0.5f;
 
-	// Moves Current toward Target by at most Speed * DeltaTime, snapping once the squared gap is tiny.
-	float ApproachConstant(float Current, float Target, float DeltaTime, float Speed)
-	{
-		const float Gap = Target - Current;
-		if (Gap * Gap < UE_SMALL_NUMBER)
-		{
-			return Target;
-		}
-		const float Step = Speed * DeltaTime;
-		return Current + FMath::Clamp(Gap, -Step, Step);
-	}
-
 	void CentreInBox(UVerticalBox* Box, UWidget* Child, const FMargin& Padding = FMargin(0.f))
 	{
 		if (!Box || !Child)
@@ -228,7 +216,7 @@ void UTKVDemoHUDWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaTim
 		}
 	}
 
-	LetterboxAlpha = ApproachConstant(LetterboxAlpha, LetterboxTarget, Dt, LetterboxSpeed);
+	LetterboxAlpha = FMath::FInterpConstantTo(LetterboxAlpha, LetterboxTarget, Dt, LetterboxSpeed);
 	const float Eased = FMath::Clamp(LetterboxAlpha, 0.f, 1.f);
 	const float Smooth = (3.f - 2.f * Eased) * Eased * Eased;
 	const float Height = static_cast<float>(MyGeometry.GetLocalSize().Y);
@@ -258,7 +246,7 @@ void UTKVDemoHUDWidget::NativeTick(const FGeometry& MyGeometry, float InDeltaTim
 	GhostWait -= Dt;
 	if (GhostWait <= 0.f)
 	{
-		GhostFraction = ApproachConstant(GhostFraction, BossFraction, Dt, GhostSpeed);
+		GhostFraction = FMath::FInterpConstantTo(GhostFraction, BossFraction, Dt, GhostSpeed);
 	}
 	// The pale bar never shows less than the red one: a rise lifts it at once.
 	GhostFraction = FMath::Max(GhostFraction, BossFraction);
