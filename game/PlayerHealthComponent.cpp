@@ -1,7 +1,10 @@
 #include "PlayerHealthComponent.h"
 
 #include "Camera/CameraComponent.h"
+#include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
@@ -11,15 +14,6 @@
 #include "TKVSoundSet.h"
 #include "TimerManager.h"
 #include "UObject/ConstructorHelpers.h"
-
-#if __has_include("GameFramework/Character.h")
-#include "Components/CapsuleComponent.h"
-#include "GameFramework/Character.h"
-#include "GameFramework/CharacterMovementComponent.h"
-#define DUSKVALE_HAS_CHARACTER 1
-#else
-#define DUSKVALE_HAS_CHARACTER 0
-#endif
 
 namespace
 {
@@ -271,7 +265,6 @@ void UPlayerHealthComponent::AddFireShake(float Strength)
 
 void UPlayerHealthComponent::UpdateFootsteps(float DeltaTime)
 {
-#if DUSKVALE_HAS_CHARACTER
 	const ACharacter* Character = Cast<ACharacter>(GetOwner());
 	const UCharacterMovementComponent* Movement = Character ? Character->GetCharacterMovement() : nullptr;
 	const float Speed = Movement ? float(FVector(Movement->Velocity.X, Movement->Velocity.Y, 0.0).Size()) : 0.f;
@@ -292,8 +285,4 @@ void UPlayerHealthComponent::UpdateFootsteps(float DeltaTime)
 	const float HalfHeight = Capsule ? Capsule->GetScaledCapsuleHalfHeight() : 0.f;
 	const FVector Foot = GetOwnerRootLocation() - FVector(0.0, 0.0, HalfHeight);
 	PlayRandomSound(this, FootstepSounds, Foot, FootstepVolume, 0.9f, 1.1f);
-#else
-	(void)DeltaTime;
-	FootstepTimer = FootstepTimerPreset;
-#endif
 }

@@ -115,6 +115,12 @@ void UTKVDemoHUDWidget::BuildTree()
 	BossBar = MakeBar(WidgetTree, FLinearColor(0.f, 0.f, 0.f, 0.f), FLinearColor(0.85f, 0.12f, 0.08f, 1.f));
 	FillOverlay(BarStack, BossGhost);
 	FillOverlay(BarStack, BossBar);
+	if (BossBar)
+	{
+		// The tick moves only the trailing bar, so a health set before the build must reach the red bar here, or
+		// it would show full over a lower trailing bar until the next hit.
+		BossBar->SetPercent(BossFraction);
+	}
 
 	BannerBox = WidgetTree->ConstructWidget<UVerticalBox>(UVerticalBox::StaticClass());
 	if (UCanvasPanelSlot* Slot = Root->AddChildToCanvas(BannerBox))

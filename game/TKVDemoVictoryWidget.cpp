@@ -18,6 +18,8 @@
 #include "TKVDemoProgressSubsystem.h"
 #include "TKVDemoWidgetKit.h"
 
+#include <type_traits>
+
 namespace
 {
 	constexpr float MaxAnimationStep = 0.1f;
@@ -39,11 +41,12 @@ namespace
 	}
 } // namespace
 
+const TCHAR* const UTKVDemoVictoryWidget::DefaultFabURL = TEXT("https://www.fab.com/listings/tkv-rerovez");
 const TCHAR* const UTKVDemoVictoryWidget::StoreLinkText = TEXT("fab.com/listings/tkv-rerovez");
 
 UTKVDemoVictoryWidget::UTKVDemoVictoryWidget()
 {
-	FabURL = TEXT("https://www.fab.com/listings/tkv-rerovez");
+	FabURL = DefaultFabURL;
 	Headline = FText::FromString(TEXT("CONGRATULATIONS"));
 	Subline = FText::FromString(TEXT("You defeated Rampage"));
 }
@@ -52,9 +55,31 @@ UTKVDemoVictoryWidget::~UTKVDemoVictoryWidget() {}
 
 bool UTKVDemoVictoryWidget::IsLaunchableStoreLink(const FString& URL)
 {
-	// A level's text must never make the launcher open a local file or run a program: web links only.
-	return URL.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase) ||
-		   URL.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase);
+	// A level's text must never make the launcher open a local file or run a program: web links only. A space,
+	// quote or control character could end the link early in the command the launcher builds, so none may appear.
+	int32 HostStart = INDEX_NONE;
+	if (URL.StartsWith(TEXT("https://"), ESearchCase::IgnoreCase))
+	{
+		HostStart = 8;
+	}
+	else if (URL.StartsWith(TEXT("http://"), ESearchCase::IgnoreCase))
+	{
+		HostStart = 7;
+	}
+	if (HostStart == INDEX_NONE || URL.Len() <= HostStart || URL[HostStart] == TEXT('/'))
+	{
+		return false;
+	}
+	for (int32 Index = 0; Index < URL.Len(); ++Index)
+	{
+		// A link holds printable ASCII only; anything else arrives percent-encoded.
+		const uint32 Code = static_cast<uint32>(static_cast<std::make_unsigned_t<TCHAR>>(URL[Index]));
+		if (Code <= 0x20 || Code >= 0x7F || FCString::Strchr(TEXT("\"<>\\^`{|}"), URL[Index]) != nullptr)
+		{
+			return false;
+		}
+	}
+	return true;
 }
 
 TSharedRef<SWidget> UTKVDemoVictoryWidget::RebuildWidget()

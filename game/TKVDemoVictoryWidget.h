@@ -37,10 +37,15 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "TKVDemo|Victory")
 	FText Subline;
 
-	/// The fixed short store link printed at the bottom of the card (not derived from FabURL).
+	/// The store page link FabURL starts with. The director owns the link the card really opens and copies its own
+	/// FabURL in before the first show, so its default should be this same link.
+	static const TCHAR* const DefaultFabURL;
+
+	/// The fixed short form of DefaultFabURL printed at the bottom of the card (not derived from FabURL).
 	static const TCHAR* const StoreLinkText;
 
-	/// Whether URL may be handed to the platform's launcher: an http:// or https:// link (scheme in any case).
+	/// Whether URL may be handed to the platform's launcher: "http://" or "https://" (scheme in any case) followed
+	/// by a host; printable ASCII only, without the characters a link never holds raw (space " < > \ ^ ` { | }).
 	static bool IsLaunchableStoreLink(const FString& URL);
 
 protected:

@@ -357,10 +357,17 @@ TEST_F(FHUDTest, LongFramesAdvanceEveryAnimationByAtMostATenth)
 	Hud->ShowBanner(T(TEXT("X")), Empty, 2.f);
 	Hud->SetLetterbox(true);
 	Hud->SetObjective(T(TEXT("A")), Empty);
+	Hud->SetBossHealth(300.f, 600.f);
 	Frame(0.5f);
 	EXPECT_NEAR(FAccess::BannerBox(*Hud)->GetRenderOpacity(), 0.1f / 0.35f, 1e-5);
 	EXPECT_NEAR(FAccess::ObjectiveBox(*Hud)->GetRenderOpacity(), 1.f - 0.16f, 1e-5);
 	EXPECT_NEAR(FAccess::ObjectiveTitle(*Hud)->GetRenderTransform().Scale.X, 1.f + 0.12f * 0.85f, 1e-5);
+	// The trailing bar's 0.35 s wait counts capped steps too: it ends in the fourth long frame, which then moves
+	// the bar by one capped step.
+	Frames(2, 0.5f);
+	EXPECT_EQ(FAccess::BossGhost(*Hud)->GetPercent(), 1.f);
+	Frame(0.5f);
+	EXPECT_NEAR(FAccess::BossGhost(*Hud)->GetPercent(), 1.f - 0.5f * 0.1f, 1e-4);
 }
 
 TEST_F(FHUDTest, SettersBeforeTheTreeKeepTheirStateAndLoseTheirTexts)
@@ -377,6 +384,7 @@ TEST_F(FHUDTest, SettersBeforeTheTreeKeepTheirStateAndLoseTheirTexts)
 	Frame(0.05f);
 	EXPECT_NEAR(FAccess::BannerBox(*Hud)->GetRenderOpacity(), 0.05f / 0.35f, 1e-5) << "the banner runs";
 	EXPECT_NEAR(FAccess::ObjectiveBox(*Hud)->GetRenderOpacity(), 1.f - 0.08f, 1e-5) << "the letterbox rises";
+	EXPECT_EQ(FAccess::BossBar(*Hud)->GetPercent(), 0.5f) << "the red bar shows the kept fraction once built";
 	Frames(30, 0.05f);
 	EXPECT_NEAR(FAccess::BossGhost(*Hud)->GetPercent(), 0.5f, 1e-4) << "the trailing bar follows the kept fraction";
 }

@@ -405,26 +405,53 @@ TEST_F(FScanPulseTest, PulseSoundIsRateLimitedByGameTime)
 	StartWithTestCollection();
 	ASSERT_NE(Pulses()->GetPulseSound(), nullptr);
 	EXPECT_EQ(Pulses()->GetLastPulseSoundTime(), -1.0);
-	struct FCase
+	struct FStep
 	{
-		float Gap;
+		double Time;
 		bool bExpectSound;
 	};
-	// The world's clock is a double sum of float steps: a 0.12 s step lands just below 0.12 and does not sound.
-	const FCase Cases[] = {{0.1f, false}, {0.12f, false}, {0.13f, true}, {0.5f, true}};
-	for (const FCase& Case : Cases)
+	// Game times set exactly, so the gaps to the last sound are exact: from 0 a gap of 0.12 is the literal 0.12.
+	const double JustPast = std::nextafter(0.12, 1.0);
+	const FStep Steps[] = {
+		{0.0, true},			 // the first pulse of a world always sounds (-1 before it)
+		{0.1, false},			 // a second ring, no sound
+		{0.12, false},			 // exactly 0.12 s after the last sound: not more than 0.12
+		{JustPast, true},		 // the smallest gap above it
+		{JustPast + 0.1, false}, //
+		{JustPast + 0.2, true},	 // 0.1 s after the last ring, but 0.2 s after the last sound
+	};
+	for (const FStep& Step : Steps)
 	{
-		Frame(1.f);
-		Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 1000.f);
-		ASSERT_EQ(TakeSounds().Num(), 1) << "a pulse after a quiet second always sounds";
-		EXPECT_EQ(Pulses()->GetLastPulseSoundTime(), World()->GetTimeSeconds());
-		Frame(Case.Gap);
+		World()->SetTimeSeconds(Step.Time);
+		const double LastBefore = Pulses()->GetLastPulseSoundTime();
 		UE::Random::FScriptedRandom Script({16384});
-		Pulses()->TriggerPulse(FVector(5.0, 0.0, 0.0), FLinearColor::White, 1.f, 100.f, 1000.f);
-		EXPECT_EQ(TakeSounds().Num(), Case.bExpectSound ? 1 : 0) << Case.Gap;
-		EXPECT_EQ(Script.GetDrawCount(), Case.bExpectSound ? 1 : 0) << "the pitch is drawn only for a sound";
-		EXPECT_TRUE(Pulses()->GetPulse(1).bActive || Pulses()->GetPulse(0).bActive) << "the ring starts either way";
+		Pulses()->TriggerPulse(FVector(Step.Time, 0.0, 0.0), FLinearColor::White, 1.f, 100.f, 1e6f);
+		EXPECT_EQ(TakeSounds().Num(), Step.bExpectSound ? 1 : 0) << Step.Time;
+		EXPECT_EQ(Pulses()->GetLastPulseSoundTime(), Step.bExpectSound ? Step.Time : LastBefore) << Step.Time;
+		EXPECT_EQ(Script.GetDrawCount(), Step.bExpectSound ? 1 : 0) << "the pitch is drawn only for a sound";
 	}
+	int32 Running = 0;
+	for (int32 Index = 0; Index < UTKVScanPulseSubsystem::NumPulseSlots; ++Index)
+	{
+		Running += Pulses()->GetPulse(Index).bActive ? 1 : 0;
+	}
+	EXPECT_EQ(Running, 4) << "every start made a ring, sound or not";
+}
+
+TEST_F(FScanPulseTest, PulseSoundRateLimitCountsDilatedGameTime)
+{
+	StartWithTestCollection();
+	// Slow motion: 0.2 s of frames are 0.1 s of game time, too little for a second sound.
+	UGameplayStatics::SetGlobalTimeDilation(World(), 0.5f);
+	Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 1000.f);
+	ASSERT_EQ(TakeSounds().Num(), 1);
+	Frame(0.2f);
+	Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 1000.f);
+	EXPECT_EQ(TakeSounds().Num(), 0);
+	Frame(0.1f);
+	Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 1000.f);
+	EXPECT_EQ(TakeSounds().Num(), 1);
+	EXPECT_EQ(Pulses()->GetLastPulseSoundTime(), World()->GetTimeSeconds());
 }
 
 TEST_F(FScanPulseTest, PulseSoundVolumeAndPitchFollowIntensityAndSize)

@@ -243,6 +243,14 @@ TEST_F(FVictoryTest, StoreButtonOpensOnlyWebLinks)
 		{TEXT(" https://www.fab.com"), false},
 		{TEXT("httpsx://www.fab.com"), false},
 		{TEXT(""), false},
+		// A web scheme with no host, or with characters that could end the link inside the launcher's command.
+		{TEXT("https://"), false},
+		{TEXT("http:///etc/passwd"), false},
+		{TEXT("https://www.fab.com/a b"), false},
+		{TEXT("https://www.fab.com/\" & calc"), false},
+		{TEXT("https://www.fab.com/\tx"), false},
+		{TEXT("https://www.fab.com/x|y"), false},
+		{TEXT("https://www.fab.com/search?q=TKV%20Rerovez&sort=1#top"), true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -257,7 +265,25 @@ TEST_F(FVictoryTest, StoreButtonOpensOnlyWebLinks)
 			EXPECT_EQ(Launched[0].Parms, TEXT(""));
 		}
 	}
-	EXPECT_TRUE(UTKVDemoVictoryWidget::IsLaunchableStoreLink(GetDefault<UTKVDemoVictoryWidget>()->FabURL));
+}
+
+TEST_F(FVictoryTest, DefaultLinkIsAWebLinkWhoseShortFormTheCardPrints)
+{
+	const FString Default = GetDefault<UTKVDemoVictoryWidget>()->FabURL;
+	EXPECT_EQ(Default, UTKVDemoVictoryWidget::DefaultFabURL);
+	EXPECT_TRUE(UTKVDemoVictoryWidget::IsLaunchableStoreLink(Default));
+	// The link line is the default without its scheme (and the "www." a reader need not type).
+	FString Short = Default;
+	Short.RemoveFromStart(TEXT("https://"));
+	Short.RemoveFromStart(TEXT("www."));
+	EXPECT_EQ(Short, UTKVDemoVictoryWidget::StoreLinkText);
+
+	// The link line stays fixed when the director copies another link in before the first show.
+	Card->FabURL = TEXT("https://example.com/other");
+	Show();
+	UTextBlock* LinkLine = Cast<UTextBlock>(Stack()->GetChildAt(Stack()->GetChildrenCount() - 1));
+	ASSERT_NE(LinkLine, nullptr);
+	EXPECT_EQ(LinkLine->GetText().ToString(), UTKVDemoVictoryWidget::StoreLinkText);
 }
 
 TEST_F(FVictoryTest, PlayAgainClearsTheCheckpointAndReopensTheLevel)

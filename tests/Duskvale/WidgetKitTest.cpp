@@ -1,6 +1,7 @@
 #include "DuskvaleTestWorld.h"
 
 #include "TKVDemoHUDWidget.h"
+#include "TKVDemoVictoryWidget.h"
 #include "TKVDemoWidgetKit.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
@@ -151,4 +152,29 @@ TEST_F(FWidgetKitTest, ButtonTintsScaleEveryChannelAndTheLabelSinksWhenPressed)
 	}
 	EXPECT_EQ(Box->GetChildrenCount(), 2);
 	EXPECT_EQ(TKVDemoWidgetKit::MakeButton(*Owner, TEXT("x"), FLinearColor::White, nullptr), nullptr);
+}
+
+TEST_F(FWidgetKitTest, BuiltTreesNameOnlyTheirRootAndOwnEveryWidget)
+{
+	UTKVDemoVictoryWidget* Card = CreateWidget<UTKVDemoVictoryWidget>(PC());
+	ASSERT_NE(Card, nullptr);
+	for (UUserWidget* Widget : {static_cast<UUserWidget*>(Owner), static_cast<UUserWidget*>(Card)})
+	{
+		Widget->AddToViewport(0);
+		TArray<UWidget*> All;
+		Widget->WidgetTree->GetAllWidgets(All);
+		ASSERT_GT(All.Num(), 10) << *Widget->GetName();
+		EXPECT_EQ(All[0], Widget->GetRootWidget());
+		EXPECT_EQ(All[0]->GetFName(), FName(TEXT("Root")));
+		for (UWidget* Child : All)
+		{
+			EXPECT_EQ(Child->GetOuter(), Widget->WidgetTree) << *Child->GetName();
+			if (Child != All[0])
+			{
+				// Without an explicit name the engine makes "<class>_<n>".
+				EXPECT_TRUE(Child->GetName().StartsWith(Child->GetClass()->GetName() + TEXT("_"), ESearchCase::CaseSensitive))
+					<< *Child->GetName();
+			}
+		}
+	}
 }

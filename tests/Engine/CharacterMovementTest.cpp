@@ -200,7 +200,8 @@ TEST_F(FCharacterMovementTest, JumpAndLaunchStartAFall)
 	// Up and down again in about 2 * 420 / 980 s.
 	const int32 AirFrames = RunUntil([&] { return Movement->IsMovingOnGround(); }, 120);
 	EXPECT_NEAR(AirFrames * Dt, 2.0 * 420.0 / 980.0, 3.0 * Dt);
-	EXPECT_EQ(Character->GetLandedCount(), 2);
+	// Placed on the floor it never landed before: this is its first landing.
+	EXPECT_EQ(Character->GetLandedCount(), 1);
 
 	// A launch replaces the velocity where asked and adds to it elsewhere.
 	Movement->Velocity = FVector(100.0, 0.0, 0.0);

@@ -169,6 +169,15 @@ TEST_F(ReflectionTest, ImporterSetsEveryKindOfValue)
 		{TEXT("SpawnClass"), "\"ReflectionTestChild\"", TEXT("\"/Script/CoreUObjectTests.ReflectionTestChild\"")},
 		{TEXT("SpawnClass"), "null", TEXT("null")},
 		{TEXT("Target"), "null", TEXT("null")},
+		{TEXT("Bounds"), "{\"Min\":[0,0,0],\"Max\":[1,2,3],\"IsValid\":1}",
+		 TEXT("{\"IsValid\":1,\"Max\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},\"Min\":{\"X\":0.0,\"Y\":0.0,\"Z\":0.0}}")},
+		// As in the engine, a box given without its valid flag keeps the default's (ForceInit: not valid).
+		{TEXT("Bounds"), "{\"Min\":[0,0,0],\"Max\":[1,2,3]}",
+		 TEXT("{\"IsValid\":0,\"Max\":{\"X\":1.0,\"Y\":2.0,\"Z\":3.0},\"Min\":{\"X\":0.0,\"Y\":0.0,\"Z\":0.0}}")},
+		{TEXT("Swatch"), "[255,128,0,255]", TEXT("{\"A\":255,\"B\":0,\"G\":128,\"R\":255}")},
+		{TEXT("Range"), "2.5", TEXT("2.5")},
+		{TEXT("SpawnClasses"), "[\"ReflectionTestChild\", null]",
+		 TEXT("[\"/Script/CoreUObjectTests.ReflectionTestChild\",null]")},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -137,6 +137,18 @@ public:
 	UPROPERTY(EditAnywhere)
 	FString Title;
 
+	UPROPERTY(EditAnywhere)
+	FBox Bounds = FBox(ForceInit);
+
+	UPROPERTY(EditAnywhere)
+	FColor Swatch;
+
+	UPROPERTY(EditAnywhere)
+	double Range = 0.0;
+
+	UPROPERTY(EditAnywhere)
+	TArray<TSubclassOf<UReflectionTestBase>> SpawnClasses;
+
 	UPROPERTY(VisibleAnywhere)
 	TObjectPtr<UReflectionTestPart> Part;
 

@@ -3,6 +3,7 @@
 #include "DamageTestTypes.h"
 #include "Kismet/GameplayStatics.h"
 #include "Math/RandomSource.h"
+#include "Physics/CollisionQueryLog.h"
 
 #include <random>
 
@@ -488,4 +489,26 @@ TEST(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
 		const FVector Expected = FMath::Lerp(FVector::UpVector, Delta.GetSafeNormal(), double(Row.Arc)).GetSafeNormal();
 		ExpectVec(V.GetSafeNormal(), Expected, Row.Name, 1e-6);
 	}
+}
+
+TEST(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
+{
+	FCollisionTestWorld W;
+	GetCollisionQueryLog().Reset();
+	W.World->LineTraceTestByChannel(FVector(0, 0, 0), FVector(1, 0, 0), ECC_Visibility, FCollisionQueryParams(FName(TEXT("Unrecorded"))));
+	EXPECT_EQ(GetCollisionQueryLog().Num(), 0) << "off by default";
+	SetCollisionQueryRecording(true);
+	W.World->LineTraceTestByObjectType(FVector(0, 0, 0), FVector(1, 0, 0), FCollisionObjectQueryParams(ECC_WorldStatic), FCollisionQueryParams(FName(TEXT("SpiderLOS"))));
+	W.World->SweepTestByChannel(FVector(0, 0, 0), FVector(0, 1, 0), FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(5.f), FCollisionQueryParams(FName(TEXT("SpiderSurface"))));
+	W.World->OverlapAnyTestByObjectType(FVector(0, 0, 7), FQuat::Identity, FCollisionObjectQueryParams(ECC_WorldStatic), FCollisionShape::MakeSphere(5.f), FCollisionQueryParams(FName(TEXT("RampageRockOverlap"))));
+	SetCollisionQueryRecording(false);
+	const TArray<FCollisionQueryRecord> Records = GetCollisionQueryLog().ToArray();
+	ASSERT_EQ(Records.Num(), 3);
+	EXPECT_EQ(Records[0].Kind, ECollisionQueryKind::LineTrace);
+	EXPECT_EQ(Records[0].TraceTag, FName(TEXT("SpiderLOS")));
+	EXPECT_EQ(Records[1].Kind, ECollisionQueryKind::Sweep);
+	EXPECT_EQ(Records[1].End, FVector(0, 1, 0));
+	EXPECT_EQ(Records[2].Kind, ECollisionQueryKind::Overlap);
+	EXPECT_EQ(Records[2].Start, FVector(0, 0, 7));
+	EXPECT_EQ(Records[2].World.Get(), W.World);
 }

@@ -386,3 +386,57 @@ TEST_F(FSplatWorldTest, BeginPlayReappliesCaptureSettingsAndRecordsTheSystems)
 	EXPECT_FALSE(Actor->FarCaptureCache.bValid);
 	EXPECT_EQ(Actor->LastLightDirection, FVector(0.0, 0.0, 0.0));
 }
+
+TEST_F(FSplatWorldTest, TunablesThatNoBehaviourPinsStartAtTheirDocumentedDefaults)
+{
+	const ATKVBaseActor* Actor = GetDefault<ATKVBaseActor>();
+	struct FRow
+	{
+		const char* Name;
+		double Actual;
+		double Expected;
+	};
+	const FRow Rows[] = {
+		{"ShadowOpacity", Actor->ShadowOpacity, 1.0},
+		{"DirectionalStrength", Actor->DirectionalStrength, 1.0},
+		{"MovingObjectScanInterval", Actor->MovingObjectScanInterval, 0.25},
+		{"BackgroundCubeSize", double(Actor->BackgroundCubeSize), 2048.0},
+		{"BackgroundRadius", Actor->BackgroundRadius, 0.0},
+		{"PointCloudScaleFactor", Actor->PointCloudScaleFactor, 1.0},
+		{"ChunkSortGap", Actor->ChunkSortGap, 0.0},
+		{"bReorderChunksForCamera", double(Actor->bReorderChunksForCamera), 0.0},
+		{"bHideBackgroundChunks", double(Actor->bHideBackgroundChunks), 0.0},
+		{"bCullWithSplatBounds", double(Actor->bCullWithSplatBounds), 1.0},
+		{"bUseBackgroundSphere", double(Actor->bUseBackgroundSphere), 1.0},
+		{"ShadowMaskContrastFar", Actor->ShadowMaskContrastFar, 2.0},
+	};
+	for (const FRow& Row : Rows)
+	{
+		EXPECT_FLOAT_EQ(float(Row.Actual), float(Row.Expected)) << Row.Name;
+	}
+	EXPECT_EQ(Actor->ShadowColor, FLinearColor(0.f, 0.f, 0.f, 1.f));
+	EXPECT_EQ(Actor->BackgroundCenter, FVector(0.0, 0.0, 0.0));
+	EXPECT_EQ(Actor->MinBoundsPos, FVector3f(-1.f, -1.f, -1.f));
+	EXPECT_EQ(Actor->MaxBoundsPos, FVector3f(1.f, 1.f, 1.f));
+	EXPECT_FALSE(Actor->SplatBounds.IsValid);
+
+	const FTKVSplatChunk Chunk;
+	EXPECT_EQ(Chunk.TextureWidth, 1);
+	EXPECT_EQ(Chunk.TextureHeight, 1);
+	EXPECT_EQ(Chunk.SplatCount, 0);
+	EXPECT_EQ(Chunk.MinBoundsPos, FVector3f(-1.f, -1.f, -1.f));
+	EXPECT_EQ(Chunk.MaxBoundsPos, FVector3f(1.f, 1.f, 1.f));
+	EXPECT_FALSE(Chunk.LocalBounds.IsValid);
+	EXPECT_EQ(Chunk.SortDistanceOffset, 0.f);
+	const FTKVChunkSplit Split;
+	EXPECT_EQ(Split.PlaneNormal, FVector3f(1.f, 0.f, 0.f));
+	EXPECT_EQ(Split.PlaneDistance, 0.f);
+	// Both children default to a leaf holding slot 0.
+	EXPECT_EQ(Split.Back, -1);
+	EXPECT_EQ(Split.Front, -1);
+	const FShadowCaptureCache Cache;
+	EXPECT_FALSE(Cache.bValid);
+	EXPECT_EQ(Cache.OrthoWidth, 0.f);
+	EXPECT_TRUE(Cache.Rotation.Equals(FQuat::Identity, 0.0));
+	EXPECT_EQ(Cache.Center, FVector(0.0, 0.0, 0.0));
+}

@@ -270,30 +270,85 @@ TEST(TKVShadowsReflection, PropertiesAreRegisteredInDeclarationOrderWithTheirExp
 	}
 }
 
-TEST(TKVShadowsReflection, CallableFunctionsAreRegisteredInOrder)
+TEST(TKVShadowsReflection, CallableFunctionsAreRegisteredInOrderWithTheirParameters)
 {
-	const UClass* Class = ATKVBaseActor::StaticClass();
-	TArray<FString> Names;
-	for (const UFunction* Function : Class->GetOwnFunctions())
+	// Scripts bind the pins by parameter name, so the names are part of the contract.
+	struct FRow
 	{
-		Names.Add(Function->GetName());
-		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Native | FUNC_Public)) << *Function->GetName();
-		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable),
-				  Function->GetName() != TEXT("RecaptureBackground"))
-			<< *Function->GetName();
+		const char* Name;
+		TArray<FString> Params;
+	};
+	const FRow Expected[] = {
+		{"RecaptureBackground", {}},
+		{"RefreshShadow", {}},
+		{"SetPlayerDirectionToNiagara", {"NiagaraComponentIn"}},
+		{"SetPlayerLocationToNiagara", {"NiagaraComponentIn"}},
+		{"UpdateDirectionalLightParam", {"DirectionalLightIn", "MI_Splat_DynamicIn"}},
+		{"UpdateShadowMap",
+		 {"DirectionalLightIn", "MI_Splat_DynamicIn", "SceneCaptureComponentNearIn", "SceneCaptureComponentFarIn",
+		  "OrthoWidthNearIn", "OrthoWidthFarIn"}},
+	};
+	const UClass* Class = ATKVBaseActor::StaticClass();
+	const TArray<UFunction*>& Functions = Class->GetOwnFunctions();
+	ASSERT_EQ(Functions.Num(), int32(UE_ARRAY_COUNT(Expected)));
+	for (int32 Index = 0; Index < Functions.Num(); ++Index)
+	{
+		const UFunction* Function = Functions[Index];
+		const FRow& Row = Expected[Index];
+		SCOPED_TRACE(Row.Name);
+		EXPECT_EQ(Function->GetName(), FString(Row.Name));
+		EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Final | FUNC_Native | FUNC_Public));
+		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable), Index != 0);
+		TArray<FString> Params;
+		for (const FFunctionParam& Param : Function->GetParams())
+		{
+			Params.Add(Param.Name.ToString());
+			// None returns a value.
+			EXPECT_FALSE((Param.PropertyFlags & CPF_ReturnParm) != 0);
+		}
+		EXPECT_EQ(Params, Row.Params);
 	}
-	EXPECT_EQ(Names, TArray<FString>({"RecaptureBackground", "RefreshShadow", "SetPlayerDirectionToNiagara",
-									  "SetPlayerLocationToNiagara", "UpdateDirectionalLightParam", "UpdateShadowMap"}));
 }
 
-TEST(TKVShadowsReflection, TheStructsAreRegisteredByName)
+TEST(TKVShadowsReflection, TheStructsAreRegisteredByNameWithTheirFieldsInOrder)
 {
-	const UScriptStruct* Chunk = FTKVSplatChunk::StaticStruct();
-	ASSERT_NE(Chunk, nullptr);
-	EXPECT_EQ(Chunk->GetName(), FString(TEXT("TKVSplatChunk")));
-	EXPECT_NE(Chunk->FindPropertyByName(TEXT("SortDistanceOffset")), nullptr);
-	const UScriptStruct* Split = FTKVChunkSplit::StaticStruct();
-	ASSERT_NE(Split, nullptr);
-	EXPECT_EQ(Split->GetName(), FString(TEXT("TKVChunkSplit")));
-	EXPECT_NE(Split->FindPropertyByName(TEXT("Front")), nullptr);
+	struct FRow
+	{
+		const UScriptStruct* Struct;
+		const char* Name;
+		TArray<FString> Fields;
+		TArray<FString> ReadOnly;
+	};
+	const FRow Rows[] = {
+		{FTKVSplatChunk::StaticStruct(),
+		 "TKVSplatChunk",
+		 {"PositionTexture", "RotationTexture", "ScaleTexture", "ColorTexture", "TextureWidth", "TextureHeight",
+		  "SplatCount", "MinBoundsPos", "MaxBoundsPos", "LocalBounds", "SortDistanceOffset"},
+		 {"MinBoundsPos", "MaxBoundsPos", "LocalBounds", "SortDistanceOffset"}},
+		{FTKVChunkSplit::StaticStruct(),
+		 "TKVChunkSplit",
+		 {"PlaneNormal", "PlaneDistance", "Back", "Front"},
+		 {"PlaneNormal", "PlaneDistance", "Back", "Front"}},
+	};
+	for (const FRow& Row : Rows)
+	{
+		SCOPED_TRACE(Row.Name);
+		ASSERT_NE(Row.Struct, nullptr);
+		EXPECT_EQ(Row.Struct->GetName(), FString(Row.Name));
+		TArray<FString> Fields;
+		for (const FProperty* Property : Row.Struct->GetOwnProperties())
+		{
+			Fields.Add(Property->GetName());
+			EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_BlueprintVisible)) << *Property->GetName();
+			EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_BlueprintReadOnly),
+					  Row.ReadOnly.Contains(Property->GetName()))
+				<< *Property->GetName();
+		}
+		EXPECT_EQ(Fields, Row.Fields);
+	}
+	// The partition is shown, never edited; the chunk data is editable.
+	EXPECT_TRUE(FTKVChunkSplit::StaticStruct()->FindPropertyByName(TEXT("Front"))->HasAllPropertyFlags(
+		CPF_Edit | CPF_EditConst));
+	EXPECT_FALSE(FTKVSplatChunk::StaticStruct()->FindPropertyByName(TEXT("SortDistanceOffset"))->HasAnyPropertyFlags(
+		CPF_EditConst));
 }

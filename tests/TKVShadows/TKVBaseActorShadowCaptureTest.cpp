@@ -338,3 +338,44 @@ TEST_F(FStaticShadowTest, RefreshSurvivesTicksWithoutAPawnAndForcesOneRecaptureA
 	Tick(3);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 2);
 }
+
+TEST_F(FStaticShadowTest, TheFarSlotLeavesTheNearMapWhenPerformanceModeEnds)
+{
+	struct FRow
+	{
+		const char* What;
+		bool bDefaultFarMap;
+	};
+	for (const FRow& Row : {FRow{"with a far map of its own", true}, FRow{"without one", false}})
+	{
+		SCOPED_TRACE(Row.What);
+		UTextureRenderTarget2D* DefaultFar = nullptr;
+		ATKVBaseActor* Actor = SpawnSplat(
+			[&](ATKVBaseActor& A)
+			{
+				A.MI_Splat_Dynamic = MakeSavedInstance(&A);
+				if (Row.bDefaultFarMap)
+				{
+					DefaultFar = NewObject<UTextureRenderTarget2D>(&A);
+					A.DefaultShadowMapFar = DefaultFar;
+				}
+			});
+		UTexture* const NearTarget = Actor->SceneCaptureComponentNear->TextureTarget;
+		UTexture* const FarTarget = Actor->SceneCaptureComponentFar->TextureTarget;
+		ASSERT_TRUE(NearTarget && FarTarget && NearTarget != FarTarget);
+		UTexture* const Expected = Row.bDefaultFarMap ? static_cast<UTexture*>(DefaultFar) : FarTarget;
+		const UMaterialInstanceDynamic* Instance = Actor->MI_Splat_Dynamic;
+
+		Tick();
+		EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("ShadowMapFar")), Expected);
+		Actor->bPerformanceMode = true;
+		Tick();
+		EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("ShadowMapFar")), NearTarget);
+		// Back in normal mode the far placement is written again, so the far slot must hold the far map with it.
+		Actor->bPerformanceMode = false;
+		Tick();
+		EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("ShadowMapFar")), Expected);
+		EXPECT_FLOAT_EQ(Instance->K2_GetScalarParameterValue(TEXT("OrthoWidthFar")), 12500.f);
+		Actor->Destroy();
+	}
+}

@@ -228,9 +228,13 @@ void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID)
 		MID->SetScalarParameterValue(TEXT("ShadowMaskContrastFar"), ShadowMaskContrastNear);
 		return;
 	}
-	if (DefaultShadowMapFar)
+	// Without a far map of its own the slot takes the far capture's target: after performance mode it would
+	// otherwise keep the near map while the far placement below describes the far capture.
+	UTextureRenderTarget2D* FarMap = DefaultShadowMapFar ? DefaultShadowMapFar.Get()
+													   : (Far ? Far->TextureTarget.Get() : nullptr);
+	if (FarMap)
 	{
-		MID->SetTextureParameterValue(TEXT("ShadowMapFar"), DefaultShadowMapFar);
+		MID->SetTextureParameterValue(TEXT("ShadowMapFar"), FarMap);
 	}
 	if (Far)
 	{

@@ -288,7 +288,8 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, AdvancedDisplay, Category = "Shadow")
 	float ShadowMaskContrastFar = 2.f;
 
-	/// Material texture "ShadowMapFar" at material set-up and outside performance mode.
+	/// Material texture "ShadowMapFar" at material set-up and outside performance mode (empty: the far capture's
+	/// render target outside performance mode).
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, AdvancedDisplay, Category = "Shadow")
 	TObjectPtr<UTextureRenderTarget2D> DefaultShadowMapFar;
 

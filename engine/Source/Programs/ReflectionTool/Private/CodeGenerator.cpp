@@ -260,6 +260,11 @@ namespace
 		{
 			AddFlag(Flags, "FUNC_Native");
 		}
+		// As the engine's header tool: a native function that is neither an event nor virtual cannot be overridden.
+		if (!bEvent && !F.bVirtual)
+		{
+			AddFlag(Flags, "FUNC_Final");
+		}
 		if (bEvent)
 		{
 			AddFlag(Flags, "FUNC_Event");

@@ -58,7 +58,8 @@ struct ENGINE_API FCollisionQueryParams
 	FName OwnerTag;
 	/// Trace against complex (per-polygon) collision. Accepted; the layer has only simple shapes. Default false.
 	bool bTraceComplex = false;
-	/// Report hits that start inside a shape (Time 0, bStartPenetrating). Default true; false skips such shapes.
+	/// Line traces report shapes they start inside (Time 0, bStartPenetrating). Default true; false lets line traces
+	/// pass out of such shapes unreported. Sweeps always report a start in penetration (it carries the way out).
 	bool bFindInitialOverlaps = true;
 	/// Accepted and ignored (no face indices). Default false.
 	bool bReturnFaceIndex = false;

@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Containers/Array.h"
+#include "UObject/NameTypes.h"
 #include "UObject/ObjectMacros.h"
 
 class UObject;

@@ -3,6 +3,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Physics/CollisionQueryLog.h"
 #include "Physics/PhysScene.h"
 #include "Collision/WorldCollisionFilters.h"
 
@@ -11,6 +12,44 @@ const FCollisionQueryParams FCollisionQueryParams::DefaultQueryParam;
 const FComponentQueryParams FComponentQueryParams::DefaultComponentQueryParams;
 const FCollisionObjectQueryParams FCollisionObjectQueryParams::DefaultObjectQueryParam(FCollisionObjectQueryParams::AllObjects);
 const FCollisionResponseParams FCollisionResponseParams::DefaultResponseParam;
+
+// Query record ----------------------------------------------------------------------------------------------
+
+namespace
+{
+	bool GCollisionQueryRecording = false;
+
+	void RecordQuery(const UWorld* World, ECollisionQueryKind Kind, const FCollisionQueryParams& Params, const FVector& Start, const FVector& End)
+	{
+		if (!GCollisionQueryRecording)
+		{
+			return;
+		}
+		FCollisionQueryRecord Record;
+		Record.Kind = Kind;
+		Record.TraceTag = Params.TraceTag;
+		Record.Start = Start;
+		Record.End = End;
+		Record.World = const_cast<UWorld*>(World);
+		GetCollisionQueryLog().Add(Record);
+	}
+}
+
+TRenderRecordLog<FCollisionQueryRecord>& GetCollisionQueryLog()
+{
+	static TRenderRecordLog<FCollisionQueryRecord> Log;
+	return Log;
+}
+
+void SetCollisionQueryRecording(bool bEnabled)
+{
+	GCollisionQueryRecording = bEnabled;
+}
+
+bool IsCollisionQueryRecording()
+{
+	return GCollisionQueryRecording;
+}
 
 // Parameters ------------------------------------------------------------------------------------------------
 
@@ -279,18 +318,21 @@ bool UWorld::LineTraceTestByObjectType(const FVector& Start, const FVector& End,
 
 bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+	RecordQuery(this, ECollisionQueryKind::LineTrace, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return TraceSingle(*this, OutHit, Start, End, FQuat::Identity, nullptr, Params, Filter);
 }
 
 bool UWorld::LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params) const
 {
+	RecordQuery(this, ECollisionQueryKind::LineTrace, Params, Start, End);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);
 	return TraceSingle(*this, OutHit, Start, End, FQuat::Identity, nullptr, Params, Filter);
 }
 
 bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+	RecordQuery(this, ECollisionQueryKind::LineTrace, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return TraceMulti(*this, OutHits, Start, End, FQuat::Identity, nullptr, Params, Filter);
 }
@@ -305,18 +347,21 @@ bool UWorld::SweepTestByChannel(const FVector& Start, const FVector& End, const 
 
 bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+	RecordQuery(this, ECollisionQueryKind::Sweep, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return TraceSingle(*this, OutHit, Start, End, Rot, &CollisionShape, Params, Filter);
 }
 
 bool UWorld::SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
 {
+	RecordQuery(this, ECollisionQueryKind::Sweep, Params, Start, End);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);
 	return TraceSingle(*this, OutHit, Start, End, Rot, &CollisionShape, Params, Filter);
 }
 
 bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+	RecordQuery(this, ECollisionQueryKind::Sweep, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return TraceMulti(*this, OutHits, Start, End, Rot, &CollisionShape, Params, Filter);
 }
@@ -325,30 +370,35 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
 
 bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape), FCollisionPose(Rot.GetNormalized(), Pos), Filter, true);
 }
 
 bool UWorld::OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape), FCollisionPose(Rot.GetNormalized(), Pos), Filter, false);
 }
 
 bool UWorld::OverlapAnyTestByObjectType(const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
 {
+	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);
 	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape), FCollisionPose(Rot.GetNormalized(), Pos), Filter, false);
 }
 
 bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return OverlapMulti(*this, OutOverlaps, Pos, Rot, CollisionShape, Filter);
 }
 
 bool UWorld::OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
 {
+	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);
 	OverlapMulti(*this, OutOverlaps, Pos, Rot, CollisionShape, Filter);
 	return OutOverlaps.Num() > 0;

@@ -111,6 +111,17 @@ FHitResult::FHitResult(const FVector& Start, const FVector& End) : bBlockingHit(
 	TraceEnd = End;
 }
 
+FHitResult::FHitResult(AActor* InActor, UPrimitiveComponent* InComponent, const FVector& HitLoc, const FVector& HitNorm)
+	: bBlockingHit(false), bStartPenetrating(false)
+{
+	Location = HitLoc;
+	ImpactPoint = HitLoc;
+	Normal = HitNorm;
+	ImpactNormal = HitNorm;
+	Component = InComponent;
+	HitActor = InActor;
+}
+
 void FHitResult::Reset(float InTime, bool bPreserveTraceData)
 {
 	const FVector SavedStart = TraceStart;

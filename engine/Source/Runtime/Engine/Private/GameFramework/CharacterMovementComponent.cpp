@@ -16,6 +16,8 @@ namespace
 	constexpr float FloorSweepShrink = 0.5f;
 	/// Fastest fall, cm/s (the engine's default physics volume).
 	constexpr float TerminalVelocity = 4000.f;
+	/// A floor contact this close (cm, horizontally) to the capsule's centre line needs no further support check.
+	constexpr double CenterSupportTolerance = 1.0;
 	/// Longest simulated step, s: longer frames are split so that falls and slides stay stable.
 	constexpr float MaxSimulationTimeStep = 0.05f;
 	constexpr int32 MaxSimulationIterations = 8;
@@ -169,7 +171,31 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 		return;
 	}
 	OutFloorResult.FloorDist = float(Hit.Time * Reach) - BottomLift;
-	OutFloorResult.bWalkableFloor = IsWalkable(Hit);
+	OutFloorResult.bWalkableFloor = IsWalkable(Hit) && IsSupportedBy(Hit, Hit.Location);
+}
+
+bool UCharacterMovementComponent::IsSupportedBy(const FHitResult& Hit, const FVector& CapsuleLocation) const
+{
+	const double Offset = FVector(Hit.ImpactPoint.X - CapsuleLocation.X, Hit.ImpactPoint.Y - CapsuleLocation.Y, 0.0).Size();
+	if (Offset <= CenterSupportTolerance)
+	{
+		return true;
+	}
+	// Touching off-centre (an edge or a step's lip): stand only while the centre line is over a walkable surface.
+	const UCapsuleComponent* Capsule = Cast<UCapsuleComponent>(UpdatedComponent);
+	const UWorld* World = GetWorld();
+	if (Capsule == nullptr || World == nullptr)
+	{
+		return false;
+	}
+	const double Reach = Capsule->GetScaledCapsuleHalfHeight() + MaxStepHeight + MaxFloorDist;
+	FCollisionQueryParams Params(FName(TEXT("CharacterFloorLine")), false, GetOwner());
+	FHitResult LineHit;
+	if (!World->LineTraceSingleByChannel(LineHit, CapsuleLocation, CapsuleLocation - FVector(0.0, 0.0, Reach), Capsule->GetCollisionObjectType(), Params))
+	{
+		return false;
+	}
+	return !LineHit.bStartPenetrating && IsWalkable(LineHit);
 }
 
 void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
@@ -350,7 +376,11 @@ bool UCharacterMovementComponent::StepUp(const FVector& Delta, const FHitResult&
 	SafeMoveUpdatedComponent(FVector(0.0, 0.0, -(Raised + MaxFloorDist)), Rotation, true, StepHit);
 	const FVector End = UpdatedComponent->GetComponentLocation();
 	const bool bMovedOn = FVector(End.X - Start.X, End.Y - Start.Y, 0.0).SizeSquared() > UE_KINDA_SMALL_NUMBER;
-	if (!StepHit.IsValidBlockingHit() || !IsWalkable(StepHit) || (bBlockedAhead && !bMovedOn))
+	// Blocked at the raised height and back down where it started: the obstacle is a wall, not a ledge.
+	const bool bClimbed = End.Z > Start.Z + UE_KINDA_SMALL_NUMBER;
+	// The new floor must be no higher above the old one than a step, wherever the capsule rests on it.
+	const bool bTooHigh = StepHit.ImpactPoint.Z > Bottom + MaxStepHeight || End.Z - Start.Z > MaxStepHeight + UE_KINDA_SMALL_NUMBER;
+	if (!StepHit.IsValidBlockingHit() || !IsWalkable(StepHit) || !IsSupportedBy(StepHit, End) || !bMovedOn || (bBlockedAhead && !bClimbed) || bTooHigh)
 	{
 		// No ledge to stand on: put the character back where it was.
 		UpdatedComponent->SetWorldLocation(Start, false, nullptr, ETeleportType::TeleportPhysics);
@@ -410,7 +440,7 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime)
 	{
 		return;
 	}
-	if (IsWalkable(Hit) && Velocity.Z <= 0.0)
+	if (IsWalkable(Hit) && Velocity.Z <= 0.0 && IsSupportedBy(Hit, UpdatedComponent->GetComponentLocation()))
 	{
 		ProcessLanded(Hit);
 		return;
@@ -425,7 +455,7 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime)
 	const FVector Rest = Delta * (1.0 - Hit.Time);
 	FHitResult SlideHit = Hit;
 	SlideAlongSurface(Rest, 1.f, Hit.Normal, SlideHit, true);
-	if (SlideHit.IsValidBlockingHit() && IsWalkable(SlideHit) && Velocity.Z <= 0.0)
+	if (SlideHit.IsValidBlockingHit() && IsWalkable(SlideHit) && Velocity.Z <= 0.0 && IsSupportedBy(SlideHit, UpdatedComponent->GetComponentLocation()))
 	{
 		ProcessLanded(SlideHit);
 	}

@@ -12,6 +12,7 @@
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Actor.h"
+#include "GameFramework/Character.h"
 #include "GameFramework/DamageType.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
@@ -201,20 +202,7 @@ APawn* UGameplayStatics::GetPlayerPawn(const UObject* WorldContextObject, int32 
 
 ACharacter* UGameplayStatics::GetPlayerCharacter(const UObject* WorldContextObject, int32 PlayerIndex)
 {
-	// Characters join the layer with character movement; until then no pawn is one.
-	APawn* Pawn = GetPlayerPawn(WorldContextObject, PlayerIndex);
-	if (Pawn == nullptr)
-	{
-		return nullptr;
-	}
-	for (const UClass* Class = Pawn->GetClass(); Class != nullptr; Class = Class->GetSuperClass())
-	{
-		if (Class->GetName() == TEXT("Character"))
-		{
-			return reinterpret_cast<ACharacter*>(Pawn);
-		}
-	}
-	return nullptr;
+	return Cast<ACharacter>(GetPlayerPawn(WorldContextObject, PlayerIndex));
 }
 
 APlayerCameraManager* UGameplayStatics::GetPlayerCameraManager(const UObject* WorldContextObject, int32 PlayerIndex)

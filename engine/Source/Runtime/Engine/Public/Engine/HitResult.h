@@ -74,6 +74,8 @@ struct ENGINE_API FHitResult
 	explicit FHitResult(float InTime);
 	/// A hit result reset for a query from Start to End.
 	FHitResult(const FVector& Start, const FVector& End);
+	/// A hit on InComponent of InActor at HitLoc (Location and ImpactPoint) with HitNorm (Normal and ImpactNormal).
+	FHitResult(AActor* InActor, UPrimitiveComponent* InComponent, const FVector& HitLoc, const FVector& HitNorm);
 
 	/// Resets every field; Time = InTime; keeps TraceStart/TraceEnd when bPreserveTraceData.
 	void Reset(float InTime = 1.f, bool bPreserveTraceData = true);

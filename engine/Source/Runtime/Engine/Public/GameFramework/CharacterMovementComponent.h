@@ -64,6 +64,7 @@ class ENGINE_API UCharacterMovementComponent : public UPawnMovementComponent
 	GENERATED_BODY()
 
 public:
+	/// Ticks before physics (TG_PrePhysics), walkable floor angle 44.765 degrees.
 	UCharacterMovementComponent();
 
 	// Tunables
@@ -160,11 +161,15 @@ public:
 	virtual void FindFloor(const FVector& CapsuleLocation, FFindFloorResult& OutFloorResult) const;
 	/// Whether a hit's surface is walkable: blocking with an impact normal Z of at least WalkableFloorZ.
 	bool IsWalkable(const FHitResult& Hit) const;
+	/// Whether a floor hit of the capsule at CapsuleLocation can carry it: the contact is under its centre line, or a
+	/// line straight down from the centre meets a walkable surface within reach. Off an edge the character falls.
+	bool IsSupportedBy(const FHitResult& Hit, const FVector& CapsuleLocation) const;
 
 	/// One update: input, mode simulation, rotation and the published component velocity.
 	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
 	/// The owner as a character, or null.
 	ACharacter* GetCharacterOwner() const { return CharacterOwner; }
+	/// Finds the owning character and takes its capsule as the updated component when none is set.
 	virtual void OnRegister() override;
 
 protected:
