@@ -112,6 +112,17 @@ TEST_F(FHUDTest, TreeIsBuiltOnFirstShowInDrawOrder)
 		EXPECT_EQ(Slot->GetPosition(), Placement.Position);
 		EXPECT_EQ(Slot->GetAutoSize(), Placement.bAutoSize);
 	}
+	// Each letterbox bar at its own edge (the kit's top and bottom forms).
+	for (UBorder* Bar : {FAccess::LetterTop(*Hud), FAccess::LetterBottom(*Hud)})
+	{
+		const double Edge = Bar == FAccess::LetterTop(*Hud) ? 0.0 : 1.0;
+		UCanvasPanelSlot* Slot = Cast<UCanvasPanelSlot>(Bar->Slot);
+		ASSERT_NE(Slot, nullptr);
+		EXPECT_EQ(Slot->GetAnchors().Minimum, FVector2D(0.0, Edge));
+		EXPECT_EQ(Slot->GetAnchors().Maximum, FVector2D(1.0, Edge));
+		EXPECT_EQ(Slot->GetAlignment(), FVector2D(0.0, Edge));
+		EXPECT_EQ(Bar->GetRenderOpacity(), 0.f);
+	}
 	EXPECT_EQ(Cast<UCanvasPanelSlot>(FAccess::BossBox(*Hud)->Slot)->GetSize(), FVector2D(620.0, 52.0));
 	EXPECT_EQ(FAccess::BossBox(*Hud)->GetVisibility(), ESlateVisibility::Collapsed);
 	EXPECT_EQ(FAccess::BannerBox(*Hud)->GetRenderOpacity(), 0.f);

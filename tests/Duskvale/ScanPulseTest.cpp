@@ -205,6 +205,22 @@ TEST_F(FScanPulseTest, StartWritesEverySlotPackedAsTheMaterialsReadIt)
 	EXPECT_EQ(Writes[3].Value, FLinearColor(0.f, 0.f, 0.f, 0.f));
 }
 
+TEST_F(FScanPulseTest, IntensityIsStoredAndWrittenUnchanged)
+{
+	StartWithTestCollection();
+	// No clamp: a zero or negative intensity reaches the ring's A as given (the sound volume has its own floor).
+	for (const float Intensity : {3.f, 0.25f, 0.f, -2.f})
+	{
+		Pulses()->TriggerPulse(FVector::ZeroVector, FLinearColor(0.1f, 0.2f, 0.3f, 1.f), Intensity, 100.f, 1000.f);
+		EXPECT_EQ(Pulses()->GetPulse(0).Intensity, Intensity);
+		const TArray<FWrite> Writes = TakeWrites();
+		ASSERT_EQ(Writes.Num(), 8);
+		EXPECT_EQ(Writes[1].Value, FLinearColor(0.1f, 0.2f, 0.3f, Intensity)) << Intensity;
+		Pulses()->Tick(1e6f);
+		TakeWrites();
+	}
+}
+
 TEST_F(FScanPulseTest, SlotsFillInOrderThenRotateOnlyWhenAllAreBusy)
 {
 	StartWithTestCollection();

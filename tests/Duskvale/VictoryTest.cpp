@@ -157,8 +157,9 @@ TEST_F(FVictoryTest, CardStackTopToBottomWithoutLogo)
 			Shown.Add(Line.Text);
 		}
 	}
-	EXPECT_EQ(Shown, (TArray<FString>{TEXT("CONGRATULATIONS"), TEXT("You defeated Rampage"), TEXT("POWERED BY"),
-						 TEXT("TKV Rerovez"), TEXT("Gaussian splatting with real-time shadows in Unreal Engine"),
+	EXPECT_EQ(Shown, (TArray<FString>{
+						 TEXT("CONGRATULATIONS"), TEXT("You defeated Rampage"), TEXT("POWERED BY"), TEXT("TKV Rerovez"),
+						 TEXT("Gaussian splatting with real-time shadows in Unreal Engine"),
 						 TEXT("Get TKV Rerovez on Fab"), TEXT("Play again"), UTKVDemoVictoryWidget::StoreLinkText}));
 	EXPECT_NEAR(Button(0)->GetStyle().Hovered.GetTint().B, 1.1875f, 1e-6);
 	EXPECT_NEAR(Button(0)->GetStyle().Pressed.GetTint().A, 0.8f, 1e-6);

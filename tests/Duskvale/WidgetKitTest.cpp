@@ -172,7 +172,8 @@ TEST_F(FWidgetKitTest, BuiltTreesNameOnlyTheirRootAndOwnEveryWidget)
 			if (Child != All[0])
 			{
 				// Without an explicit name the engine makes "<class>_<n>".
-				EXPECT_TRUE(Child->GetName().StartsWith(Child->GetClass()->GetName() + TEXT("_"), ESearchCase::CaseSensitive))
+				EXPECT_TRUE(
+					Child->GetName().StartsWith(Child->GetClass()->GetName() + TEXT("_"), ESearchCase::CaseSensitive))
 					<< *Child->GetName();
 			}
 		}

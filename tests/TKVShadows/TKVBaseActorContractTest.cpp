@@ -340,15 +340,16 @@ TEST(TKVShadowsReflection, TheStructsAreRegisteredByNameWithTheirFieldsInOrder)
 		{
 			Fields.Add(Property->GetName());
 			EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_BlueprintVisible)) << *Property->GetName();
-			EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_BlueprintReadOnly),
-					  Row.ReadOnly.Contains(Property->GetName()))
+			EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_BlueprintReadOnly), Row.ReadOnly.Contains(Property->GetName()))
 				<< *Property->GetName();
 		}
 		EXPECT_EQ(Fields, Row.Fields);
 	}
 	// The partition is shown, never edited; the chunk data is editable.
-	EXPECT_TRUE(FTKVChunkSplit::StaticStruct()->FindPropertyByName(TEXT("Front"))->HasAllPropertyFlags(
-		CPF_Edit | CPF_EditConst));
-	EXPECT_FALSE(FTKVSplatChunk::StaticStruct()->FindPropertyByName(TEXT("SortDistanceOffset"))->HasAnyPropertyFlags(
-		CPF_EditConst));
+	EXPECT_TRUE(FTKVChunkSplit::StaticStruct()
+					->FindPropertyByName(TEXT("Front"))
+					->HasAllPropertyFlags(CPF_Edit | CPF_EditConst));
+	EXPECT_FALSE(FTKVSplatChunk::StaticStruct()
+					 ->FindPropertyByName(TEXT("SortDistanceOffset"))
+					 ->HasAnyPropertyFlags(CPF_EditConst));
 }

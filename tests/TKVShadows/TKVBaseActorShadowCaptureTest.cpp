@@ -364,7 +364,7 @@ TEST_F(FStaticShadowTest, TheFarSlotLeavesTheNearMapWhenPerformanceModeEnds)
 		UTexture* const FarTarget = Actor->SceneCaptureComponentFar->TextureTarget;
 		ASSERT_TRUE(NearTarget && FarTarget && NearTarget != FarTarget);
 		UTexture* const Expected = Row.bDefaultFarMap ? static_cast<UTexture*>(DefaultFar) : FarTarget;
-		const UMaterialInstanceDynamic* Instance = Actor->MI_Splat_Dynamic;
+		UMaterialInstanceDynamic* Instance = Actor->MI_Splat_Dynamic;
 
 		Tick();
 		EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("ShadowMapFar")), Expected);

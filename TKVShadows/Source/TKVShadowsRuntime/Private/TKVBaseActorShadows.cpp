@@ -76,8 +76,8 @@ void ATKVBaseActor::UpdateShadowCaptures()
 	}
 	else
 	{
-		bFarCaptured = UpdateStaticCapture(SceneCaptureComponentFar, FarCaptureCache, OrthoWidthFar, FarOffset, Q, P,
-										   bForce);
+		bFarCaptured =
+			UpdateStaticCapture(SceneCaptureComponentFar, FarCaptureCache, OrthoWidthFar, FarOffset, Q, P, bForce);
 	}
 
 	if (bNearCaptured || bFarCaptured)
@@ -230,8 +230,8 @@ void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID)
 	}
 	// Without a far map of its own the slot takes the far capture's target: after performance mode it would
 	// otherwise keep the near map while the far placement below describes the far capture.
-	UTextureRenderTarget2D* FarMap = DefaultShadowMapFar ? DefaultShadowMapFar.Get()
-													   : (Far ? Far->TextureTarget.Get() : nullptr);
+	UTextureRenderTarget2D* FarMap =
+		DefaultShadowMapFar ? DefaultShadowMapFar.Get() : (Far ? Far->TextureTarget.Get() : nullptr);
 	if (FarMap)
 	{
 		MID->SetTextureParameterValue(TEXT("ShadowMapFar"), FarMap);
