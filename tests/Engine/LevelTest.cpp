@@ -105,8 +105,11 @@ TEST_F(FEngineWorldTest, PropertiesPrivateMembersReferencesAndTransforms)
 	EXPECT_TRUE(Left->GetActorForwardVector().Equals(FVector(0, 1, 0), 1e-9));
 	EXPECT_TRUE(Left->GetActorScale3D().Equals(FVector(2, 2, 2), 1e-9));
 	EXPECT_TRUE(Right->GetActorLocation().Equals(FVector(0, 0, 50), 1e-9));
-	ASSERT_EQ(Result.Warnings.Num(), 1);
-	EXPECT_TRUE(Result.Warnings[0].Contains(TEXT("Missing")));
+	// The second "Left" is reported with the name it got; the missing component is reported too.
+	ASSERT_EQ(Result.Warnings.Num(), 2);
+	EXPECT_TRUE(Result.Warnings[0].Contains(TEXT("Refs.json")));
+	EXPECT_TRUE(Result.Warnings[0].Contains(Result.Actors[2]->GetName()));
+	EXPECT_TRUE(Result.Warnings[1].Contains(TEXT("Missing")));
 }
 
 TEST_F(FEngineWorldTest, LevelNamesResolveToFiles)

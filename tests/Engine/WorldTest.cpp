@@ -172,4 +172,12 @@ TEST_F(FEngineWorldTest, ExecSetsConsoleVariables)
 	EXPECT_FALSE(GEngine->Exec(World(), TEXT("enginetest.NoSuchThing 1")));
 	ASSERT_EQ(GEngine->GetExecLog().Num(), 2);
 	EXPECT_EQ(GEngine->GetExecLog()[0], TEXT("enginetest.Value 58"));
+
+	// "quit" is a request: the current frame still ends and the loop stops after it.
+	EXPECT_FALSE(Loop.IsExitRequested());
+	EXPECT_FALSE(GEngine->Exec(World(), TEXT("quitter")));
+	EXPECT_FALSE(Loop.IsExitRequested());
+	EXPECT_TRUE(GEngine->Exec(World(), TEXT(" QUIT ")));
+	EXPECT_TRUE(Loop.IsExitRequested());
+	EXPECT_NE(World(), nullptr);
 }

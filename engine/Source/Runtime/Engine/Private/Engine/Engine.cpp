@@ -1,10 +1,12 @@
 #include "Engine/Engine.h"
 
 #include "Components/ActorComponent.h"
+#include "Engine/EngineLoop.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "HAL/IConsoleManager.h"
+#include "Misc/Parse.h"
 
 UEngine* GEngine = nullptr;
 
@@ -158,6 +160,13 @@ bool UEngine::Exec(UWorld* InWorld, const TCHAR* Cmd)
 	if (Command.IsEmpty())
 	{
 		return false;
+	}
+	const TCHAR* Cursor = *Command;
+	if (FParse::Command(&Cursor, TEXT("exit")) || FParse::Command(&Cursor, TEXT("quit")))
+	{
+		// As the engine's game loop does: the frame loop stops after the current frame.
+		RequestEngineExit(FString::Printf(TEXT("console command '%s'"), *Command));
+		return true;
 	}
 	return IConsoleManager::Get().ProcessUserConsoleInput(*Command, nullptr, InWorld);
 }

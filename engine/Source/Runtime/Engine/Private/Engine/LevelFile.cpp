@@ -414,6 +414,12 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 		{
 			ByName[std::string(*RequestedName)] = Actor;
 		}
+		else if (!RequestedName.IsEmpty())
+		{
+			// Two entries with one name make references by that name ambiguous: say which one they find.
+			Warn(Result, FString::Printf(TEXT("%s: the name is used by an earlier actor; this one is named '%s' and "
+				"references by name find the earlier one"), *Label, *Actor->GetName()));
+		}
 		Placed.Add(FPlaced{Actor, &Entry, Label});
 	}
 

@@ -118,8 +118,9 @@ public:
 
 	// Console --------------------------------------------------------------------------------------------
 
-	/// Runs a console command: "name value" sets a console variable, "name" alone prints it. Every command is
-	/// recorded (GetExecLog). Returns whether a console variable or command handled it.
+	/// Runs a console command: "name value" sets a console variable, "name" alone prints it; "exit" or "quit"
+	/// requests the engine's exit (RequestEngineExit). Every command is recorded (GetExecLog). Returns whether a
+	/// console variable or command handled it.
 	virtual bool Exec(UWorld* InWorld, const TCHAR* Cmd);
 	/// Every Exec command in order.
 	const TArray<FString>& GetExecLog() const { return ExecLog; }
