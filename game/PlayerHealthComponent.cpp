@@ -126,8 +126,8 @@ void UPlayerHealthComponent::TickComponent(float DeltaTime, ELevelTick TickType,
 	FireKick.Yaw *= KickDecay;
 	FireKick.Roll *= KickDecay;
 
-	// The square keeps small trauma subtle and big hits violent.
-	const double Shake = double(Trauma) * double(Trauma);
+	// The square keeps small trauma subtle and big hits violent; it is taken in float, the sum below in doubles.
+	const float Shake = Trauma * Trauma;
 	FRotator Rotation;
 	Rotation.Pitch = BaseCameraRotation.Pitch + Shake * MaxShakeDegrees.X * NoisePitch + FireKick.Pitch;
 	Rotation.Yaw = BaseCameraRotation.Yaw + Shake * MaxShakeDegrees.Y * NoiseYaw + FireKick.Yaw;

@@ -148,11 +148,28 @@ private:
 	UPROPERTY(Transient)
 	TObjectPtr<UPlayerHealthWidget> HealthWidget;
 
+	// Health and feedback state
+	/// Within 0 and MaxHealth after every change; MaxHealth from begin play.
+	float Health = 0.f;
+	/// Set once at death, never cleared: the level is reopened instead.
+	bool bDead = false;
+	float DamageFlash = 0.f;
+	float Trauma = 0.f;
+	/// Noise time of the shake; a random phase from begin play.
+	float ShakeTime = 0.f;
+
 	UPROPERTY(Transient)
 	TObjectPtr<UCameraComponent> Camera;
 
 	UPROPERTY(Transient)
 	TObjectPtr<UMaterialInstanceDynamic> ScreenMID;
+
+	// Camera and timing state
+	FRotator BaseCameraRotation = FRotator::ZeroRotator;
+	FRotator FireKick = FRotator::ZeroRotator;
+	FTimerHandle RestartTimerHandle;
+	/// Seconds since the last footstep.
+	float FootstepTimer = 0.f;
 
 	UFUNCTION()
 	void HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, AController* InstigatedBy, AActor* DamageCauser);
@@ -164,17 +181,6 @@ private:
 	FVector GetOwnerRootLocation() const;
 	/// The flash and trauma rise of a hit of Strength.
 	void AddHitFeedback(float Strength);
-
-	// Run-time state
-	float Health = 0.f;
-	bool bDead = false;
-	float DamageFlash = 0.f;
-	float Trauma = 0.f;
-	float ShakeTime = 0.f;
-	FRotator BaseCameraRotation = FRotator::ZeroRotator;
-	FRotator FireKick = FRotator::ZeroRotator;
-	FTimerHandle RestartTimerHandle;
-	float FootstepTimer = 0.f;
 
 	friend struct FPlayerHealthComponentTestAccess;
 };

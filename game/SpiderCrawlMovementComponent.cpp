@@ -167,10 +167,11 @@ void USpiderCrawlMovementComponent::Launch(const FVector& LaunchVelocity)
 	++LaunchSerial;
 }
 
-void USpiderCrawlMovementComponent::SetDesiredDirection(const FVector& WorldDirection, float InSpeedScale)
+// The parameter keeps the member's name: scripts see it as the node's pin.
+void USpiderCrawlMovementComponent::SetDesiredDirection(const FVector& WorldDirection, float SpeedScale)
 {
 	DesiredDirection = WorldDirection.GetSafeNormal();
-	SpeedScale = FMath::Max(InSpeedScale, 0.f);
+	this->SpeedScale = FMath::Max(SpeedScale, 0.f);
 }
 
 void USpiderCrawlMovementComponent::SetGoalLocation(const FVector& InGoal)

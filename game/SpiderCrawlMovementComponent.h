@@ -137,7 +137,7 @@ public:
 	void Launch(const FVector& LaunchVelocity);
 	/// Stores the normalised direction (zero when degenerate) and the speed fraction clamped to at least 0.
 	UFUNCTION(BlueprintCallable, Category = "Crawl")
-	void SetDesiredDirection(const FVector& WorldDirection, float InSpeedScale);
+	void SetDesiredDirection(const FVector& WorldDirection, float SpeedScale);
 	/// Sets GoalLocation and bHasGoal.
 	UFUNCTION(BlueprintCallable, Category = "Crawl")
 	void SetGoalLocation(const FVector& InGoal);

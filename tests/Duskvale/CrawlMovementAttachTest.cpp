@@ -249,3 +249,185 @@ TEST_F(FCrawlAttachTest, CollisionRadiusUsesTheSmallestWorldScale)
 	Pawn->SetActorScale3D(FVector(2.0, -0.5, 3.0));
 	EXPECT_EQ(Pawn->CrawlMovement->GetCollisionRadius(), CrawlTestRadius * 0.5f);
 }
+
+struct FSurfaceTraceCase
+{
+	const char* Name;
+	ECollisionChannel ShelfType;
+	bool bShelfIgnoresEverything;
+	bool bShelfOwnedByThePawn;
+	bool bCrawlOnWorldDynamic;
+	double ExpectedImpactZ;
+};
+
+// The surface trace filters by object type: what a face answers to channels does not matter, which object types are
+// looked for does, and the pawn's own shapes are never in the way.
+TEST_F(FCrawlAttachTest, TheSurfaceTraceLooksForObjectTypesAndIgnoresItsOwner)
+{
+	const FSurfaceTraceCase Cases[] = {
+		{"static shelf", ECC_WorldStatic, false, false, false, 100.0},
+		{"static shelf that ignores every channel", ECC_WorldStatic, true, false, false, 100.0},
+		{"dynamic shelf, world-dynamic off: seen through", ECC_WorldDynamic, false, false, false, 0.0},
+		{"dynamic shelf, world-dynamic on", ECC_WorldDynamic, false, false, true, 100.0},
+		{"physics-body shelf: seen through", ECC_PhysicsBody, false, false, true, 0.0},
+		{"static shelf of the pawn itself: seen through", ECC_WorldStatic, false, true, false, 0.0},
+	};
+	AddBox(FVector(0.0, 0.0, -50.0), FVector(300.0, 300.0, 50.0));
+	for (const FSurfaceTraceCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		ACrawlTestPawn* Pawn = SpawnPawn(FVector(0.0, 0.0, 300.0));
+		USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
+		Move->bCrawlOnWorldDynamic = Case.bCrawlOnWorldDynamic;
+		ACrawlTestBox* ShelfActor = nullptr;
+		UBoxComponent* Shelf = nullptr;
+		if (Case.bShelfOwnedByThePawn)
+		{
+			Shelf = NewObject<UBoxComponent>(Pawn, TEXT("Shelf"));
+			Shelf->SetupAttachment(Pawn->Collision);
+			Shelf->RegisterComponent();
+			Shelf->SetCollisionProfileName(FName(TEXT("BlockAll")));
+			Shelf->SetWorldLocation(FVector(0.0, 0.0, 90.0));
+			Shelf->SetBoxExtent(FVector(100.0, 100.0, 10.0));
+		}
+		else
+		{
+			ShelfActor = AddBox(FVector(0.0, 0.0, 90.0), FVector(100.0, 100.0, 10.0));
+			Shelf = ShelfActor->Box;
+		}
+		Shelf->SetCollisionObjectType(Case.ShelfType);
+		if (Case.bShelfIgnoresEverything)
+		{
+			Shelf->SetCollisionResponseToAllChannels(ECR_Ignore);
+		}
+
+		FHitResult Hit;
+		EXPECT_TRUE(Move->SurfaceTrace(FVector(0.0, 0.0, 300.0), FVector(0.0, 0.0, -100.0), Hit));
+		EXPECT_NEAR(Hit.ImpactPoint.Z, Case.ExpectedImpactZ, 1e-6);
+		if (ShelfActor)
+		{
+			ShelfActor->Destroy();
+		}
+		Pawn->Destroy();
+	}
+}
+
+// Every operation that needs the moved component does nothing without one, except what the launch always does.
+TEST_F(FCrawlAttachTest, WithoutAMovedComponentOnlyTheLaunchActs)
+{
+	USpiderCrawlMovementComponent* Move = NewObject<USpiderCrawlMovementComponent>(GetTransientPackage());
+	EXPECT_EQ(Move->GetCollisionRadius(), 30.f);
+
+	Move->Velocity = FVector(1.0, 2.0, 3.0);
+	Move->TickComponent(0.05f, LEVELTICK_All, nullptr);
+	EXPECT_EQ(Move->Velocity, FVector(1.0, 2.0, 3.0));
+
+	FHitResult Hit;
+	Hit.bBlockingHit = true;
+	Hit.ImpactNormal = FVector(0.0, 0.0, 1.0);
+	Move->AttachToSurfaceHit(Hit);
+	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::None);
+
+	Move->SetMoveMode(ESpiderMoveMode::Crawl);
+	EXPECT_FALSE(Move->AttachToNearestSurface(FVector(0.0, 0.0, -1.0), 100.f));
+	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
+	EXPECT_EQ(Move->Velocity, FVector(1.0, 2.0, 3.0));
+
+	Move->Launch(FVector(0.0, 0.0, 400.0));
+	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
+	EXPECT_EQ(Move->Velocity, FVector(0.0, 0.0, 400.0));
+}
+
+TEST_F(FCrawlAttachTest, AMovedComponentThatIsNoSphereUsesItsBoundsRadius)
+{
+	ACrawlTestBox* Block = AddBox(FVector(0.0, 0.0, 500.0), FVector(30.0, 40.0, 120.0));
+	USpiderCrawlMovementComponent* Move = NewObject<USpiderCrawlMovementComponent>(Block, TEXT("CrawlMovement"));
+	Move->SetUpdatedComponent(Block->Box);
+	EXPECT_NEAR(Move->GetCollisionRadius(), 130.f, 1e-4f);
+}
+
+// Only a crawling pawn lifts off its surface before the flight; from the other modes the launch just flies.
+TEST_F(FCrawlAttachTest, OnlyACrawlingLaunchLiftsOff)
+{
+	const ESpiderMoveMode Modes[] = {ESpiderMoveMode::Crawl, ESpiderMoveMode::None, ESpiderMoveMode::Ballistic};
+	for (ESpiderMoveMode Mode : Modes)
+	{
+		SCOPED_TRACE(int32(Mode));
+		ACrawlTestPawn* Pawn = SpawnPawn(FVector(0.0, 0.0, 500.0));
+		USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
+		Move->SetMoveMode(Mode);
+		Move->SurfaceNormal = FVector(0.0, 1.0, 0.0);
+		Move->Launch(FVector(10.0, 0.0, 0.0));
+		const double Lift = Mode == ESpiderMoveMode::Crawl ? 8.0 : 0.0;
+		EXPECT_TRUE((Pawn->GetActorLocation() - FVector(0.0, Lift, 500.0)).IsNearlyZero(1e-9));
+		EXPECT_EQ(Move->Velocity, FVector(10.0, 0.0, 0.0));
+		EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
+		Pawn->Destroy();
+	}
+}
+
+TEST_F(FCrawlAttachTest, TheStopPublishesTheZeroVelocity)
+{
+	ACrawlTestPawn* Pawn = SpawnPawn(FVector(0.0, 0.0, 500.0));
+	USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
+	Move->Velocity = FVector(50.0, 0.0, 0.0);
+	Move->UpdateComponentVelocity();
+	ASSERT_EQ(Pawn->Collision->ComponentVelocity, FVector(50.0, 0.0, 0.0));
+	Move->StopMovementImmediately();
+	EXPECT_TRUE(Pawn->Collision->ComponentVelocity.IsZero());
+}
+
+struct FOrientationCase
+{
+	const char* Name;
+	FVector Up;
+	FVector Target;
+	float RateDeg;
+	float DeltaTime;
+	bool bInstant;
+	double ExpectedTurnDeg;
+	bool bExpectTarget;
+};
+
+TEST_F(FCrawlAttachTest, TheUpAxisTurnsAlongTheShortestArcAtItsRate)
+{
+	const FOrientationCase Cases[] = {
+		{"a quarter turn at 300 deg/s", FVector(0.0, 0.0, 1.0), FVector(1.0, 0.0, 0.0), 300.f, 0.05f, false, 15.0, false},
+		{"within one step: exactly the target", FVector(0.0, 0.0, 1.0),
+		 FVector(FMath::Sin(FMath::DegreesToRadians(10.0)), 0.0, FMath::Cos(FMath::DegreesToRadians(10.0))), 300.f, 0.05f,
+		 false, 10.0, true},
+		{"upside down turns upright about a fixed axis", FVector(0.0, 0.0, -1.0), FVector(0.0, 0.0, 1.0), 360.f, 0.05f,
+		 false, 18.0, false},
+		{"rate 0 holds", FVector(0.0, 0.0, 1.0), FVector(1.0, 0.0, 0.0), 0.f, 0.05f, false, 0.0, false},
+		{"instant", FVector(0.0, 0.0, 1.0), FVector(0.0, -1.0, 0.0), 0.f, 0.f, true, 90.0, true},
+	};
+	ACrawlTestPawn* Pawn = SpawnPawn(FVector(0.0, 0.0, 500.0));
+	USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
+	for (const FOrientationCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Move->CurrentUp = Case.Up;
+		const FVector Heading = FVector(0.3, 0.8, 0.2).GetSafeNormal();
+		Move->CrawlForward = Heading;
+		Move->UpdateOrientation(Case.DeltaTime, Case.Target, Case.RateDeg, Case.bInstant);
+
+		const double Turned = FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(Move->CurrentUp | Case.Up, -1.0, 1.0)));
+		EXPECT_NEAR(Turned, Case.ExpectedTurnDeg, 1e-4);
+		EXPECT_NEAR(Move->CurrentUp.Size(), 1.0, 1e-12);
+		if (Case.bExpectTarget)
+		{
+			EXPECT_EQ(Move->CurrentUp, Case.Target);
+		}
+		// The turn stays in the plane of the two axes.
+		const FVector Plane = Case.Up ^ Case.Target;
+		if (!Plane.IsNearlyZero())
+		{
+			EXPECT_NEAR(Move->CurrentUp | Plane.GetSafeNormal(), 0.0, 1e-12);
+		}
+		// The moved component's axes: up exactly, forward the heading made perpendicular; the heading is kept.
+		EXPECT_TRUE((Pawn->Collision->GetUpVector() - Move->CurrentUp).IsNearlyZero(1e-9));
+		const FVector ExpectedForward = (Heading - Move->CurrentUp * (Heading | Move->CurrentUp)).GetSafeNormal();
+		EXPECT_TRUE((Pawn->Collision->GetForwardVector() - ExpectedForward).IsNearlyZero(1e-9));
+		EXPECT_EQ(Move->CrawlForward, Heading);
+	}
+}

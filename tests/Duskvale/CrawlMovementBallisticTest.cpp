@@ -128,9 +128,31 @@ TEST_F(FCrawlBallisticTest, AHandlerThatLaunchesAgainOwnsTheVelocity)
 	Move->GravityScale = 0.f;
 	Pawn->RelaunchVelocity = FVector(-100.0, 0.0, 50.0);
 	Move->Launch(FVector(300.0, 200.0, 0.0));
+	const FVector Heading = Move->CrawlForward;
 	Step(0.05f);
 	ASSERT_EQ(Pawn->BallisticHits.Num(), 1);
+	// The step ended at the handler: no loss along the wall's normal, no slide, no heading from the new flight.
 	EXPECT_EQ(Move->Velocity, FVector(-100.0, 0.0, 50.0));
+	EXPECT_NEAR(Pawn->GetActorLocation().Y, Pawn->BallisticHits[0].Location.Y, 1e-9);
+	EXPECT_EQ(Move->CrawlForward, Heading);
+}
+
+TEST_F(FCrawlBallisticTest, AHitThatStartsInPenetrationIsNotReported)
+{
+	// Two walls 40 apart pinch the 60 cm sphere: no push out frees it, so its sweeps keep starting inside.
+	AddBox(FVector(-60.0, 0.0, 0.0), FVector(40.0, 500.0, 500.0));
+	AddBox(FVector(60.0, 0.0, 0.0), FVector(40.0, 500.0, 500.0));
+	ACrawlTestPawn* Pawn = SpawnPawn(FVector::ZeroVector);
+	USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
+	FHitResult Probe;
+	Move->SafeMoveUpdatedComponent(FVector(0.0, 0.0, -5.0), Pawn->Collision->GetComponentQuat(), true, Probe);
+	ASSERT_TRUE(Probe.bBlockingHit);
+	ASSERT_TRUE(Probe.bStartPenetrating);
+
+	Move->Launch(FVector(0.0, 0.0, -100.0));
+	Step(0.05f, 3);
+	EXPECT_EQ(Pawn->BallisticHits.Num(), 0);
+	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
 }
 
 TEST_F(FCrawlBallisticTest, FallingOffAnEdgeLandsAndCrawlsOn)

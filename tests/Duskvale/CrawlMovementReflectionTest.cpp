@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 // Levels and content set the crawl tunables by name, and designers bind the hit event: the exposure is the contract.
 TEST(CrawlMovementReflection, TunablesAreEditableInDeclarationOrderWithTheirDefaults)
 {
@@ -60,4 +62,87 @@ TEST(CrawlMovementReflection, CommandsAndModesAreReflected)
 	EXPECT_EQ(Modes->GetValueByName(FName(TEXT("None"))), 0);
 	EXPECT_EQ(Modes->GetValueByName(FName(TEXT("Crawl"))), 1);
 	EXPECT_EQ(Modes->GetValueByName(FName(TEXT("Ballistic"))), 2);
+}
+
+struct FSignatureCase
+{
+	const TCHAR* Name;
+	bool bPure;
+	TArray<TPair<FString, FString>> Params;
+};
+
+// Scripts call these by name with named pins; the getters are pure const nodes.
+TEST(CrawlMovementReflection, CallableFunctionsHaveTheirSignatures)
+{
+	const FSignatureCase Cases[] = {
+		{TEXT("AttachToNearestSurface"),
+		 false,
+		 {{TEXT("PreferredDown"), TEXT("const FVector&")},
+		  {TEXT("MaxDistance"), TEXT("float")},
+		  {TEXT("ReturnValue"), TEXT("bool")}}},
+		{TEXT("AttachToSurfaceHit"), false, {{TEXT("Hit"), TEXT("const FHitResult&")}}},
+		{TEXT("Launch"), false, {{TEXT("LaunchVelocity"), TEXT("const FVector&")}}},
+		{TEXT("SetDesiredDirection"),
+		 false,
+		 {{TEXT("WorldDirection"), TEXT("const FVector&")}, {TEXT("SpeedScale"), TEXT("float")}}},
+		{TEXT("SetGoalLocation"), false, {{TEXT("InGoal"), TEXT("const FVector&")}}},
+		{TEXT("SetMoveMode"), false, {{TEXT("NewMode"), TEXT("ESpiderMoveMode")}}},
+		{TEXT("StartFalling"), false, {{TEXT("PushOffSpeed"), TEXT("float")}}},
+		{TEXT("GetMoveMode"), true, {{TEXT("ReturnValue"), TEXT("ESpiderMoveMode")}}},
+		{TEXT("GetSurfaceNormal"), true, {{TEXT("ReturnValue"), TEXT("FVector")}}},
+		{TEXT("IsCrawling"), true, {{TEXT("ReturnValue"), TEXT("bool")}}},
+	};
+	const UClass* Class = USpiderCrawlMovementComponent::StaticClass();
+	for (const FSignatureCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		const UFunction* Function = Class->FindFunctionByName(FName(Case.Name));
+		ASSERT_NE(Function, nullptr);
+		EXPECT_TRUE(Function->HasAnyFunctionFlags(FUNC_BlueprintCallable));
+		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintPure), Case.bPure);
+		EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_Const), Case.bPure);
+		const TArray<FFunctionParam>& Params = Function->GetParams();
+		ASSERT_EQ(Params.Num(), Case.Params.Num());
+		for (int32 Index = 0; Index < Params.Num(); ++Index)
+		{
+			EXPECT_EQ(Params[Index].Name.ToString(), Case.Params[Index].Key);
+			EXPECT_EQ(Params[Index].CPPType, Case.Params[Index].Value);
+		}
+	}
+}
+
+TEST(CrawlMovementReflection, TunablesAreScriptWritableAndTheHitEventCarriesTheHit)
+{
+	const UClass* Class = USpiderCrawlMovementComponent::StaticClass();
+	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	{
+		SCOPED_TRACE(*It->GetName());
+		if (It->GetName() == TEXT("OnBallisticHit"))
+		{
+			EXPECT_FALSE(It->HasAnyPropertyFlags(CPF_Edit));
+			const FMulticastDelegateProperty* Event = CastField<FMulticastDelegateProperty>(*It);
+			ASSERT_NE(Event, nullptr);
+			const UFunction* Signature = Event->GetSignatureFunction();
+			ASSERT_NE(Signature, nullptr);
+			ASSERT_EQ(Signature->GetParams().Num(), 1);
+			EXPECT_EQ(Signature->GetParams()[0].Name.ToString(), FString(TEXT("Hit")));
+			EXPECT_EQ(Signature->GetParams()[0].CPPType, FString(TEXT("const FHitResult&")));
+			continue;
+		}
+		EXPECT_TRUE(It->HasAnyPropertyFlags(CPF_BlueprintVisible));
+		EXPECT_FALSE(It->HasAnyPropertyFlags(CPF_BlueprintReadOnly));
+	}
+}
+
+// The component ticks every frame whether or not anything is drawn, and starts active.
+static_assert(std::is_same_v<std::underlying_type_t<ESpiderMoveMode>, uint8>, "the mode is a one-byte enum");
+
+TEST(CrawlMovementReflection, ConstructionSettings)
+{
+	const USpiderCrawlMovementComponent* Defaults = GetDefault<USpiderCrawlMovementComponent>();
+	EXPECT_TRUE(Defaults->PrimaryComponentTick.bCanEverTick);
+	EXPECT_FALSE(Defaults->bUpdateOnlyIfRendered);
+	EXPECT_TRUE(Defaults->bAutoActivate);
+	EXPECT_EQ(Defaults->MoveMode, ESpiderMoveMode::None);
+	EXPECT_EQ(Defaults->GetMaxSpeed(), 190.f);
 }

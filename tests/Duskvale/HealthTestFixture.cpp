@@ -43,12 +43,20 @@ AHealthTestBox::AHealthTestBox()
 void UHealthTestListener::HandleHealthChanged(float NewHealth, float Delta)
 {
 	Events.Add(FString::Printf(TEXT("Changed(%.1f,%.1f)"), NewHealth, Delta));
+	if (Snapshot)
+	{
+		Snapshots.Add(Snapshot(TEXT("Changed")));
+	}
 }
 
 void UHealthTestListener::HandleDied()
 {
 	Events.Add(TEXT("Died"));
 	++NumDied;
+	if (Snapshot)
+	{
+		Snapshots.Add(Snapshot(TEXT("Died")));
+	}
 }
 
 TArray<UWidget*> FPlayerHealthWidgetTestAccess::MoveRows(const UPlayerHealthWidget& W)

@@ -9,6 +9,7 @@
 #include "PlayerHealthComponent.h"
 #include "PlayerHealthWidget.h"
 #include "Sound/AudioRecordLog.h"
+#include "Templates/Function.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"
 
@@ -91,6 +92,9 @@ public:
 
 	TArray<FString> Events;
 	int32 NumDied = 0;
+	/// When set, called at each event with its name ("Changed", "Died"); the results go to Snapshots.
+	TFunction<FString(const TCHAR*)> Snapshot;
+	TArray<FString> Snapshots;
 };
 
 /// Reads the component's run-time state.

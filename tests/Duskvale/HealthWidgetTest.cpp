@@ -88,7 +88,13 @@ TEST_F(FHealthWidgetTest, TreeIsBuiltOnceInDrawOrder)
 	ASSERT_NE(TextSlot, nullptr);
 	EXPECT_EQ(TextSlot->GetHorizontalAlignment(), HAlign_Center);
 	EXPECT_EQ(TextSlot->GetVerticalAlignment(), VAlign_Center);
-	EXPECT_EQ(Cast<UOverlaySlot>(WAccess::Bar(*Widget)->Slot)->GetHorizontalAlignment(), HAlign_Fill);
+	for (UWidget* Filled : {static_cast<UWidget*>(WAccess::GhostBar(*Widget)), static_cast<UWidget*>(WAccess::Bar(*Widget))})
+	{
+		const UOverlaySlot* FillSlot = Cast<UOverlaySlot>(Filled->Slot);
+		ASSERT_NE(FillSlot, nullptr);
+		EXPECT_EQ(FillSlot->GetHorizontalAlignment(), HAlign_Fill);
+		EXPECT_EQ(FillSlot->GetVerticalAlignment(), VAlign_Fill);
+	}
 
 	UProgressBar* Ghost = WAccess::GhostBar(*Widget);
 	EXPECT_EQ(Ghost->GetFName(), FName(TEXT("GhostBar")));
@@ -99,7 +105,9 @@ TEST_F(FHealthWidgetTest, TreeIsBuiltOnceInDrawOrder)
 	UProgressBar* Bar = WAccess::Bar(*Widget);
 	EXPECT_EQ(Bar->GetFName(), FName(TEXT("Bar")));
 	ExpectColor(Bar->GetWidgetStyle().BackgroundImage.TintColor.GetSpecifiedColor(), FLinearColor(0.f, 0.f, 0.f, 0.f));
+	ExpectColor(Bar->GetWidgetStyle().FillImage.TintColor.GetSpecifiedColor(), FLinearColor(1.f, 1.f, 1.f, 1.f));
 	ExpectColor(Bar->GetFillColorAndOpacity(), FLinearColor(0.2f, 0.85f, 0.25f, 1.0f));
+	EXPECT_EQ(Bar->GetPercent(), 1.f);
 
 	UTextBlock* Readout = WAccess::HealthText(*Widget);
 	EXPECT_EQ(Readout->GetFName(), FName(TEXT("HealthText")));
@@ -114,7 +122,11 @@ TEST_F(FHealthWidgetTest, TreeIsBuiltOnceInDrawOrder)
 	EXPECT_EQ(Death->GetText().ToString(), FString(TEXT("YOU DIED")));
 	EXPECT_EQ(Death->GetFont().Size, 48);
 	EXPECT_EQ(Death->GetVisibility(), ESlateVisibility::Collapsed);
+	ExpectColor(Death->GetColorAndOpacity().GetSpecifiedColor(), FLinearColor(1.0f, 0.9f, 0.9f, 1.0f));
+	EXPECT_EQ(Death->GetShadowOffset(), FVector2D(2.0, 2.0));
 	EXPECT_TRUE(CanvasSlot(Death)->GetAutoSize());
+	EXPECT_EQ(CanvasSlot(Death)->GetAnchors().Minimum, FVector2D(0.5, 0.5));
+	EXPECT_EQ(CanvasSlot(Death)->GetAnchors().Maximum, FVector2D(0.5, 0.5));
 	EXPECT_EQ(CanvasSlot(Death)->GetAlignment(), FVector2D(0.5, 0.5));
 
 	// Crosshair: arms up, down, left, right and the dot; outlines first, grown by the outline on each side.

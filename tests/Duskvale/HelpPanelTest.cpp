@@ -125,6 +125,30 @@ TEST_F(FHelpPanelTest, PanelHoldsBothRowSetsAndShowsTheKeyboardOnes)
 	EXPECT_EQ(Key->GetFont().Size, 13);
 	EXPECT_EQ(Cast<UVerticalBoxSlot>(FirstRow->Slot)->GetPadding(), FMargin(0.f, 2.f, 0.f, 2.f));
 
+	// Every help text: size, colour and the same dark drop shadow.
+	struct FTextCase
+	{
+		const TCHAR* Name;
+		const UTextBlock* Text;
+		int32 Size;
+		FLinearColor Color;
+	};
+	const FTextCase Texts[] = {
+		{TEXT("title"), Cast<UTextBlock>(Column->GetChildAt(0)), 16, FLinearColor(1.f, 1.f, 1.f, 1.f)},
+		{TEXT("key"), Key, 13, FLinearColor(1.0f, 0.8f, 0.25f, 1.0f)},
+		{TEXT("action"), Cast<UTextBlock>(FirstRow->GetChildAt(1)), 13, FLinearColor(1.f, 1.f, 1.f, 1.f)},
+		{TEXT("footer"), WAccess::HelpFooter(*Widget), 12, FLinearColor(1.0f, 0.55f, 0.45f, 1.0f)},
+	};
+	for (const FTextCase& Case : Texts)
+	{
+		SCOPED_TRACE(Case.Name);
+		ASSERT_NE(Case.Text, nullptr);
+		EXPECT_EQ(Case.Text->GetFont().Size, Case.Size);
+		EXPECT_EQ(Case.Text->GetColorAndOpacity().GetSpecifiedColor(), Case.Color);
+		EXPECT_EQ(Case.Text->GetShadowOffset(), FVector2D(1.0, 1.0));
+		EXPECT_EQ(Case.Text->GetShadowColorAndOpacity(), FLinearColor(0.f, 0.f, 0.f, 0.8f));
+	}
+
 	const TArray<UWidget*> MoveRows = WAccess::MoveRows(*Widget);
 	ASSERT_EQ(MoveRows.Num(), 2);
 	EXPECT_EQ(MoveRows[0], FirstRow);
@@ -261,6 +285,9 @@ TEST_F(FHelpPanelTest, SetHelpVisibleStopsAutoHide)
 
 TEST_F(FHelpPanelTest, AccentedMoveHintPulsesAndBringsThePanelBack)
 {
+	// A translucent accent: the pulse blends all four channels from white toward it.
+	const FLinearColor Accent(0.3f, 0.85f, 1.0f, 0.5f);
+	Widget->HelpAccentColor = Accent;
 	Show();
 	Widget->SetHelpVisible(false);
 	Frames(5, 0.1f);
@@ -280,15 +307,14 @@ TEST_F(FHelpPanelTest, AccentedMoveHintPulsesAndBringsThePanelBack)
 	Frame(Step);
 	const float S = FMath::Sin(6.f * Step);
 	const float O = 0.3f * S + 0.7f;
-	const FLinearColor Accent(0.3f, 0.85f, 1.0f, 1.0f);
-	const FLinearColor Expected(1.f + (Accent.R - 1.f) * O, 1.f + (Accent.G - 1.f) * O, 1.f + (Accent.B - 1.f) * O, 1.f);
+	const FLinearColor Expected(1.f + (Accent.R - 1.f) * O, 1.f + (Accent.G - 1.f) * O, 1.f + (Accent.B - 1.f) * O, 1.f + (Accent.A - 1.f) * O);
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
 		const FLinearColor Color = Texts[Index]->GetColorAndOpacity().GetSpecifiedColor();
 		EXPECT_NEAR(Color.R, Expected.R, 1e-6f);
 		EXPECT_NEAR(Color.G, Expected.G, 1e-6f);
 		EXPECT_NEAR(Color.B, Expected.B, 1e-6f);
-		EXPECT_NEAR(Color.A, 1.f, 1e-6f);
+		EXPECT_NEAR(Color.A, Expected.A, 1e-6f);
 		EXPECT_NEAR(Rows[Index]->GetRenderTransform().Scale.X, 1.03f + 0.03f * S, 1e-6f);
 		EXPECT_NEAR(Rows[Index]->GetRenderTransform().Scale.Y, 1.03f + 0.03f * S, 1e-6f);
 	}

@@ -7,6 +7,7 @@
 #include "GameFramework/PlayerController.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Math/RandomSource.h"
+#include "Sound/SoundBase.h"
 #include "TimerManager.h"
 
 #include <cmath>
@@ -90,9 +91,10 @@ TEST_F(FPlayerHealthDamageTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents
 		ASSERT_NE(Health, nullptr);
 		UHealthTestListener* Listener = Listen(Health);
 
+		// Straight through the owner's any-damage event: the generic damage call never delivers 0.
 		for (float Amount : Case.Amounts)
 		{
-			Damage(Player(), Amount);
+			Player()->OnTakeAnyDamage.Broadcast(Player(), Amount, nullptr, nullptr, nullptr);
 		}
 
 		EXPECT_FLOAT_EQ(Health->GetHealth(), Case.Health);
@@ -120,6 +122,96 @@ TEST_F(FPlayerHealthDamageTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents
 		const UTextBlock* DeathText = FPlayerHealthWidgetTestAccess::DeathText(*Widget);
 		ASSERT_NE(DeathText, nullptr);
 		EXPECT_EQ(DeathText->GetVisibility(), Case.bDead ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
+	}
+}
+
+TEST_F(FPlayerHealthDamageTest, ListenersSeeEachStepAlreadyApplied)
+{
+	UPlayerHealthComponent* Health = PlayerHealth();
+	UPlayerHealthWidget* Widget = Health->GetHealthWidget();
+	ASSERT_NE(Widget, nullptr);
+	UHealthTestListener* Listener = Listen(Health);
+	// What a script bound to the events sees: the readout is already updated, and death comes after the last change.
+	Listener->Snapshot = [this, Health, Widget](const TCHAR* Event)
+	{
+		return FString::Printf(TEXT("%s: text %s, dead %d, death shown %d, input %d, hurt sounds %d, timer %d"), Event,
+			*FPlayerHealthWidgetTestAccess::HealthText(*Widget)->GetText().ToString(), Health->IsDead(),
+			FPlayerHealthWidgetTestAccess::DeathText(*Widget)->GetVisibility() == ESlateVisibility::HitTestInvisible,
+			Player()->InputEnabled(), SoundsPlayed(TEXT("SFX_HitFlesh")).Num(),
+			World()->GetTimerManager().IsTimerActive(FPlayerHealthComponentTestAccess::RestartTimer(*Health)));
+	};
+	Damage(Player(), 40.f);
+	Damage(Player(), 80.f);
+	const TArray<FString> Expected = {
+		TEXT("Changed: text 60 / 100, dead 0, death shown 0, input 1, hurt sounds 1, timer 0"),
+		TEXT("Changed: text 0 / 100, dead 0, death shown 0, input 1, hurt sounds 2, timer 0"),
+		TEXT("Died: text 0 / 100, dead 1, death shown 1, input 1, hurt sounds 2, timer 0"),
+	};
+	EXPECT_EQ(Listener->Snapshots, Expected);
+	EXPECT_FALSE(Player()->InputEnabled());
+}
+
+TEST_F(FPlayerHealthDamageTest, FeedbackSoundsUseTheirSetsAndPitchRanges)
+{
+	enum class EEvent
+	{
+		Hurt,
+		Shot,
+		Step,
+	};
+	struct FSoundCase
+	{
+		const char* Name;
+		EEvent Event;
+		/// The pick and the pitch draw.
+		int32 Pick;
+		int32 PitchDraw;
+		const TCHAR* Sound;
+		float Volume;
+		float Pitch;
+	};
+	const FSoundCase Cases[] = {
+		{"hurt, first member, lowest pitch", EEvent::Hurt, 0, 0, TEXT("SFX_HitFlesh_01"), 0.4f + 0.025f * 8.f, 0.85f},
+		{"hurt, last member, highest pitch", EEvent::Hurt, 32767, 32767, TEXT("SFX_HitFlesh_03"), 0.4f + 0.025f * 8.f, 1.0f},
+		{"shot, first member, lowest pitch", EEvent::Shot, 0, 0, TEXT("SFX_GunShot_01"), 0.7f, 0.94f},
+		{"shot, last member, highest pitch", EEvent::Shot, 32767, 32767, TEXT("SFX_GunShot_03"), 0.7f, 1.08f},
+		{"step, first member, lowest pitch", EEvent::Step, 0, 0, TEXT("SFX_Footstep_01"), 0.45f, 0.9f},
+		{"step, last member, highest pitch", EEvent::Step, 32767, 32767, TEXT("SFX_Footstep_04"), 0.45f, 1.1f},
+	};
+	for (const FSoundCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		TearDown();
+		SetUp();
+		if (Case.Event == EEvent::Step)
+		{
+			// Walking at 500 cm/s: the preset 0.25 s plus 0.1 s of walking stays below the 0.4 s interval.
+			HoldPlayerMovement(MOVE_Walking, FVector::ZeroVector);
+			Frame(0.1f);
+			HoldPlayerMovement(MOVE_Walking, FVector(500.0, 0.0, 0.0));
+			Frame(0.1f);
+			GetAudioRecordLog().Reset();
+		}
+		UE::Random::FScriptedRandom Script({Case.Pick, Case.PitchDraw, 0, 0});
+		switch (Case.Event)
+		{
+		case EEvent::Hurt:
+			Damage(Player(), 8.f);
+			break;
+		case EEvent::Shot:
+			PlayerHealth()->AddFireShake(1.f);
+			break;
+		case EEvent::Step:
+			Frame(0.06f);
+			break;
+		}
+		const TArray<FAudioRecord> Played = SoundsPlayed(TEXT("SFX_"));
+		ASSERT_EQ(Played.Num(), 1);
+		const USoundBase* Sound = Played[0].Sound.Get();
+		ASSERT_NE(Sound, nullptr);
+		EXPECT_EQ(Sound->GetName(), FString(Case.Sound));
+		EXPECT_NEAR(Played[0].Volume, Case.Volume, 1e-6f);
+		EXPECT_NEAR(Played[0].Pitch, Case.Pitch, 1e-6f);
 	}
 }
 
@@ -267,14 +359,19 @@ TEST_F(FPlayerHealthDamageTest, CameraShakesWithTraumaAndReturnsToItsBase)
 	EXPECT_TRUE(Camera->GetRelativeRotation().Equals(Base, 1e-9));
 
 	Health->PlayHitFeedback(30.f);
+	const float TimeBefore = Access::ShakeTime(*Health);
 	Frame(0.1f);
+	// The noise time runs at ShakeFrequency; each axis reads its own stretch of the noise, scaled by its amplitude and
+	// by the square of the trauma left after this frame's decay.
+	const float Time = Access::ShakeTime(*Health);
+	EXPECT_NEAR(Time - TimeBefore, 0.1f * 18.f, 1e-4f);
 	const float Trauma = Access::Trauma(*Health);
 	EXPECT_NEAR(Trauma, 1.f - 0.1f * 1.5f, 1e-6f);
 	const FRotator Shaken = Camera->GetRelativeRotation();
 	const double Square = double(Trauma) * Trauma;
-	EXPECT_LE(FMath::Abs(Shaken.Pitch - Base.Pitch), Square * 4.0 + 1e-9);
-	EXPECT_LE(FMath::Abs(Shaken.Yaw - Base.Yaw), Square * 4.0 + 1e-9);
-	EXPECT_LE(FMath::Abs(Shaken.Roll - Base.Roll), Square * 6.0 + 1e-9);
+	EXPECT_NEAR(Shaken.Pitch, Base.Pitch + Square * 4.0 * FMath::PerlinNoise1D(Time), 1e-6);
+	EXPECT_NEAR(Shaken.Yaw, Base.Yaw + Square * 4.0 * FMath::PerlinNoise1D(Time + 37.1f), 1e-6);
+	EXPECT_NEAR(Shaken.Roll, Base.Roll + Square * 6.0 * FMath::PerlinNoise1D(Time + 71.7f), 1e-6);
 	EXPECT_FALSE(Shaken.Equals(Base, 1e-6));
 
 	// Trauma decays linearly at 1.5 per second; then the camera is back at its base.
@@ -305,6 +402,7 @@ TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
 		double Yaw;
 		double Roll;
 		int64 Draws;
+		float Volume = 0.7f;
 	};
 	const FKickCase Cases[] = {
 		{"one shot, full right yaw and left roll", 1.f, true, {0, 0, 32767, 0}, 0.25, double(0.12f), -double(0.3f), 4},
@@ -312,6 +410,7 @@ TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
 		{"pitch has no lower limit", -10.f, true, {0, 0, 32767, 32767}, -2.5, -1.0, -1.0, 4},
 		{"centred draws give no sideways kick", 2.f, true, {0, 0, 16384, 16384}, 0.5, (16384.f * (2.f / 32767.f) - 1.f) * double(0.12f) * 2.0, (16384.f * (2.f / 32767.f) - 1.f) * double(0.3f) * 2.0, 4},
 		{"no gunshot sounds: only the two kick draws", 1.f, false, {32767, 0}, 0.25, double(0.12f), -double(0.3f), 2},
+		{"silent gunshot: the pick is still drawn, the pitch is not", 1.f, true, {0, 32767, 0}, 0.25, double(0.12f), -double(0.3f), 3, 0.f},
 	};
 	for (const FKickCase& Case : Cases)
 	{
@@ -323,6 +422,7 @@ TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
 		{
 			Health->FireSounds.Reset();
 		}
+		Health->FireVolume = Case.Volume;
 		UE::Random::FScriptedRandom Script(Case.Script);
 		Health->AddFireShake(Case.Strength);
 		EXPECT_EQ(Script.GetDrawCount(), Case.Draws);
@@ -331,8 +431,9 @@ TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
 		EXPECT_NEAR(Kick.Yaw, Case.Yaw, 1e-7);
 		EXPECT_NEAR(Kick.Roll, Case.Roll, 1e-7);
 		const TArray<FAudioRecord> Shots = SoundsPlayed(TEXT("SFX_GunShot"));
-		ASSERT_EQ(Shots.Num(), Case.bWithSounds ? 1 : 0);
-		if (Case.bWithSounds)
+		const bool bHeard = Case.bWithSounds && Case.Volume > 0.f;
+		ASSERT_EQ(Shots.Num(), bHeard ? 1 : 0);
+		if (bHeard)
 		{
 			EXPECT_EQ(Shots[0].Volume, 0.7f);
 			EXPECT_NEAR(Shots[0].Pitch, 0.94f, 1e-6f);
@@ -397,12 +498,18 @@ TEST_F(FPlayerHealthDamageTest, PawnWithoutCameraTakesDamageAndDies)
 	UPlayerHealthComponent* Health = Pawn->Health;
 	EXPECT_EQ(Access::Camera(*Health), nullptr);
 	EXPECT_EQ(Access::ScreenMID(*Health), nullptr);
+	const float ShakeTime = Access::ShakeTime(*Health);
 	UHealthTestListener* Listener = Listen(Health);
 	Damage(Pawn, 60.f);
 	Frame(0.1f);
 	Damage(Pawn, 60.f);
 	EXPECT_TRUE(Health->IsDead());
 	EXPECT_EQ(Listener->NumDied, 1);
+	// Trauma still decays, but nothing shakes.
+	EXPECT_NEAR(Access::Trauma(*Health), 1.f, 1e-6f);
+	Frame(0.1f);
+	EXPECT_NEAR(Access::Trauma(*Health), 0.85f, 1e-6f);
+	EXPECT_EQ(Access::ShakeTime(*Health), ShakeTime);
 	const TArray<FAudioRecord> Hurt = SoundsPlayed(TEXT("SFX_HitFlesh"));
 	ASSERT_EQ(Hurt.Num(), 2);
 	EXPECT_TRUE(Hurt[0].Location.Equals(FVector(0.0, 300.0, 0.0), 1e-6));

@@ -47,6 +47,8 @@ TEST_F(FPlayerHealthFootstepTest, StepIntervalFollowsGroundSpeed)
 		{"between the limits", 500.0, 0.4f},
 		{"run", 1000.0, 0.26f},
 		{"just above standing", 121.0, 0.6f},
+		{"exactly the walking speed", 120.0, 0.6f},
+		{"interval between the limits near the fast end", 700.0, 200.f / 700.f},
 	};
 	for (const FCase& Case : Cases)
 	{

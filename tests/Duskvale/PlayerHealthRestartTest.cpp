@@ -1,5 +1,6 @@
 #include "HealthTestFixture.h"
 
+#include "Blueprint/GameViewportWidgets.h"
 #include "Components/TextBlock.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -104,4 +105,8 @@ TEST_F(FPlayerHealthRestartTest, DeathReopensTheLevelAndKeepsTheCheckpoint)
 	UPlayerHealthWidget* Widget = NewHealth->GetHealthWidget();
 	ASSERT_NE(Widget, nullptr);
 	EXPECT_EQ(FPlayerHealthWidgetTestAccess::DeathText(*Widget)->GetVisibility(), ESlateVisibility::Collapsed);
+	// The dead player's widget left with its level: the screen shows only the new one.
+	const TArray<UUserWidget*> Shown = UE::UMG::FViewport::Get().GetWidgets();
+	ASSERT_EQ(Shown.Num(), 1);
+	EXPECT_EQ(Shown[0], Widget);
 }

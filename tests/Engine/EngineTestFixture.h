@@ -26,6 +26,7 @@ protected:
 		Loop.Exit();
 		UEngineTestWorldSubsystem::bEnabled = false;
 		UEngineTestTickableSubsystem::bEnabled = false;
+		UEngineTestTickableSubsystem::bTickWhenPaused = false;
 		for (const FString& File : TempFiles)
 		{
 			std::error_code Ignored;

@@ -1,10 +1,12 @@
 #include "EngineTestTypes.h"
 
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "TimerManager.h"
 
 bool UEngineTestWorldSubsystem::bEnabled = false;
 bool UEngineTestTickableSubsystem::bEnabled = false;
+bool UEngineTestTickableSubsystem::bTickWhenPaused = false;
 int32 UEngineTestGameInstanceSubsystem::NumInitialized = 0;
 int32 UEngineTestGameInstanceSubsystem::NumDeinitialized = 0;
 
@@ -152,7 +154,9 @@ void UEngineTestWorldSubsystem::Deinitialize()
 void UEngineTestWorldSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 {
 	Super::OnWorldBeginPlay(InWorld);
-	GetEngineTestLog().Add(FString::Printf(TEXT("WorldSubsystem.OnWorldBeginPlay(pc=%d)"), InWorld.GetFirstPlayerController() ? 1 : 0));
+	const APlayerController* PlayerController = InWorld.GetFirstPlayerController();
+	GetEngineTestLog().Add(FString::Printf(TEXT("WorldSubsystem.OnWorldBeginPlay(pc=%d,pawn=%d)"), PlayerController ? 1 : 0,
+		PlayerController && PlayerController->GetPawn() ? 1 : 0));
 }
 
 bool UEngineTestTickableSubsystem::ShouldCreateSubsystem(UObject* Outer) const

@@ -137,9 +137,12 @@ class UEngineTestTickableSubsystem : public UTickableWorldSubsystem
 public:
 	/// Creation is limited to the tests that turn it on.
 	static bool bEnabled;
+	/// What IsTickableWhenPaused answers (default false, as the engine's).
+	static bool bTickWhenPaused;
 
 	virtual bool ShouldCreateSubsystem(UObject* Outer) const override;
 	virtual void Tick(float DeltaTime) override;
+	virtual bool IsTickableWhenPaused() const override { return bTickWhenPaused; }
 	virtual TStatId GetStatId() const override { return TStatId(); }
 };
 

@@ -73,6 +73,7 @@ TEST_F(ReflectionTest, PropertiesAreFoundByNameAcrossBaseClasses)
 	ASSERT_NE(BaseCount, nullptr);
 	EXPECT_EQ(BaseCount->GetOwnerClass(), UReflectionTestBase::StaticClass());
 	EXPECT_TRUE(BaseCount->HasAnyPropertyFlags(CPF_Edit));
+	EXPECT_EQ(BaseCount->GetPropertyFlags() & CPF_Edit, CPF_Edit);
 	EXPECT_EQ(BaseCount->GetMetaData(TEXT("Category")), TEXT("Base"));
 	EXPECT_EQ(Child->FindPropertyByName(FName(TEXT("basecount"))), BaseCount);
 	// The wrong kind is not returned.

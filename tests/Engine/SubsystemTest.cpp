@@ -38,6 +38,10 @@ TEST_F(FEngineWorldTest, TickableSubsystemTicksAfterTimersAndNotWhilePaused)
 	World()->SetGamePaused(true);
 	Loop.Tick();
 	EXPECT_EQ(LogWith(TEXT("TickableSubsystem.Tick")).Num(), 1);
+	// One that asks to tick when paused keeps ticking.
+	UEngineTestTickableSubsystem::bTickWhenPaused = true;
+	Loop.Tick();
+	EXPECT_EQ(LogWith(TEXT("TickableSubsystem.Tick")).Num(), 2);
 }
 
 TEST_F(FEngineWorldTest, GameInstanceSubsystemLivesWithTheGameInstance)

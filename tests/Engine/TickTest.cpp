@@ -101,3 +101,24 @@ TEST_F(FEngineWorldTest, TickEnableAndInterval)
 	EXPECT_EQ(Actor->NumTicks, 3);
 	EXPECT_NEAR(Actor->LastDeltaSeconds, 0.1f, 1e-4);
 }
+
+TEST_F(FEngineWorldTest, PauseStopsTicksAndTimersExceptTicksThatRunWhenPaused)
+{
+	ASSERT_TRUE(Start());
+	AEngineTestActor* Plain = Spawn<AEngineTestActor>();
+	AEngineTestActor* Awake = Spawn<AEngineTestActor>();
+	Awake->PrimaryActorTick.bTickEvenWhenPaused = true;
+	World()->GetTimerManager().SetTimer(Plain->TestTimer, Plain, &AEngineTestActor::OnTestTimer, 0.05f, true);
+	Loop.Tick(0.1f);
+	const int32 TimerCallsBefore = Plain->NumTimerCalls;
+
+	World()->SetGamePaused(true);
+	Loop.Tick(0.1f);
+	Loop.Tick(0.1f);
+	EXPECT_EQ(Plain->NumTicks, 1);
+	EXPECT_EQ(Plain->LogComponent->NumTicks, 1);
+	EXPECT_EQ(Plain->NumTimerCalls, TimerCallsBefore);
+	// The flag is per tick function: the actor ticks, its components (not flagged) do not.
+	EXPECT_EQ(Awake->NumTicks, 3);
+	EXPECT_EQ(Awake->LogComponent->NumTicks, 1);
+}

@@ -21,12 +21,13 @@ TEST_F(FEngineWorldTest, WorldStartRunsSubsystemsThenActorsInSpawnOrder)
 	const int32 Init = FindEngineTestLogEntry(TEXT("WorldSubsystem.Initialize"));
 	const int32 ConstructA = FindEngineTestLogEntry(TEXT("A.OnConstruction"));
 	const int32 PostInitA = FindEngineTestLogEntry(TEXT("A.PostInitializeComponents"));
-	const int32 SubsystemBeginPlay = FindEngineTestLogEntry(TEXT("WorldSubsystem.OnWorldBeginPlay(pc=1)"));
+	const int32 SubsystemBeginPlay = FindEngineTestLogEntry(TEXT("WorldSubsystem.OnWorldBeginPlay(pc=1,pawn=1)"));
 	const int32 ComponentBeginPlayA = FindEngineTestLogEntry(TEXT("LogComponent.BeginPlay"));
 	const int32 BeginPlayA = FindEngineTestLogEntry(TEXT("A.BeginPlay"));
 	const int32 BeginPlayB = FindEngineTestLogEntry(TEXT("B.BeginPlay"));
 	ASSERT_NE(Init, INDEX_NONE) << Log.Num();
-	// Subsystems first, then placed actors are constructed; the player controller exists by the subsystems' begin play.
+	// Subsystems first, then placed actors are constructed; the player controller and its pawn exist by the
+	// subsystems' begin play.
 	EXPECT_LT(Init, ConstructA);
 	EXPECT_LT(ConstructA, PostInitA);
 	EXPECT_LT(PostInitA, SubsystemBeginPlay);
@@ -40,9 +41,21 @@ TEST_F(FEngineWorldTest, WorldStartRunsSubsystemsThenActorsInSpawnOrder)
 TEST_F(FEngineWorldTest, SpawnDuringPlayBeginsPlayBeforeReturning)
 {
 	ASSERT_TRUE(Start());
-	AEngineTestActor* Actor = Spawn<AEngineTestActor>(FVector(10, 20, 30));
+	GetEngineTestLog().Empty();
+	FActorSpawnParameters Params;
+	Params.Name = FName(TEXT("Spawned"));
+	AEngineTestActor* Actor = Spawn<AEngineTestActor>(FVector(10, 20, 30), Params);
 	ASSERT_NE(Actor, nullptr);
 	EXPECT_TRUE(Actor->HasActorBegunPlay());
+	// The whole start-up runs inside SpawnActor, in the engine's order.
+	const TArray<FString> Expected = {
+		TEXT("Spawned.OnConstruction"),
+		TEXT("Spawned.PostInitializeComponents"),
+		TEXT("LogComponent.BeginPlay"),
+		TEXT("ChildComponent.BeginPlay"),
+		TEXT("Spawned.BeginPlay"),
+	};
+	EXPECT_EQ(GetEngineTestLog(), Expected);
 	EXPECT_TRUE(Actor->bComponentBegunPlayBeforeBody);
 	EXPECT_EQ(Actor->GetActorLocation(), FVector(10, 20, 30));
 	EXPECT_EQ(Actor->GetLevel(), World()->PersistentLevel);

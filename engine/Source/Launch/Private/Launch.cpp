@@ -82,7 +82,18 @@ int main(int argc, char** argv)
 	}
 
 	int32 MaxFrames = -1;
-	FParse::Value(CommandLine, TEXT("frames="), MaxFrames);
+	FString FramesText;
+	if (FParse::Value(CommandLine, TEXT("frames="), FramesText))
+	{
+		// A number that atoi would read as 0 ("-frames=ten") must not turn into a run of no frames.
+		if (FramesText.IsEmpty() || !FramesText.IsNumeric() || FramesText.Contains(TEXT("."))
+			|| FramesText.StartsWith(TEXT("-")))
+		{
+			std::fprintf(stderr, "Duskvale: -frames= must be a whole number of frames (got '%s')\n", *FramesText);
+			return 2;
+		}
+		MaxFrames = FCString::Atoi(*FramesText);
+	}
 	float FramesPerSecond = 60.f;
 	FParse::Value(CommandLine, TEXT("fps="), FramesPerSecond);
 	if (!(FramesPerSecond > 0.f) || FramesPerSecond > 1000.f)

@@ -86,6 +86,8 @@ public:
 	/// Always 1: fixed-size array members are not reflected here.
 	int32 ArrayDim = 1;
 
+	/// The specifier flags (as PropertyFlags).
+	EPropertyFlags GetPropertyFlags() const { return PropertyFlags; }
 	/// True when any of Flags is set.
 	bool HasAnyPropertyFlags(EPropertyFlags Flags) const { return (PropertyFlags & Flags) != 0; }
 	/// True when all of Flags are set.
