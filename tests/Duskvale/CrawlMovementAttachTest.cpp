@@ -392,10 +392,11 @@ struct FOrientationCase
 TEST_F(FCrawlAttachTest, TheUpAxisTurnsAlongTheShortestArcAtItsRate)
 {
 	const FOrientationCase Cases[] = {
-		{"a quarter turn at 300 deg/s", FVector(0.0, 0.0, 1.0), FVector(1.0, 0.0, 0.0), 300.f, 0.05f, false, 15.0, false},
+		{"a quarter turn at 300 deg/s", FVector(0.0, 0.0, 1.0), FVector(1.0, 0.0, 0.0), 300.f, 0.05f, false, 15.0,
+		 false},
 		{"within one step: exactly the target", FVector(0.0, 0.0, 1.0),
-		 FVector(FMath::Sin(FMath::DegreesToRadians(10.0)), 0.0, FMath::Cos(FMath::DegreesToRadians(10.0))), 300.f, 0.05f,
-		 false, 10.0, true},
+		 FVector(FMath::Sin(FMath::DegreesToRadians(10.0)), 0.0, FMath::Cos(FMath::DegreesToRadians(10.0))), 300.f,
+		 0.05f, false, 10.0, true},
 		{"upside down turns upright about a fixed axis", FVector(0.0, 0.0, -1.0), FVector(0.0, 0.0, 1.0), 360.f, 0.05f,
 		 false, 18.0, false},
 		{"rate 0 holds", FVector(0.0, 0.0, 1.0), FVector(1.0, 0.0, 0.0), 0.f, 0.05f, false, 0.0, false},

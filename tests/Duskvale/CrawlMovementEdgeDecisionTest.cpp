@@ -37,13 +37,14 @@ namespace
 							  FVector(0.0, 0.0, 1.0),		FVector(1.0, 0.0, 0.0),		  FVector(1.0, 0.0, 0.0),
 							  FVector(0.0, 0.0, -24.5),		FVector(0.0, 0.0, -1.0)};
 	// Wall: face at x 0 (normal -X), y in [-200, 200], z in [400, 1000]; the pawn has crawled off its +Y side.
-	const FEdgeScene Wall = {FVector(50.0, 0.0, 700.0), FVector(50.0, 200.0, 300.0), FVector(-Clear, 205.0, 700.0),
-							 FVector(-1.0, 0.0, 0.0),	FVector(0.0, 1.0, 0.0),		 FVector(0.0, 1.0, 0.0),
+	const FEdgeScene Wall = {FVector(50.0, 0.0, 700.0),	  FVector(50.0, 200.0, 300.0), FVector(-Clear, 205.0, 700.0),
+							 FVector(-1.0, 0.0, 0.0),	  FVector(0.0, 1.0, 0.0),	   FVector(0.0, 1.0, 0.0),
 							 FVector(24.5, 200.0, 700.0), FVector(1.0, 0.0, 0.0)};
 	// Ceiling: underside at z 600, free edge at x 0; the pawn has crawled west off it.
-	const FEdgeScene Ceiling = {FVector(200.0, 0.0, 650.0), FVector(200.0, 400.0, 50.0), FVector(-5.0, 0.0, 600.0 - Clear),
-								FVector(0.0, 0.0, -1.0),	FVector(-1.0, 0.0, 0.0),	 FVector(-1.0, 0.0, 0.0),
-								FVector(0.0, 0.0, 624.5),	FVector(0.0, 0.0, 1.0)};
+	const FEdgeScene Ceiling = {FVector(200.0, 0.0, 650.0),		   FVector(200.0, 400.0, 50.0),
+								FVector(-5.0, 0.0, 600.0 - Clear), FVector(0.0, 0.0, -1.0),
+								FVector(-1.0, 0.0, 0.0),		   FVector(-1.0, 0.0, 0.0),
+								FVector(0.0, 0.0, 624.5),		   FVector(0.0, 0.0, 1.0)};
 	// The wall's lower edge: the pawn has crawled down off it; the other face is the wall's underside.
 	const FEdgeScene Underside = {FVector(50.0, 0.0, 700.0), FVector(50.0, 200.0, 300.0), FVector(-Clear, 0.0, 390.0),
 								  FVector(-1.0, 0.0, 0.0),	 FVector(0.0, 0.0, -1.0),	  FVector(0.0, 0.0, -1.0),
@@ -98,20 +99,16 @@ TEST_F(FCrawlEdgeDecisionTest, TheGoalDecidesBetweenWrapHoldTurnAndLetGo)
 		// The -0.2 is the single-precision constant -0.200000003 compared in double.
 		{"floor, cosine -0.2000000015", &Floor, true, FloorGoalAtCosine(-0.2000000015), true, true,
 		 EEdgeOutcome::TurnAround},
-		{"floor, cosine -0.2000000045", &Floor, true, FloorGoalAtCosine(-0.2000000045), true, true,
-		 EEdgeOutcome::Wrap},
+		{"floor, cosine -0.2000000045", &Floor, true, FloorGoalAtCosine(-0.2000000045), true, true, EEdgeOutcome::Wrap},
 		{"wall, goal behind the wall", &Wall, true, FVector(500.0, 0.0, 700.0), true, true, EEdgeOutcome::Wrap},
-		{"wall, goal toward the side face", &Wall, true, FVector(-200.0, 800.0, 700.0), true, true,
-		 EEdgeOutcome::Wrap},
+		{"wall, goal toward the side face", &Wall, true, FVector(-200.0, 800.0, 700.0), true, true, EEdgeOutcome::Wrap},
 		{"wall, goal away", &Wall, true, FVector(-200.0, -800.0, 700.0), true, true, EEdgeOutcome::HoldAndFlag},
-		{"wall, goal away, holding off", &Wall, true, FVector(-200.0, -800.0, 700.0), true, false,
-		 EEdgeOutcome::LetGo},
-		{"ceiling, goal well above behind", &Ceiling, true, FVector(300.0, 0.0, 800.0), true, true,
-		 EEdgeOutcome::Wrap},
+		{"wall, goal away, holding off", &Wall, true, FVector(-200.0, -800.0, 700.0), true, false, EEdgeOutcome::LetGo},
+		{"ceiling, goal well above behind", &Ceiling, true, FVector(300.0, 0.0, 800.0), true, true, EEdgeOutcome::Wrap},
 		{"ceiling, goal 40 above behind", &Ceiling, true, FVector(300.0, 0.0, 600.0 - Clear + 40.0), true, true,
 		 EEdgeOutcome::HoldAndFlag},
-		{"ceiling, goal 40 above behind, holding off", &Ceiling, true, FVector(300.0, 0.0, 600.0 - Clear + 40.0),
-		 true, false, EEdgeOutcome::LetGo},
+		{"ceiling, goal 40 above behind, holding off", &Ceiling, true, FVector(300.0, 0.0, 600.0 - Clear + 40.0), true,
+		 false, EEdgeOutcome::LetGo},
 		// Close goals, so that the underside's normal faces away from them (cosine below -0.15) and only the
 		// goal's height against the impact point decides.
 		{"underside above the goal", &Underside, true, FVector(-Clear - 20.0, 0.0, 395.0), true, true,
