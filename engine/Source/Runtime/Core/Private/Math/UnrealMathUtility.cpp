@@ -177,10 +177,12 @@ float FMath::PerlinNoise1D(float Value)
 		return 0.f;
 	}
 	const double Floor = std::floor(double(Value));
+	// Both lattice points wrap the same way, so the integer after 0x7FFFFFFF is 0 and never an overflow.
 	const int32 X0 = int32(int64(Floor) & 0x7FFFFFFF);
+	const int32 X1 = int32((int64(Floor) + 1) & 0x7FFFFFFF);
 	const float T = float(double(Value) - Floor);
 	const float G0 = LatticeGradient(X0);
-	const float G1 = LatticeGradient(X0 + 1);
+	const float G1 = LatticeGradient(X1);
 	const float N0 = G0 * T;
 	const float N1 = G1 * (T - 1.f);
 	const float Fade = T * T * T * (T * (T * 6.f - 15.f) + 10.f);
