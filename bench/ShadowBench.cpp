@@ -74,7 +74,7 @@ namespace
 		for (int32 Index = 0; Index < 8; ++Index)
 		{
 			AStaticMeshActor* Caster = World->SpawnActor<AStaticMeshActor>(FVector(200.0 * Index - 800.0, 300.0, 100.0),
-																			FRotator::ZeroRotator);
+																		   FRotator::ZeroRotator);
 			Caster->GetStaticMeshComponent()->SetMobility(EComponentMobility::Movable);
 			Casters.Add(Caster->GetStaticMeshComponent());
 		}
@@ -128,10 +128,12 @@ namespace
 			Step();
 		}
 		const double Frames = double(FMath::Max<int64>(State.iterations(), 1));
-		State.counters["us_per_tick"] =
-			benchmark::Counter(double(State.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-		State.counters["near_per_tick"] = (Actor->SceneCaptureComponentNear->GetDeferredCaptureCount() - NearBefore) / Frames;
-		State.counters["far_per_tick"] = (Actor->SceneCaptureComponentFar->GetDeferredCaptureCount() - FarBefore) / Frames;
+		State.counters["us_per_tick"] = benchmark::Counter(double(State.iterations()) * 1e-6,
+														   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		State.counters["near_per_tick"] =
+			(Actor->SceneCaptureComponentNear->GetDeferredCaptureCount() - NearBefore) / Frames;
+		State.counters["far_per_tick"] =
+			(Actor->SceneCaptureComponentFar->GetDeferredCaptureCount() - FarBefore) / Frames;
 		State.counters["dynamic_per_tick"] =
 			(Actor->SceneCaptureComponentDynamic->GetDeferredCaptureCount() - DynamicBefore) / Frames;
 		State.counters["slots"] = double(Actor->ChunkOrder.Num());

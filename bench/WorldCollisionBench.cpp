@@ -45,7 +45,8 @@ namespace
 			for (int32 Index = 0; Index < NumBoxes; ++Index)
 			{
 				const FVector Centre(Plan(Rng), Plan(Rng), Height(Rng));
-				const FRotator Rotation = Index % 2 ? FRotator(Angle(Rng), Angle(Rng), Angle(Rng)) : FRotator::ZeroRotator;
+				const FRotator Rotation =
+					Index % 2 ? FRotator(Angle(Rng), Angle(Rng), Angle(Rng)) : FRotator::ZeroRotator;
 				AActor* Actor = Built.World->SpawnActor<AActor>(AActor::StaticClass(), Centre, Rotation);
 				UBoxComponent* Box = NewObject<UBoxComponent>(Actor);
 				Box->SetMobility(EComponentMobility::Static);
@@ -55,7 +56,8 @@ namespace
 				Box->SetWorldLocationAndRotation(Centre, Rotation);
 				Box->RegisterComponent();
 			}
-			Built.Querier = Built.World->SpawnActor<AActor>(AActor::StaticClass(), FVector(0.0, 0.0, 20000.0), FRotator::ZeroRotator);
+			Built.Querier = Built.World->SpawnActor<AActor>(AActor::StaticClass(), FVector(0.0, 0.0, 20000.0),
+															FRotator::ZeroRotator);
 			Built.Mover = NewObject<USphereComponent>(Built.Querier);
 			Built.Mover->InitSphereRadius(30.f);
 			Built.Mover->SetCollisionProfileName(FName(TEXT("Pawn")));
@@ -66,7 +68,8 @@ namespace
 			while (int32(Built.Starts.size()) < NumQueries)
 			{
 				const FVector Start(Plan(Rng), Plan(Rng), Height(Rng));
-				if (Built.World->OverlapAnyTestByChannel(Start, FQuat::Identity, ECC_WorldStatic, FCollisionShape::MakeSphere(30.f)))
+				if (Built.World->OverlapAnyTestByChannel(Start, FQuat::Identity, ECC_WorldStatic,
+														 FCollisionShape::MakeSphere(30.f)))
 				{
 					continue;
 				}
@@ -90,7 +93,8 @@ namespace
 			// What a spider's sight probe builds every call: a tag and its own actor ignored.
 			const FCollisionQueryParams Params(FName(TEXT("SpiderLOS")), false, Bench.Querier);
 			FHitResult Hit;
-			Hits += Bench.World->LineTraceSingleByChannel(Hit, Bench.Starts[Index], Bench.Ends[Index], ECC_Visibility, Params);
+			Hits += Bench.World->LineTraceSingleByChannel(Hit, Bench.Starts[Index], Bench.Ends[Index], ECC_Visibility,
+														  Params);
 			benchmark::DoNotOptimize(Hit);
 			Index = (Index + 1) % NumQueries;
 		}
@@ -106,7 +110,8 @@ namespace
 		{
 			const FCollisionQueryParams Params(FName(TEXT("SpiderSurface")), false, Bench.Querier);
 			FHitResult Hit;
-			benchmark::DoNotOptimize(Bench.World->LineTraceSingleByObjectType(Hit, Bench.Starts[Index], Bench.Ends[Index], Objects, Params));
+			benchmark::DoNotOptimize(
+				Bench.World->LineTraceSingleByObjectType(Hit, Bench.Starts[Index], Bench.Ends[Index], Objects, Params));
 			Index = (Index + 1) % NumQueries;
 		}
 	}
@@ -120,7 +125,8 @@ namespace
 		{
 			const FCollisionQueryParams Params(FName(TEXT("Sweep")), false, Bench.Querier);
 			FHitResult Hit;
-			benchmark::DoNotOptimize(Bench.World->SweepSingleByChannel(Hit, Bench.Starts[Index], Bench.Ends[Index], FQuat::Identity, ECC_Pawn, Sphere, Params));
+			benchmark::DoNotOptimize(Bench.World->SweepSingleByChannel(Hit, Bench.Starts[Index], Bench.Ends[Index],
+																	   FQuat::Identity, ECC_Pawn, Sphere, Params));
 			Index = (Index + 1) % NumQueries;
 		}
 	}
@@ -141,7 +147,7 @@ namespace
 			Index = (Index + 1) % NumQueries;
 		}
 	}
-}
+} // namespace
 
 BENCHMARK(BM_WorldLineTraceByChannel);
 BENCHMARK(BM_WorldLineTraceByObjectType);

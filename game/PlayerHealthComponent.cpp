@@ -43,7 +43,8 @@ UPlayerHealthComponent::UPlayerHealthComponent()
 
 	HealthWidgetClass = UPlayerHealthWidget::StaticClass();
 
-	static ConstructorHelpers::FObjectFinder<UMaterialInterface> VignetteFinder(TEXT("/Game/Characters/PumpkinSpider/FX/M_DamageVignette.M_DamageVignette"));
+	static ConstructorHelpers::FObjectFinder<UMaterialInterface> VignetteFinder(
+		TEXT("/Game/Characters/PumpkinSpider/FX/M_DamageVignette.M_DamageVignette"));
 	DamageScreenMaterial = VignetteFinder.Object;
 }
 
@@ -87,7 +88,8 @@ void UPlayerHealthComponent::BeginPlay()
 	Camera->PostProcessSettings.WeightedBlendables.Array.Add(FWeightedBlendable(1.f, ScreenMID));
 }
 
-void UPlayerHealthComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UPlayerHealthComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+										   FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 
@@ -137,7 +139,8 @@ void UPlayerHealthComponent::TickComponent(float DeltaTime, ELevelTick TickType,
 
 void UPlayerHealthComponent::EnsureHealthWidget()
 {
-	if (HealthWidget != nullptr || HealthWidgetClass == nullptr || !HealthWidgetClass->IsChildOf(UPlayerHealthWidget::StaticClass()))
+	if (HealthWidget != nullptr || HealthWidgetClass == nullptr ||
+		!HealthWidgetClass->IsChildOf(UPlayerHealthWidget::StaticClass()))
 	{
 		return;
 	}
@@ -170,7 +173,8 @@ void UPlayerHealthComponent::AddHitFeedback(float Strength)
 	Trauma = FMath::Clamp(FMath::Max(MinTrauma, Trauma) + Strength * TraumaPerDamage, 0.f, 1.f);
 }
 
-void UPlayerHealthComponent::HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, AController* InstigatedBy, AActor* DamageCauser)
+void UPlayerHealthComponent::HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType,
+											 AController* InstigatedBy, AActor* DamageCauser)
 {
 	// Written as "not above 0" so that a NaN amount is ignored too.
 	if (bDead || !(Damage > 0.f))
@@ -184,7 +188,8 @@ void UPlayerHealthComponent::HandleAnyDamage(AActor* DamagedActor, float Damage,
 
 	if (GetOwner() != nullptr)
 	{
-		PlayRandomSound(this, HurtSounds, GetOwnerRootLocation(), FMath::Clamp(0.4f + 0.025f * Damage, 0.4f, 1.0f), 0.85f, 1.0f);
+		PlayRandomSound(this, HurtSounds, GetOwnerRootLocation(), FMath::Clamp(0.4f + 0.025f * Damage, 0.4f, 1.0f),
+						0.85f, 1.0f);
 	}
 	if (HealthWidget != nullptr)
 	{
@@ -217,7 +222,8 @@ void UPlayerHealthComponent::HandleAnyDamage(AActor* DamagedActor, float Damage,
 	{
 		if (UWorld* World = GetWorld())
 		{
-			World->GetTimerManager().SetTimer(RestartTimerHandle, this, &UPlayerHealthComponent::RestartLevel, RestartDelayOnDeath, false);
+			World->GetTimerManager().SetTimer(RestartTimerHandle, this, &UPlayerHealthComponent::RestartLevel,
+											  RestartDelayOnDeath, false);
 		}
 	}
 }
@@ -258,9 +264,11 @@ void UPlayerHealthComponent::AddFireShake(float Strength)
 	// Pitch only climbs to the limit: a negative strength may pull it further down.
 	FireKick.Pitch = FMath::Min(FireKick.Pitch + double(Strength) * FireKickDegrees.X, double(FireKickMax));
 	const float YawNoise = DrawRaw15() * (2.f / 32767.f) - 1.f;
-	FireKick.Yaw = FMath::Clamp(FireKick.Yaw + double(YawNoise) * FireKickDegrees.Y * double(Strength), -double(FireKickMax), double(FireKickMax));
+	FireKick.Yaw = FMath::Clamp(FireKick.Yaw + double(YawNoise) * FireKickDegrees.Y * double(Strength),
+								-double(FireKickMax), double(FireKickMax));
 	const float RollNoise = DrawRaw15() * (2.f / 32767.f) - 1.f;
-	FireKick.Roll = FMath::Clamp(FireKick.Roll + double(RollNoise) * FireKickDegrees.Z * double(Strength), -double(FireKickMax), double(FireKickMax));
+	FireKick.Roll = FMath::Clamp(FireKick.Roll + double(RollNoise) * FireKickDegrees.Z * double(Strength),
+								 -double(FireKickMax), double(FireKickMax));
 }
 
 void UPlayerHealthComponent::UpdateFootsteps(float DeltaTime)

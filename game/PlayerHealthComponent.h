@@ -142,7 +142,8 @@ public:
 	UPlayerHealthWidget* GetHealthWidget() const { return HealthWidget; }
 
 	virtual void BeginPlay() override;
-	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType,
+							   FActorComponentTickFunction* ThisTickFunction) override;
 
 private:
 	UPROPERTY(Transient)
@@ -172,7 +173,8 @@ private:
 	float FootstepTimer = 0.f;
 
 	UFUNCTION()
-	void HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, AController* InstigatedBy, AActor* DamageCauser);
+	void HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, AController* InstigatedBy,
+						 AActor* DamageCauser);
 
 	void EnsureHealthWidget();
 	void UpdateFootsteps(float DeltaTime);

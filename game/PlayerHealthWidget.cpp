@@ -51,7 +51,8 @@ TSharedRef<SWidget> UPlayerHealthWidget::RebuildWidget()
 			StackSlot->SetSize(BarSize);
 		}
 
-		GhostBar = MakeHealthBar(TEXT("GhostBar"), FLinearColor(0.f, 0.f, 0.f, 0.55f), FLinearColor(1.0f, 0.85f, 0.7f, 0.9f));
+		GhostBar =
+			MakeHealthBar(TEXT("GhostBar"), FLinearColor(0.f, 0.f, 0.f, 0.55f), FLinearColor(1.0f, 0.85f, 0.7f, 0.9f));
 		Bar = MakeHealthBar(TEXT("Bar"), FLinearColor(0.f, 0.f, 0.f, 0.f), FLinearColor(0.2f, 0.85f, 0.25f, 1.0f));
 
 		HealthText = WidgetTree->ConstructWidget<UTextBlock>(UTextBlock::StaticClass(), TEXT("HealthText"));
@@ -100,7 +101,8 @@ TSharedRef<SWidget> UPlayerHealthWidget::RebuildWidget()
 	return Super::RebuildWidget();
 }
 
-UProgressBar* UPlayerHealthWidget::MakeHealthBar(FName Name, const FLinearColor& BackgroundColor, const FLinearColor& FillColor)
+UProgressBar* UPlayerHealthWidget::MakeHealthBar(FName Name, const FLinearColor& BackgroundColor,
+												 const FLinearColor& FillColor)
 {
 	UProgressBar* NewBar = WidgetTree->ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), Name);
 	FProgressBarStyle Style = NewBar->GetWidgetStyle();
@@ -124,12 +126,14 @@ void UPlayerHealthWidget::BuildCrosshair(UCanvasPanel* Root)
 		FVector2D Size;
 	};
 	const float ArmCenter = CrosshairArmLength * 0.5f + CrosshairGap;
-	const FVector2D Directions[] = {FVector2D(0.0, -1.0), FVector2D(0.0, 1.0), FVector2D(-1.0, 0.0), FVector2D(1.0, 0.0)};
+	const FVector2D Directions[] = {FVector2D(0.0, -1.0), FVector2D(0.0, 1.0), FVector2D(-1.0, 0.0),
+									FVector2D(1.0, 0.0)};
 	TArray<FPiece> Pieces;
 	for (const FVector2D& Direction : Directions)
 	{
 		const bool bHorizontal = Direction.X != 0.0;
-		const FVector2D Size = bHorizontal ? FVector2D(CrosshairArmLength, CrosshairThickness) : FVector2D(CrosshairThickness, CrosshairArmLength);
+		const FVector2D Size = bHorizontal ? FVector2D(CrosshairArmLength, CrosshairThickness)
+										   : FVector2D(CrosshairThickness, CrosshairArmLength);
 		Pieces.Add({Direction * ArmCenter, Size});
 	}
 	Pieces.Add({FVector2D(0.0, 0.0), FVector2D(CrosshairThickness, CrosshairThickness)});
@@ -181,7 +185,8 @@ void UPlayerHealthWidget::SetHealth(float Current, float Max)
 	if (HealthText != nullptr)
 	{
 		// Ceiling so that a sliver of health never reads as 0 while the player is alive.
-		HealthText->SetText(FText::FromString(FString::Printf(TEXT("%d / %d"), FMath::CeilToInt(Current), FMath::RoundToInt(Max))));
+		HealthText->SetText(
+			FText::FromString(FString::Printf(TEXT("%d / %d"), FMath::CeilToInt(Current), FMath::RoundToInt(Max))));
 	}
 }
 

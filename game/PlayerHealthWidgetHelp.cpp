@@ -118,7 +118,9 @@ void UPlayerHealthWidget::BuildHelpPanel(UCanvasPanel* Root)
 	HelpGamepad = BuildHelpRows(GamepadRows());
 	Column->AddChildToVerticalBox(HelpKeyboard);
 	Column->AddChildToVerticalBox(HelpGamepad);
-	HelpFooter = MakeHelpText(TEXT("Spiders crawl over walls and ceilings and leap at you.\nShoot them before they explode!"), 12, FLinearColor(1.0f, 0.55f, 0.45f, 1.0f));
+	HelpFooter =
+		MakeHelpText(TEXT("Spiders crawl over walls and ceilings and leap at you.\nShoot them before they explode!"),
+					 12, FLinearColor(1.0f, 0.55f, 0.45f, 1.0f));
 	if (UVerticalBoxSlot* FooterSlot = Column->AddChildToVerticalBox(HelpFooter))
 	{
 		FooterSlot->SetPadding(FMargin(0.f, 10.f, 0.f, 0.f));
@@ -163,14 +165,18 @@ void UPlayerHealthWidget::UpdateInputDevice()
 						FMath::Abs(PC->GetInputAnalogKeyState(EKeys::Gamepad_RightY)) > StickThreshold;
 	// The trigger rests at 0 and only pulls positive, so its raw value is compared.
 	const bool bTrigger = PC->GetInputAnalogKeyState(EKeys::Gamepad_RightTriggerAxis) > TriggerThreshold;
-	const bool bGamepadButton = AnyJustPressed(*PC, {EKeys::Gamepad_FaceButton_Bottom, EKeys::Gamepad_FaceButton_Right, EKeys::Gamepad_FaceButton_Left, EKeys::Gamepad_FaceButton_Top, EKeys::Gamepad_DPad_Up, EKeys::Gamepad_DPad_Down, EKeys::Gamepad_Special_Left, EKeys::Gamepad_Special_Right});
+	const bool bGamepadButton =
+		AnyJustPressed(*PC, {EKeys::Gamepad_FaceButton_Bottom, EKeys::Gamepad_FaceButton_Right,
+							 EKeys::Gamepad_FaceButton_Left, EKeys::Gamepad_FaceButton_Top, EKeys::Gamepad_DPad_Up,
+							 EKeys::Gamepad_DPad_Down, EKeys::Gamepad_Special_Left, EKeys::Gamepad_Special_Right});
 	const bool bGamepad = bStick || bTrigger || bGamepadButton;
 
 	float MouseX = 0.f;
 	float MouseY = 0.f;
 	PC->GetInputMouseDelta(MouseX, MouseY);
 	const bool bMouse = FMath::Abs(MouseX) + FMath::Abs(MouseY) > MouseThreshold;
-	const bool bKey = AnyJustPressed(*PC, {EKeys::W, EKeys::A, EKeys::S, EKeys::D, EKeys::SpaceBar, EKeys::LeftMouseButton, EKeys::Tab, EKeys::P, EKeys::L});
+	const bool bKey = AnyJustPressed(*PC, {EKeys::W, EKeys::A, EKeys::S, EKeys::D, EKeys::SpaceBar,
+										   EKeys::LeftMouseButton, EKeys::Tab, EKeys::P, EKeys::L});
 	const bool bKeyboard = bMouse || bKey;
 
 	// A frame with both kinds (or neither) says nothing about which device the player holds.
@@ -210,7 +216,8 @@ void UPlayerHealthWidget::UpdateHelpPanel(float DeltaTime)
 		MoveHintTime += DeltaTime;
 		const float S = FMath::Sin(6.f * MoveHintTime);
 		const float O = 0.3f * S + 0.7f;
-		const FLinearColor Pulse(1.f + (HelpAccentColor.R - 1.f) * O, 1.f + (HelpAccentColor.G - 1.f) * O, 1.f + (HelpAccentColor.B - 1.f) * O, 1.f + (HelpAccentColor.A - 1.f) * O);
+		const FLinearColor Pulse(1.f + (HelpAccentColor.R - 1.f) * O, 1.f + (HelpAccentColor.G - 1.f) * O,
+								 1.f + (HelpAccentColor.B - 1.f) * O, 1.f + (HelpAccentColor.A - 1.f) * O);
 		for (UTextBlock* Text : MoveTexts)
 		{
 			if (Text != nullptr)

@@ -129,7 +129,8 @@ UPlayerHealthComponent* FHealthWorldTest::PlayerHealth() const
 
 AHealthTestBox* FHealthWorldTest::SpawnBox(const FVector& Center, const FVector& Extent)
 {
-	AHealthTestBox* Box = World()->SpawnActor<AHealthTestBox>(AHealthTestBox::StaticClass(), Center, FRotator::ZeroRotator);
+	AHealthTestBox* Box =
+		World()->SpawnActor<AHealthTestBox>(AHealthTestBox::StaticClass(), Center, FRotator::ZeroRotator);
 	if (Box != nullptr)
 	{
 		Box->Box->SetBoxExtent(Extent);

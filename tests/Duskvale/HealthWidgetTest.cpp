@@ -88,7 +88,8 @@ TEST_F(FHealthWidgetTest, TreeIsBuiltOnceInDrawOrder)
 	ASSERT_NE(TextSlot, nullptr);
 	EXPECT_EQ(TextSlot->GetHorizontalAlignment(), HAlign_Center);
 	EXPECT_EQ(TextSlot->GetVerticalAlignment(), VAlign_Center);
-	for (UWidget* Filled : {static_cast<UWidget*>(WAccess::GhostBar(*Widget)), static_cast<UWidget*>(WAccess::Bar(*Widget))})
+	for (UWidget* Filled :
+		 {static_cast<UWidget*>(WAccess::GhostBar(*Widget)), static_cast<UWidget*>(WAccess::Bar(*Widget))})
 	{
 		const UOverlaySlot* FillSlot = Cast<UOverlaySlot>(Filled->Slot);
 		ASSERT_NE(FillSlot, nullptr);
@@ -98,7 +99,8 @@ TEST_F(FHealthWidgetTest, TreeIsBuiltOnceInDrawOrder)
 
 	UProgressBar* Ghost = WAccess::GhostBar(*Widget);
 	EXPECT_EQ(Ghost->GetFName(), FName(TEXT("GhostBar")));
-	ExpectColor(Ghost->GetWidgetStyle().BackgroundImage.TintColor.GetSpecifiedColor(), FLinearColor(0.f, 0.f, 0.f, 0.55f));
+	ExpectColor(Ghost->GetWidgetStyle().BackgroundImage.TintColor.GetSpecifiedColor(),
+				FLinearColor(0.f, 0.f, 0.f, 0.55f));
 	ExpectColor(Ghost->GetWidgetStyle().FillImage.TintColor.GetSpecifiedColor(), FLinearColor(1.f, 1.f, 1.f, 1.f));
 	ExpectColor(Ghost->GetFillColorAndOpacity(), FLinearColor(1.0f, 0.85f, 0.7f, 0.9f));
 	EXPECT_EQ(Ghost->GetPercent(), 1.f);
@@ -130,8 +132,10 @@ TEST_F(FHealthWidgetTest, TreeIsBuiltOnceInDrawOrder)
 	EXPECT_EQ(CanvasSlot(Death)->GetAlignment(), FVector2D(0.5, 0.5));
 
 	// Crosshair: arms up, down, left, right and the dot; outlines first, grown by the outline on each side.
-	const FVector2D Centers[] = {FVector2D(0.0, -13.0), FVector2D(0.0, 13.0), FVector2D(-13.0, 0.0), FVector2D(13.0, 0.0), FVector2D(0.0, 0.0)};
-	const FVector2D Sizes[] = {FVector2D(3.0, 12.0), FVector2D(3.0, 12.0), FVector2D(12.0, 3.0), FVector2D(12.0, 3.0), FVector2D(3.0, 3.0)};
+	const FVector2D Centers[] = {FVector2D(0.0, -13.0), FVector2D(0.0, 13.0), FVector2D(-13.0, 0.0),
+								 FVector2D(13.0, 0.0), FVector2D(0.0, 0.0)};
+	const FVector2D Sizes[] = {FVector2D(3.0, 12.0), FVector2D(3.0, 12.0), FVector2D(12.0, 3.0), FVector2D(12.0, 3.0),
+							   FVector2D(3.0, 3.0)};
 	for (int32 Piece = 0; Piece < 5; ++Piece)
 	{
 		SCOPED_TRACE(Piece);
@@ -169,11 +173,12 @@ TEST_F(FHealthWidgetTest, OptionalPartsAreLeftOut)
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(testing::Message() << "crosshair " << Case.bCrosshair << " help " << Case.bHelp);
-		UPlayerHealthWidget* Widget = MakeShown([&Case](UPlayerHealthWidget& W)
-		{
-			W.bShowCrosshair = Case.bCrosshair;
-			W.bShowHelp = Case.bHelp;
-		});
+		UPlayerHealthWidget* Widget = MakeShown(
+			[&Case](UPlayerHealthWidget& W)
+			{
+				W.bShowCrosshair = Case.bCrosshair;
+				W.bShowHelp = Case.bHelp;
+			});
 		UCanvasPanel* Root = Cast<UCanvasPanel>(Widget->GetRootWidget());
 		ASSERT_NE(Root, nullptr);
 		EXPECT_EQ(Root->GetChildrenCount(), Case.Children);
@@ -199,8 +204,12 @@ TEST_F(FHealthWidgetTest, BarColourAndReadoutFollowHealth)
 		{50.f, 100.f, 0.5f, FLinearColor(0.95f, 0.8f, 0.1f, 1.f), TEXT("50 / 100")},
 		{0.f, 100.f, 0.f, FLinearColor(0.9f, 0.1f, 0.08f, 1.f), TEXT("0 / 100")},
 		{0.3f, 100.f, 0.003f, FLinearColor(0.9003f, 0.1042f, 0.08012f, 1.f), TEXT("1 / 100")},
-		{99.5f, 100.f, 0.995f, FLinearColor(1.7f - 1.5f * 0.995f, 0.75f + 0.1f * 0.995f, 0.3f * 0.995f - 0.05f, 1.f), TEXT("100 / 100")},
-		{50.f, 100.5f, 50.f / 100.5f, FLinearColor(0.9f + 0.1f * (50.f / 100.5f), 0.1f + 1.4f * (50.f / 100.5f), 0.08f + 0.04f * (50.f / 100.5f), 1.f), TEXT("50 / 101")},
+		{99.5f, 100.f, 0.995f, FLinearColor(1.7f - 1.5f * 0.995f, 0.75f + 0.1f * 0.995f, 0.3f * 0.995f - 0.05f, 1.f),
+		 TEXT("100 / 100")},
+		{50.f, 100.5f, 50.f / 100.5f,
+		 FLinearColor(0.9f + 0.1f * (50.f / 100.5f), 0.1f + 1.4f * (50.f / 100.5f), 0.08f + 0.04f * (50.f / 100.5f),
+					  1.f),
+		 TEXT("50 / 101")},
 		{150.f, 100.f, 1.f, FLinearColor(0.2f, 0.85f, 0.25f, 1.f), TEXT("150 / 100")},
 		{50.f, 0.f, 0.f, FLinearColor(0.9f, 0.1f, 0.08f, 1.f), TEXT("50 / 0")},
 		{50.f, -10.f, 0.f, FLinearColor(0.9f, 0.1f, 0.08f, 1.f), TEXT("50 / -10")},

@@ -42,7 +42,8 @@ namespace
 				continue;
 			}
 			const USizeBox* KeyBox = Cast<USizeBox>(Line->GetChildAt(0));
-			Out.Add((KeyBox ? TextOf(KeyBox->GetContent()) : FString(TEXT("<no key>"))) + TEXT("|") + TextOf(Line->GetChildAt(1)));
+			Out.Add((KeyBox ? TextOf(KeyBox->GetContent()) : FString(TEXT("<no key>"))) + TEXT("|") +
+					TextOf(Line->GetChildAt(1)));
 		}
 		return Out;
 	}
@@ -71,7 +72,8 @@ protected:
 		Frame(Dt);
 		bOutGamepad = Widget->IsUsingGamepad();
 		bOutWanted = WAccess::IsHelpWanted(*Widget);
-		for (const FKey& Key : {EKeys::Gamepad_LeftX, EKeys::Gamepad_LeftY, EKeys::Gamepad_RightX, EKeys::Gamepad_RightY, EKeys::Gamepad_RightTriggerAxis})
+		for (const FKey& Key : {EKeys::Gamepad_LeftX, EKeys::Gamepad_LeftY, EKeys::Gamepad_RightX,
+								EKeys::Gamepad_RightY, EKeys::Gamepad_RightTriggerAxis})
 		{
 			Controller.SetAnalogState(Key, 0.f);
 		}
@@ -109,15 +111,27 @@ TEST_F(FHelpPanelTest, PanelHoldsBothRowSetsAndShowsTheKeyboardOnes)
 	EXPECT_EQ(Column->GetChildAt(1), WAccess::HelpKeyboard(*Widget));
 	EXPECT_EQ(Column->GetChildAt(2), WAccess::HelpGamepad(*Widget));
 	EXPECT_EQ(Column->GetChildAt(3), WAccess::HelpFooter(*Widget));
-	EXPECT_EQ(TextOf(WAccess::HelpFooter(*Widget)), FString(TEXT("Spiders crawl over walls and ceilings and leap at you.\nShoot them before they explode!")));
+	EXPECT_EQ(TextOf(WAccess::HelpFooter(*Widget)),
+			  FString(TEXT("Spiders crawl over walls and ceilings and leap at you.\nShoot them before they explode!")));
 	EXPECT_EQ(Cast<UVerticalBoxSlot>(Column->GetChildAt(3)->Slot)->GetPadding(), FMargin(0.f, 10.f, 0.f, 0.f));
 
-	const TArray<FString> Keyboard = {TEXT("W A S D|Move"), TEXT("Mouse|Look / aim"), TEXT("Left Mouse|Shoot"), TEXT("Space|Jump"), TEXT("P  /  L|Projectile / hitscan fire"), TEXT("Tab|Show / hide this help")};
-	const TArray<FString> Gamepad = {TEXT("Left Stick|Move"), TEXT("Right Stick|Look / aim"), TEXT("Right Trigger|Shoot"), TEXT("A|Jump"), TEXT("D-pad Up / Down|Projectile / hitscan fire"), TEXT("View (Back)|Show / hide this help")};
+	const TArray<FString> Keyboard = {TEXT("W A S D|Move"),
+									  TEXT("Mouse|Look / aim"),
+									  TEXT("Left Mouse|Shoot"),
+									  TEXT("Space|Jump"),
+									  TEXT("P  /  L|Projectile / hitscan fire"),
+									  TEXT("Tab|Show / hide this help")};
+	const TArray<FString> Gamepad = {TEXT("Left Stick|Move"),
+									 TEXT("Right Stick|Look / aim"),
+									 TEXT("Right Trigger|Shoot"),
+									 TEXT("A|Jump"),
+									 TEXT("D-pad Up / Down|Projectile / hitscan fire"),
+									 TEXT("View (Back)|Show / hide this help")};
 	EXPECT_EQ(RowTexts(WAccess::HelpKeyboard(*Widget)), Keyboard);
 	EXPECT_EQ(RowTexts(WAccess::HelpGamepad(*Widget)), Gamepad);
 
-	const UHorizontalBox* FirstRow = Cast<UHorizontalBox>(Cast<UVerticalBox>(WAccess::HelpKeyboard(*Widget))->GetChildAt(0));
+	const UHorizontalBox* FirstRow =
+		Cast<UHorizontalBox>(Cast<UVerticalBox>(WAccess::HelpKeyboard(*Widget))->GetChildAt(0));
 	const USizeBox* KeyBox = Cast<USizeBox>(FirstRow->GetChildAt(0));
 	EXPECT_EQ(KeyBox->GetWidthOverride(), 165.f);
 	const UTextBlock* Key = Cast<UTextBlock>(KeyBox->GetContent());
@@ -172,25 +186,56 @@ TEST_F(FHelpPanelTest, OnlyOneKindOfInputInAFrameSwitchesTheRows)
 	const FCase Cases[] = {
 		{"mouse within half a unit", true, [](APlayerController& P) { P.SetMouseDelta(0.25f, -0.25f); }, true, false},
 		{"mouse beyond half a unit", true, [](APlayerController& P) { P.SetMouseDelta(0.3f, -0.3f); }, false, false},
-		{"stick resting at 0.3", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_LeftX, 0.3f); }, false, false},
-		{"stick past 0.3", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_LeftY, 0.31f); }, true, false},
-		{"stick pushed the other way", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightX, -0.5f); }, true, false},
-		{"right stick down", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightY, -0.9f); }, true, false},
-		{"trigger at 0.2", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightTriggerAxis, 0.2f); }, false, false},
-		{"trigger past 0.2", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightTriggerAxis, 0.21f); }, true, false},
-		{"negative trigger", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightTriggerAxis, -0.5f); }, false, false},
-		{"face button", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_FaceButton_Bottom, true); }, true, false},
+		{"stick resting at 0.3", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_LeftX, 0.3f); },
+		 false, false},
+		{"stick past 0.3", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_LeftY, 0.31f); }, true,
+		 false},
+		{"stick pushed the other way", false,
+		 [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightX, -0.5f); }, true, false},
+		{"right stick down", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightY, -0.9f); }, true,
+		 false},
+		{"trigger at 0.2", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightTriggerAxis, 0.2f); },
+		 false, false},
+		{"trigger past 0.2", false,
+		 [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightTriggerAxis, 0.21f); }, true, false},
+		{"negative trigger", false,
+		 [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_RightTriggerAxis, -0.5f); }, false, false},
+		{"face button", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_FaceButton_Bottom, true); },
+		 true, false},
 		{"d-pad", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_DPad_Down, true); }, true, false},
-		{"menu button", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_Special_Right, true); }, true, false},
-		{"unlisted gamepad button", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_LeftShoulder, true); }, false, false},
+		{"menu button", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_Special_Right, true); }, true,
+		 false},
+		{"unlisted gamepad button", false,
+		 [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_LeftShoulder, true); }, false, false},
 		{"movement key", true, [](APlayerController& P) { P.InjectKeyState(EKeys::W, true); }, false, false},
 		{"fire key", true, [](APlayerController& P) { P.InjectKeyState(EKeys::L, true); }, false, false},
-		{"mouse button", true, [](APlayerController& P) { P.InjectKeyState(EKeys::LeftMouseButton, true); }, false, false},
-		{"mouse and gamepad button together, from keyboard", false, [](APlayerController& P) { P.SetMouseDelta(3.f, 0.f); P.InjectKeyState(EKeys::Gamepad_FaceButton_Bottom, true); }, false, false},
-		{"mouse and gamepad button together, from gamepad", true, [](APlayerController& P) { P.SetMouseDelta(3.f, 0.f); P.InjectKeyState(EKeys::Gamepad_FaceButton_Bottom, true); }, true, false},
-		{"Tab shows keyboard rows and toggles", true, [](APlayerController& P) { P.InjectKeyState(EKeys::Tab, true); }, false, true},
-		{"view button shows gamepad rows and toggles", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_Special_Left, true); }, true, true},
-		{"both toggle keys: one toggle, device kept", false, [](APlayerController& P) { P.InjectKeyState(EKeys::Tab, true); P.InjectKeyState(EKeys::Gamepad_Special_Left, true); }, false, true},
+		{"mouse button", true, [](APlayerController& P) { P.InjectKeyState(EKeys::LeftMouseButton, true); }, false,
+		 false},
+		{"mouse and gamepad button together, from keyboard", false,
+		 [](APlayerController& P)
+		 {
+			 P.SetMouseDelta(3.f, 0.f);
+			 P.InjectKeyState(EKeys::Gamepad_FaceButton_Bottom, true);
+		 },
+		 false, false},
+		{"mouse and gamepad button together, from gamepad", true,
+		 [](APlayerController& P)
+		 {
+			 P.SetMouseDelta(3.f, 0.f);
+			 P.InjectKeyState(EKeys::Gamepad_FaceButton_Bottom, true);
+		 },
+		 true, false},
+		{"Tab shows keyboard rows and toggles", true, [](APlayerController& P) { P.InjectKeyState(EKeys::Tab, true); },
+		 false, true},
+		{"view button shows gamepad rows and toggles", false,
+		 [](APlayerController& P) { P.InjectKeyState(EKeys::Gamepad_Special_Left, true); }, true, true},
+		{"both toggle keys: one toggle, device kept", false,
+		 [](APlayerController& P)
+		 {
+			 P.InjectKeyState(EKeys::Tab, true);
+			 P.InjectKeyState(EKeys::Gamepad_Special_Left, true);
+		 },
+		 false, true},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -209,8 +254,10 @@ TEST_F(FHelpPanelTest, OnlyOneKindOfInputInAFrameSwitchesTheRows)
 		InputFrame(Case.Press, bGamepad, bWanted);
 		EXPECT_EQ(bGamepad, Case.bGamepad);
 		EXPECT_EQ(bWanted, !Case.bToggled);
-		EXPECT_EQ(WAccess::HelpKeyboard(*Widget)->GetVisibility(), Case.bGamepad ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
-		EXPECT_EQ(WAccess::HelpGamepad(*Widget)->GetVisibility(), Case.bGamepad ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
+		EXPECT_EQ(WAccess::HelpKeyboard(*Widget)->GetVisibility(),
+				  Case.bGamepad ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
+		EXPECT_EQ(WAccess::HelpGamepad(*Widget)->GetVisibility(),
+				  Case.bGamepad ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
 		EXPECT_EQ(WAccess::HelpTimer(*Widget) < 0.f, Case.bToggled);
 	}
 }
@@ -268,7 +315,8 @@ TEST_F(FHelpPanelTest, AutoHideAfterItsTime)
 		}
 		Frames(200, 0.1f);
 		EXPECT_EQ(WAccess::IsHelpWanted(*Widget), !Case.bHidesAfterTwentySeconds);
-		EXPECT_EQ(WAccess::HelpPanel(*Widget)->GetVisibility(), Case.bHidesAfterTwentySeconds ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
+		EXPECT_EQ(WAccess::HelpPanel(*Widget)->GetVisibility(),
+				  Case.bHidesAfterTwentySeconds ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
 	}
 }
 
@@ -307,7 +355,8 @@ TEST_F(FHelpPanelTest, AccentedMoveHintPulsesAndBringsThePanelBack)
 	Frame(Step);
 	const float S = FMath::Sin(6.f * Step);
 	const float O = 0.3f * S + 0.7f;
-	const FLinearColor Expected(1.f + (Accent.R - 1.f) * O, 1.f + (Accent.G - 1.f) * O, 1.f + (Accent.B - 1.f) * O, 1.f + (Accent.A - 1.f) * O);
+	const FLinearColor Expected(1.f + (Accent.R - 1.f) * O, 1.f + (Accent.G - 1.f) * O, 1.f + (Accent.B - 1.f) * O,
+								1.f + (Accent.A - 1.f) * O);
 	for (int32 Index = 0; Index < 2; ++Index)
 	{
 		const FLinearColor Color = Texts[Index]->GetColorAndOpacity().GetSpecifiedColor();

@@ -77,8 +77,22 @@ TEST_F(FPlayerHealthDamageTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents
 		{"zero is ignored", {0.f}, 100.f, 0.f, 0.f, {}, {}, false},
 		{"negative is ignored", {-10.f}, 100.f, 0.f, 0.f, {}, {}, false},
 		{"not a number is ignored", {NaN}, 100.f, 0.f, 0.f, {}, {}, false},
-		{"hits add up and saturate", {10.f, 20.f}, 70.f, 1.f, 1.f, {0.65f, 0.9f}, {"Changed(90.0,-10.0)", "Changed(70.0,-20.0)"}, false},
-		{"overkill reports the loss down to zero", {75.f, 40.f}, 0.f, 1.f, 1.f, {1.f, 1.f}, {"Changed(25.0,-75.0)", "Changed(0.0,-25.0)", "Died"}, true},
+		{"hits add up and saturate",
+		 {10.f, 20.f},
+		 70.f,
+		 1.f,
+		 1.f,
+		 {0.65f, 0.9f},
+		 {"Changed(90.0,-10.0)", "Changed(70.0,-20.0)"},
+		 false},
+		{"overkill reports the loss down to zero",
+		 {75.f, 40.f},
+		 0.f,
+		 1.f,
+		 1.f,
+		 {1.f, 1.f},
+		 {"Changed(25.0,-75.0)", "Changed(0.0,-25.0)", "Died"},
+		 true},
 		{"exact kill", {100.f}, 0.f, 1.f, 1.f, {1.f}, {"Changed(0.0,-100.0)", "Died"}, true},
 		{"no damage after death", {100.f, 50.f, 5.f}, 0.f, 1.f, 1.f, {1.f}, {"Changed(0.0,-100.0)", "Died"}, true},
 	};
@@ -121,7 +135,8 @@ TEST_F(FPlayerHealthDamageTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents
 		EXPECT_EQ(Readout->GetText().ToString(), FString::Printf(TEXT("%d / 100"), int32(std::ceil(Case.Health))));
 		const UTextBlock* DeathText = FPlayerHealthWidgetTestAccess::DeathText(*Widget);
 		ASSERT_NE(DeathText, nullptr);
-		EXPECT_EQ(DeathText->GetVisibility(), Case.bDead ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
+		EXPECT_EQ(DeathText->GetVisibility(),
+				  Case.bDead ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
 	}
 }
 
@@ -134,7 +149,8 @@ TEST_F(FPlayerHealthDamageTest, ListenersSeeEachStepAlreadyApplied)
 	// What a script bound to the events sees: the readout is already updated, and death comes after the last change.
 	Listener->Snapshot = [this, Health, Widget](const TCHAR* Event)
 	{
-		return FString::Printf(TEXT("%s: text %s, dead %d, death shown %d, input %d, hurt sounds %d, timer %d"), Event,
+		return FString::Printf(
+			TEXT("%s: text %s, dead %d, death shown %d, input %d, hurt sounds %d, timer %d"), Event,
 			*FPlayerHealthWidgetTestAccess::HealthText(*Widget)->GetText().ToString(), Health->IsDead(),
 			FPlayerHealthWidgetTestAccess::DeathText(*Widget)->GetVisibility() == ESlateVisibility::HitTestInvisible,
 			Player()->InputEnabled(), SoundsPlayed(TEXT("SFX_HitFlesh")).Num(),
@@ -172,7 +188,8 @@ TEST_F(FPlayerHealthDamageTest, FeedbackSoundsUseTheirSetsAndPitchRanges)
 	};
 	const FSoundCase Cases[] = {
 		{"hurt, first member, lowest pitch", EEvent::Hurt, 0, 0, TEXT("SFX_HitFlesh_01"), 0.4f + 0.025f * 8.f, 0.85f},
-		{"hurt, last member, highest pitch", EEvent::Hurt, 32767, 32767, TEXT("SFX_HitFlesh_03"), 0.4f + 0.025f * 8.f, 1.0f},
+		{"hurt, last member, highest pitch", EEvent::Hurt, 32767, 32767, TEXT("SFX_HitFlesh_03"), 0.4f + 0.025f * 8.f,
+		 1.0f},
 		{"shot, first member, lowest pitch", EEvent::Shot, 0, 0, TEXT("SFX_GunShot_01"), 0.7f, 0.94f},
 		{"shot, last member, highest pitch", EEvent::Shot, 32767, 32767, TEXT("SFX_GunShot_03"), 0.7f, 1.08f},
 		{"step, first member, lowest pitch", EEvent::Step, 0, 0, TEXT("SFX_Footstep_01"), 0.45f, 0.9f},
@@ -195,15 +212,15 @@ TEST_F(FPlayerHealthDamageTest, FeedbackSoundsUseTheirSetsAndPitchRanges)
 		UE::Random::FScriptedRandom Script({Case.Pick, Case.PitchDraw, 0, 0});
 		switch (Case.Event)
 		{
-		case EEvent::Hurt:
-			Damage(Player(), 8.f);
-			break;
-		case EEvent::Shot:
-			PlayerHealth()->AddFireShake(1.f);
-			break;
-		case EEvent::Step:
-			Frame(0.06f);
-			break;
+			case EEvent::Hurt:
+				Damage(Player(), 8.f);
+				break;
+			case EEvent::Shot:
+				PlayerHealth()->AddFireShake(1.f);
+				break;
+			case EEvent::Step:
+				Frame(0.06f);
+				break;
 		}
 		const TArray<FAudioRecord> Played = SoundsPlayed(TEXT("SFX_"));
 		ASSERT_EQ(Played.Num(), 1);
@@ -408,9 +425,24 @@ TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
 		{"one shot, full right yaw and left roll", 1.f, true, {0, 0, 32767, 0}, 0.25, double(0.12f), -double(0.3f), 4},
 		{"kick limited per axis", 10.f, true, {0, 0, 32767, 0}, 1.0, 1.0, -1.0, 4},
 		{"pitch has no lower limit", -10.f, true, {0, 0, 32767, 32767}, -2.5, -1.0, -1.0, 4},
-		{"centred draws give no sideways kick", 2.f, true, {0, 0, 16384, 16384}, 0.5, (16384.f * (2.f / 32767.f) - 1.f) * double(0.12f) * 2.0, (16384.f * (2.f / 32767.f) - 1.f) * double(0.3f) * 2.0, 4},
+		{"centred draws give no sideways kick",
+		 2.f,
+		 true,
+		 {0, 0, 16384, 16384},
+		 0.5,
+		 (16384.f * (2.f / 32767.f) - 1.f) * double(0.12f) * 2.0,
+		 (16384.f * (2.f / 32767.f) - 1.f) * double(0.3f) * 2.0,
+		 4},
 		{"no gunshot sounds: only the two kick draws", 1.f, false, {32767, 0}, 0.25, double(0.12f), -double(0.3f), 2},
-		{"silent gunshot: the pick is still drawn, the pitch is not", 1.f, true, {0, 32767, 0}, 0.25, double(0.12f), -double(0.3f), 3, 0.f},
+		{"silent gunshot: the pick is still drawn, the pitch is not",
+		 1.f,
+		 true,
+		 {0, 32767, 0},
+		 0.25,
+		 double(0.12f),
+		 -double(0.3f),
+		 3,
+		 0.f},
 	};
 	for (const FKickCase& Case : Cases)
 	{
@@ -485,7 +517,8 @@ TEST_F(FPlayerHealthDamageTest, WidgetOnlyForALocalPlayerAndRetriedEachTick)
 	EXPECT_EQ(UE::UMG::FViewport::Get().Num(), 1);
 
 	// An unpossessed pawn gets none.
-	AHealthTestPlainPawn* Other = World()->SpawnActor<AHealthTestPlainPawn>(AHealthTestPlainPawn::StaticClass(), FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
+	AHealthTestPlainPawn* Other = World()->SpawnActor<AHealthTestPlainPawn>(
+		AHealthTestPlainPawn::StaticClass(), FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
 	ASSERT_NE(Other, nullptr);
 	Frames(2, Frame60);
 	EXPECT_EQ(Other->Health->GetHealthWidget(), nullptr);
@@ -493,7 +526,8 @@ TEST_F(FPlayerHealthDamageTest, WidgetOnlyForALocalPlayerAndRetriedEachTick)
 
 TEST_F(FPlayerHealthDamageTest, PawnWithoutCameraTakesDamageAndDies)
 {
-	AHealthTestPlainPawn* Pawn = World()->SpawnActor<AHealthTestPlainPawn>(AHealthTestPlainPawn::StaticClass(), FVector(0.0, 300.0, 0.0), FRotator::ZeroRotator);
+	AHealthTestPlainPawn* Pawn = World()->SpawnActor<AHealthTestPlainPawn>(
+		AHealthTestPlainPawn::StaticClass(), FVector(0.0, 300.0, 0.0), FRotator::ZeroRotator);
 	ASSERT_NE(Pawn, nullptr);
 	UPlayerHealthComponent* Health = Pawn->Health;
 	EXPECT_EQ(Access::Camera(*Health), nullptr);
@@ -523,7 +557,8 @@ TEST_F(FPlayerHealthDamageTest, NoMaterialMeansNoVignette)
 	{
 		FActorSpawnParameters Params;
 		Params.bDeferConstruction = true;
-		Second = World()->SpawnActor<AHealthTestCharacter>(AHealthTestCharacter::StaticClass(), FVector(0.0, -400.0, 200.0), FRotator::ZeroRotator, Params);
+		Second = World()->SpawnActor<AHealthTestCharacter>(AHealthTestCharacter::StaticClass(),
+														   FVector(0.0, -400.0, 200.0), FRotator::ZeroRotator, Params);
 		ASSERT_NE(Second, nullptr);
 		Second->Health->DamageScreenMaterial = nullptr;
 		Second->FinishSpawning(FTransform(FVector(0.0, -400.0, 200.0)));

@@ -126,7 +126,8 @@ TEST_F(FPlayerHealthFootstepTest, StepSoundsAtTheFeet)
 
 TEST_F(FPlayerHealthFootstepTest, PawnThatIsNotACharacterMakesNoSteps)
 {
-	AHealthTestPlainPawn* Pawn = World()->SpawnActor<AHealthTestPlainPawn>(AHealthTestPlainPawn::StaticClass(), FVector(0.0, 300.0, 0.0), FRotator::ZeroRotator);
+	AHealthTestPlainPawn* Pawn = World()->SpawnActor<AHealthTestPlainPawn>(
+		AHealthTestPlainPawn::StaticClass(), FVector(0.0, 300.0, 0.0), FRotator::ZeroRotator);
 	ASSERT_NE(Pawn, nullptr);
 	HoldPlayerMovement(MOVE_Walking, FVector::ZeroVector);
 	Pawn->Root->ComponentVelocity = FVector(600.0, 0.0, 0.0);

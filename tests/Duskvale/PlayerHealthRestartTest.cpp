@@ -30,7 +30,9 @@ protected:
 		})");
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(Level, (Maps / "HealthArena.json").string().c_str()));
 		// Assets stay cached by path, so the game's content loaded now is still found once the project moves.
-		for (const TCHAR* Path : {TEXT("/Game/Characters/PumpkinSpider/FX/M_DamageVignette.M_DamageVignette"), TEXT("/Game/TKVDemo/MPC_TKVDemo.MPC_TKVDemo"), TEXT("/Game/TKVDemo/Audio/SFX_ScanPulse.SFX_ScanPulse")})
+		for (const TCHAR* Path :
+			 {TEXT("/Game/Characters/PumpkinSpider/FX/M_DamageVignette.M_DamageVignette"),
+			  TEXT("/Game/TKVDemo/MPC_TKVDemo.MPC_TKVDemo"), TEXT("/Game/TKVDemo/Audio/SFX_ScanPulse.SFX_ScanPulse")})
 		{
 			FAssetFiles::LoadAsset(Path);
 		}
@@ -39,7 +41,8 @@ protected:
 			for (int32 Index = 1; Index <= 4; ++Index)
 			{
 				const FString Name = FString::Printf(TEXT("%s%d"), Base, Index);
-				FAssetFiles::LoadAsset(FString::Printf(TEXT("/Game/TKVDemo/Audio/%s.%s"), *Name, *Name), nullptr, LOAD_Quiet);
+				FAssetFiles::LoadAsset(FString::Printf(TEXT("/Game/TKVDemo/Audio/%s.%s"), *Name, *Name), nullptr,
+									   LOAD_Quiet);
 			}
 		}
 		FAssetFiles::SetProjectDir(ProjectDir);

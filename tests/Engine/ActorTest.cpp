@@ -61,7 +61,8 @@ TEST_F(FEngineWorldTest, GetComponentsOrderIsDefaultSubobjectsThenInstanceCompon
 {
 	ASSERT_TRUE(Start());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
-	UEngineTestLogComponent* Extra = NewObject<UEngineTestLogComponent>(Actor, UEngineTestLogComponent::StaticClass(), FName(TEXT("Extra")));
+	UEngineTestLogComponent* Extra =
+		NewObject<UEngineTestLogComponent>(Actor, UEngineTestLogComponent::StaticClass(), FName(TEXT("Extra")));
 	Extra->CreationMethod = EComponentCreationMethod::Instance;
 	Extra->SetupAttachment(Actor->GetRootComponent());
 	Extra->RegisterComponent();

@@ -14,7 +14,7 @@ namespace
 		Sound->bLooping = bLooping;
 		return Sound;
 	}
-}
+} // namespace
 
 TEST(Audio, FireAndForgetSoundsAreRecorded)
 {
@@ -54,12 +54,15 @@ TEST(Audio, SpawnedSoundsPlayForTheirDuration)
 		int32 FramesPlaying; // frames of 0.1 s after which it still plays
 		bool bFinishes;
 	};
-	const FRow Rows[] = {{"half a second", 0.5f, false, 4, true}, {"looping", 0.5f, true, 50, false}, {"unknown length", 0.f, false, 50, false}};
+	const FRow Rows[] = {{"half a second", 0.5f, false, 4, true},
+						 {"looping", 0.5f, true, 50, false},
+						 {"unknown length", 0.f, false, 50, false}};
 	for (const FRow& Row : Rows)
 	{
 		FCollisionTestWorld W;
 		GetAudioRecordLog().Reset();
-		UAudioComponent* Audio = UGameplayStatics::SpawnSoundAtLocation(W.World, MakeSound(Row.Duration, Row.bLooping), FVector(7, 8, 9), FRotator::ZeroRotator, 0.6f);
+		UAudioComponent* Audio = UGameplayStatics::SpawnSoundAtLocation(W.World, MakeSound(Row.Duration, Row.bLooping),
+																		FVector(7, 8, 9), FRotator::ZeroRotator, 0.6f);
 		ASSERT_NE(Audio, nullptr) << Row.Name;
 		EXPECT_TRUE(Audio->IsPlaying()) << Row.Name;
 		const FAudioRecord* Played = GetAudioRecordLog().Last();
@@ -104,8 +107,9 @@ TEST(Audio, ComponentControlsAreRecorded)
 	{
 		Kinds.Add(Record.Kind);
 	}
-	const TArray<EAudioRecordKind> Expected = {EAudioRecordKind::ComponentPlay, EAudioRecordKind::ComponentVolume, EAudioRecordKind::ComponentPitch,
-		EAudioRecordKind::ComponentVolume, EAudioRecordKind::ComponentVolume, EAudioRecordKind::ComponentStop};
+	const TArray<EAudioRecordKind> Expected = {EAudioRecordKind::ComponentPlay,	  EAudioRecordKind::ComponentVolume,
+											   EAudioRecordKind::ComponentPitch,  EAudioRecordKind::ComponentVolume,
+											   EAudioRecordKind::ComponentVolume, EAudioRecordKind::ComponentStop};
 	ASSERT_EQ(Kinds.Num(), Expected.Num());
 	for (int32 Index = 0; Index < Expected.Num(); ++Index)
 	{

@@ -34,14 +34,12 @@ protected:
 		return Box;
 	}
 
-	ACharacter* SpawnCharacter(const FVector& Location)
-	{
-		return Spawn<ACharacter>(Location);
-	}
+	ACharacter* SpawnCharacter(const FVector& Location) { return Spawn<ACharacter>(Location); }
 
 	/// Runs frames until Done is true (at most MaxFrames); returns the frames run.
 	template <class TDone>
-	int32 RunUntil(TDone&& Done, int32 MaxFrames, ACharacter* Walker = nullptr, const FVector& Input = FVector::ZeroVector)
+	int32 RunUntil(TDone&& Done, int32 MaxFrames, ACharacter* Walker = nullptr,
+				   const FVector& Input = FVector::ZeroVector)
 	{
 		for (int32 Frame = 1; Frame <= MaxFrames; ++Frame)
 		{
@@ -108,17 +106,19 @@ TEST_F(FCharacterMovementTest, WalksOffAnEdgeFallsAndLands)
 	// Walking toward +X: it reaches the walk speed, never more, and keeps its height on the floor.
 	double FastestOnFloor = 0.0;
 	double EdgeX = 0.0;
-	const int32 FallFrames = RunUntil([&]
-	{
-		FastestOnFloor = FMath::Max(FastestOnFloor, Movement->Velocity.Size2D());
-		if (Movement->IsMovingOnGround())
+	const int32 FallFrames = RunUntil(
+		[&]
 		{
-			EXPECT_NEAR(Character->GetActorLocation().Z, 0.5 * (RestMin + RestMax), 0.26);
-			return false;
-		}
-		EdgeX = Character->GetActorLocation().X;
-		return true;
-	}, 300, Character, FVector(1.0, 0.0, 0.0));
+			FastestOnFloor = FMath::Max(FastestOnFloor, Movement->Velocity.Size2D());
+			if (Movement->IsMovingOnGround())
+			{
+				EXPECT_NEAR(Character->GetActorLocation().Z, 0.5 * (RestMin + RestMax), 0.26);
+				return false;
+			}
+			EdgeX = Character->GetActorLocation().X;
+			return true;
+		},
+		300, Character, FVector(1.0, 0.0, 0.0));
 	ASSERT_LE(FallFrames, 300);
 	EXPECT_NEAR(FastestOnFloor, 600.0, 1e-3);
 	// The fall starts as the capsule leaves the edge at x = 500.
@@ -126,7 +126,8 @@ TEST_F(FCharacterMovementTest, WalksOffAnEdgeFallsAndLands)
 	EXPECT_LT(EdgeX, 500.0 + 34.0 + 15.0);
 
 	// It keeps going in the air and lands on the lower floor.
-	const int32 SecondLanding = RunUntil([&] { return Movement->IsMovingOnGround(); }, 300, Character, FVector(1.0, 0.0, 0.0));
+	const int32 SecondLanding =
+		RunUntil([&] { return Movement->IsMovingOnGround(); }, 300, Character, FVector(1.0, 0.0, 0.0));
 	ASSERT_LE(SecondLanding, 300);
 	EXPECT_EQ(Character->GetLandedCount(), 2);
 	EXPECT_GT(Character->GetActorLocation().X, 1000.0);
@@ -156,7 +157,8 @@ TEST_F(FCharacterMovementTest, WallsStopAndLowLedgesAreStepped)
 		double LedgeHeight;
 		bool bClimbs;
 	};
-	const FCase Cases[] = {{"ledge lower than the step height", 30.0, true}, {"ledge higher than the step height", 60.0, false}};
+	const FCase Cases[] = {{"ledge lower than the step height", 30.0, true},
+						   {"ledge higher than the step height", 60.0, false}};
 	for (const FCase& Case : Cases)
 	{
 		SCOPED_TRACE(Case.Name);

@@ -78,10 +78,8 @@ TEST_F(FEngineWorldTest, VisibilityPropagationIsApartFromHiddenInGame)
 {
 	ASSERT_TRUE(Start());
 	const FVisibilityCase Cases[] = {
-		{false, false, false, false, true, false, true},
-		{false, true, false, false, false, false, false},
-		{true, true, true, false, true, false, true},
-		{true, true, true, true, true, true, false},
+		{false, false, false, false, true, false, true}, {false, true, false, false, false, false, false},
+		{true, true, true, false, true, false, true},	 {true, true, true, true, true, true, false},
 		{false, true, true, true, false, true, false},
 	};
 	for (const FVisibilityCase& Case : Cases)
@@ -110,7 +108,8 @@ TEST_F(FEngineWorldTest, AutoActivationOnLateRegistration)
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	EXPECT_FALSE(Actor->LogComponent->IsActive());
 
-	UEngineTestLogComponent* Auto = NewObject<UEngineTestLogComponent>(Actor, UEngineTestLogComponent::StaticClass(), FName(TEXT("Auto")));
+	UEngineTestLogComponent* Auto =
+		NewObject<UEngineTestLogComponent>(Actor, UEngineTestLogComponent::StaticClass(), FName(TEXT("Auto")));
 	Auto->SetAutoActivate(true);
 	EXPECT_FALSE(Auto->IsActive());
 	Auto->RegisterComponent();

@@ -39,17 +39,23 @@ void UDamageTestRecorder::BindTo(AActor* Actor)
 	Actor->OnTakeRadialDamage.AddDynamic(this, &UDamageTestRecorder::HandleRadialDamage);
 }
 
-void UDamageTestRecorder::HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, AController* InstigatedBy, AActor* DamageCauser)
+void UDamageTestRecorder::HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType,
+										  AController* InstigatedBy, AActor* DamageCauser)
 {
 	AnyDamage.Add({DamagedActor, Damage, DamageType, InstigatedBy, DamageCauser});
 }
 
-void UDamageTestRecorder::HandlePointDamage(AActor* DamagedActor, float Damage, AController* InstigatedBy, FVector HitLocation, UPrimitiveComponent* FHitComponent, FName BoneName, FVector ShotFromDirection, const UDamageType* DamageType, AActor* DamageCauser)
+void UDamageTestRecorder::HandlePointDamage(AActor* DamagedActor, float Damage, AController* InstigatedBy,
+											FVector HitLocation, UPrimitiveComponent* FHitComponent, FName BoneName,
+											FVector ShotFromDirection, const UDamageType* DamageType,
+											AActor* DamageCauser)
 {
 	PointDamage.Add({Damage, HitLocation, ShotFromDirection});
 }
 
-void UDamageTestRecorder::HandleRadialDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, FVector Origin, const FHitResult& HitInfo, AController* InstigatedBy, AActor* DamageCauser)
+void UDamageTestRecorder::HandleRadialDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType,
+											 FVector Origin, const FHitResult& HitInfo, AController* InstigatedBy,
+											 AActor* DamageCauser)
 {
 	RadialDamage.Add({Damage, Origin});
 }
@@ -102,7 +108,7 @@ namespace
 	{
 		return (std::isnan(A) && std::isnan(B)) || A == B;
 	}
-}
+} // namespace
 
 TEST(Damage, ApplyDamagePassesEveryNonZeroAmountToTakeDamage)
 {
@@ -112,7 +118,8 @@ TEST(Damage, ApplyDamagePassesEveryNonZeroAmountToTakeDamage)
 		float Amount;
 		bool bReachesActor;
 	};
-	const FRow Rows[] = {{10.f, true}, {-5.f, true}, {0.f, false}, {-0.f, false}, {NaN, true}, {Inf, true}, {1e-30f, true}};
+	const FRow Rows[] = {{10.f, true}, {-5.f, true}, {0.f, false},	{-0.f, false},
+						 {NaN, true},  {Inf, true},	 {1e-30f, true}};
 	for (const FRow& Row : Rows)
 	{
 		FDamageWorld W;
@@ -121,7 +128,8 @@ TEST(Damage, ApplyDamagePassesEveryNonZeroAmountToTakeDamage)
 		AActor* Causer = W.World->SpawnActor<ADamageTestTarget>(FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
 
 		const float Returned = UGameplayStatics::ApplyDamage(Target, Row.Amount, W.PC, Causer, nullptr);
-		EXPECT_TRUE(SameFloat(Returned, Row.bReachesActor ? Row.Amount : 0.f)) << Row.Amount << " returned " << Returned;
+		EXPECT_TRUE(SameFloat(Returned, Row.bReachesActor ? Row.Amount : 0.f))
+			<< Row.Amount << " returned " << Returned;
 		ASSERT_EQ(Recorder->AnyDamage.Num(), Row.bReachesActor ? 1 : 0) << Row.Amount;
 		if (Row.bReachesActor)
 		{
@@ -151,7 +159,9 @@ TEST(Damage, NoActorNoDamage)
 {
 	FDamageWorld W;
 	EXPECT_EQ(UGameplayStatics::ApplyDamage(nullptr, 10.f, nullptr, nullptr, nullptr), 0.f);
-	EXPECT_EQ(UGameplayStatics::ApplyPointDamage(nullptr, 10.f, FVector(1.0, 0.0, 0.0), FHitResult(), nullptr, nullptr, nullptr), 0.f);
+	EXPECT_EQ(UGameplayStatics::ApplyPointDamage(nullptr, 10.f, FVector(1.0, 0.0, 0.0), FHitResult(), nullptr, nullptr,
+												 nullptr),
+			  0.f);
 	UDamageTestRecorder* Recorder = nullptr;
 	ADamageTestTarget* Target = W.SpawnTarget(FVector::ZeroVector, &Recorder);
 	Target->Destroy();
@@ -185,7 +195,8 @@ TEST(Damage, PointDamageCarriesTheHitAndDirection)
 	Hit.ImpactPoint = FVector(5.0, 6.0, 7.0);
 	Hit.Location = Hit.ImpactPoint;
 	Hit.HitActor = Target;
-	EXPECT_FLOAT_EQ(UGameplayStatics::ApplyPointDamage(Target, 30.f, FVector(0.0, 1.0, 0.0), Hit, W.PC, nullptr, nullptr), 30.f);
+	EXPECT_FLOAT_EQ(
+		UGameplayStatics::ApplyPointDamage(Target, 30.f, FVector(0.0, 1.0, 0.0), Hit, W.PC, nullptr, nullptr), 30.f);
 	ASSERT_EQ(Recorder->PointDamage.Num(), 1);
 	EXPECT_FLOAT_EQ(Recorder->PointDamage[0].Damage, 30.f);
 	EXPECT_EQ(Recorder->PointDamage[0].HitLocation, FVector(5.0, 6.0, 7.0));
@@ -220,19 +231,13 @@ TEST(Damage, RadialFalloffScaleTable)
 		float ExpectedScale;
 	};
 	const FRow Rows[] = {
-		{0.f, 250.f, 1.f, 0.f, 1.f},
-		{0.f, 250.f, 1.f, 100.f, 0.6f},
-		{0.f, 250.f, 1.f, 249.f, 0.004f},
-		{0.f, 250.f, 1.f, 250.f, 0.f},
-		{0.f, 250.f, 1.f, 400.f, 0.f},
-		{0.f, 250.f, 1.f, -10.f, 1.f},
-		{0.f, 250.f, 0.f, 200.f, 1.f},      // no falloff: full damage up to the outer radius
-		{0.f, 250.f, 0.f, 250.f, 0.f},
-		{100.f, 300.f, 1.f, 50.f, 1.f},     // inside the inner radius
-		{100.f, 300.f, 1.f, 200.f, 0.5f},
-		{100.f, 300.f, 2.f, 200.f, 0.25f},  // the exponent shapes the curve
-		{-50.f, 100.f, 1.f, 50.f, 0.5f},    // a negative inner radius reads as 0
-		{200.f, 100.f, 1.f, 150.f, 1.f},    // an outer radius inside the inner one reads as the inner one
+		{0.f, 250.f, 1.f, 0.f, 1.f},	  {0.f, 250.f, 1.f, 100.f, 0.6f},	 {0.f, 250.f, 1.f, 249.f, 0.004f},
+		{0.f, 250.f, 1.f, 250.f, 0.f},	  {0.f, 250.f, 1.f, 400.f, 0.f},	 {0.f, 250.f, 1.f, -10.f, 1.f},
+		{0.f, 250.f, 0.f, 200.f, 1.f}, // no falloff: full damage up to the outer radius
+		{0.f, 250.f, 0.f, 250.f, 0.f},	  {100.f, 300.f, 1.f, 50.f, 1.f},	 // inside the inner radius
+		{100.f, 300.f, 1.f, 200.f, 0.5f}, {100.f, 300.f, 2.f, 200.f, 0.25f}, // the exponent shapes the curve
+		{-50.f, 100.f, 1.f, 50.f, 0.5f},									 // a negative inner radius reads as 0
+		{200.f, 100.f, 1.f, 150.f, 1.f}, // an outer radius inside the inner one reads as the inner one
 		{200.f, 100.f, 1.f, 200.f, 0.f},
 	};
 	for (const FRow& Row : Rows)
@@ -256,7 +261,8 @@ TEST(Damage, RadialDamageFallsOffByDistanceToEachVictim)
 		bool bNotified;
 		float ExpectedDamage;
 	};
-	const FRow Rows[] = {{0.0, true, 15.f}, {50.0, true, 12.f}, {100.0, true, 9.f}, {200.0, true, 3.f}, {250.0, false, 0.f}, {300.0, false, 0.f}};
+	const FRow Rows[] = {{0.0, true, 15.f},	 {50.0, true, 12.f},  {100.0, true, 9.f},
+						 {200.0, true, 3.f}, {250.0, false, 0.f}, {300.0, false, 0.f}};
 	FDamageWorld W;
 	TArray<UDamageTestRecorder*> Recorders;
 	for (const FRow& Row : Rows)
@@ -266,7 +272,8 @@ TEST(Damage, RadialDamageFallsOffByDistanceToEachVictim)
 		Recorders.Add(Recorder);
 	}
 	const TArray<AActor*> NoIgnore;
-	EXPECT_TRUE(UGameplayStatics::ApplyRadialDamage(W.World, 15.f, FVector::ZeroVector, 250.f, nullptr, NoIgnore, nullptr, W.PC));
+	EXPECT_TRUE(UGameplayStatics::ApplyRadialDamage(W.World, 15.f, FVector::ZeroVector, 250.f, nullptr, NoIgnore,
+													nullptr, W.PC));
 	for (int32 Index = 0; Index < Recorders.Num(); ++Index)
 	{
 		const FRow& Row = Rows[Index];
@@ -299,7 +306,8 @@ TEST(Damage, RadialDamageSkipsIgnoredCauserUndamageableAndStaticActors)
 
 	TArray<AActor*> IgnoreActors;
 	IgnoreActors.Add(Ignored);
-	EXPECT_TRUE(UGameplayStatics::ApplyRadialDamage(W.World, 10.f, FVector::ZeroVector, 500.f, nullptr, IgnoreActors, Causer, nullptr, true));
+	EXPECT_TRUE(UGameplayStatics::ApplyRadialDamage(W.World, 10.f, FVector::ZeroVector, 500.f, nullptr, IgnoreActors,
+													Causer, nullptr, true));
 	EXPECT_EQ(IgnoredRec->AnyDamage.Num(), 0);
 	EXPECT_EQ(CauserRec->AnyDamage.Num(), 0);
 	EXPECT_EQ(ShieldedRec->AnyDamage.Num(), 0);
@@ -307,7 +315,8 @@ TEST(Damage, RadialDamageSkipsIgnoredCauserUndamageableAndStaticActors)
 	ASSERT_EQ(HitRec->AnyDamage.Num(), 1);
 	EXPECT_FLOAT_EQ(HitRec->AnyDamage[0].Damage, 10.f) << "full damage everywhere in range";
 
-	EXPECT_FALSE(UGameplayStatics::ApplyRadialDamage(W.World, 10.f, FVector(0.0, 5000.0, 0.0), 100.f, nullptr, IgnoreActors));
+	EXPECT_FALSE(
+		UGameplayStatics::ApplyRadialDamage(W.World, 10.f, FVector(0.0, 5000.0, 0.0), 100.f, nullptr, IgnoreActors));
 }
 
 TEST(Damage, RadialDamageCallsEachActorOnceWithItsClosestComponent)
@@ -336,7 +345,8 @@ TEST(Damage, RadialDamageWithFalloffKeepsTheMinimum)
 	W.SpawnTarget(FVector(0.0, 250.0, 0.0), &Between);
 	const TArray<AActor*> NoIgnore;
 	// Inner 100, outer 300, linear, minimum 4: at 250 the scale is 0.25, so 4 + (20 - 4) * 0.25 = 8.
-	UGameplayStatics::ApplyRadialDamageWithFalloff(W.World, 20.f, 4.f, FVector::ZeroVector, 100.f, 300.f, 1.f, nullptr, NoIgnore);
+	UGameplayStatics::ApplyRadialDamageWithFalloff(W.World, 20.f, 4.f, FVector::ZeroVector, 100.f, 300.f, 1.f, nullptr,
+												   NoIgnore);
 	ASSERT_EQ(Inside->AnyDamage.Num(), 1);
 	EXPECT_FLOAT_EQ(Inside->AnyDamage[0].Damage, 20.f);
 	ASSERT_EQ(Between->AnyDamage.Num(), 1);

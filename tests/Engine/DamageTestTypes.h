@@ -80,9 +80,13 @@ public:
 	TArray<FRadialDamage> RadialDamage;
 
 	UFUNCTION()
-	void HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, AController* InstigatedBy, AActor* DamageCauser);
+	void HandleAnyDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, AController* InstigatedBy,
+						 AActor* DamageCauser);
 	UFUNCTION()
-	void HandlePointDamage(AActor* DamagedActor, float Damage, AController* InstigatedBy, FVector HitLocation, UPrimitiveComponent* FHitComponent, FName BoneName, FVector ShotFromDirection, const UDamageType* DamageType, AActor* DamageCauser);
+	void HandlePointDamage(AActor* DamagedActor, float Damage, AController* InstigatedBy, FVector HitLocation,
+						   UPrimitiveComponent* FHitComponent, FName BoneName, FVector ShotFromDirection,
+						   const UDamageType* DamageType, AActor* DamageCauser);
 	UFUNCTION()
-	void HandleRadialDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, FVector Origin, const FHitResult& HitInfo, AController* InstigatedBy, AActor* DamageCauser);
+	void HandleRadialDamage(AActor* DamagedActor, float Damage, const UDamageType* DamageType, FVector Origin,
+							const FHitResult& HitInfo, AController* InstigatedBy, AActor* DamageCauser);
 };

@@ -16,10 +16,7 @@
 class FEngineWorldTest : public testing::Test
 {
 protected:
-	void SetUp() override
-	{
-		GetEngineTestLog().Empty();
-	}
+	void SetUp() override { GetEngineTestLog().Empty(); }
 
 	void TearDown() override
 	{
@@ -52,7 +49,10 @@ protected:
 	/// Writes a level file to a temporary path and returns the path.
 	FString WriteLevel(const FString& Json)
 	{
-		const std::string Path = (std::filesystem::temp_directory_path() / ("engine_test_level_" + std::to_string(getpid()) + "_" + std::to_string(TempFiles.Num()) + ".json")).string();
+		const std::string Path =
+			(std::filesystem::temp_directory_path() /
+			 ("engine_test_level_" + std::to_string(getpid()) + "_" + std::to_string(TempFiles.Num()) + ".json"))
+				.string();
 		FFileHelper::SaveStringToFile(Json, Path.c_str());
 		TempFiles.Add(FString(Path.c_str()));
 		return FString(Path.c_str());
@@ -61,7 +61,8 @@ protected:
 	UWorld* World() const { return Loop.GetWorld(); }
 
 	template <class T>
-	T* Spawn(const FVector& Location = FVector::ZeroVector, const FActorSpawnParameters& Params = FActorSpawnParameters())
+	T* Spawn(const FVector& Location = FVector::ZeroVector,
+			 const FActorSpawnParameters& Params = FActorSpawnParameters())
 	{
 		return World()->SpawnActor<T>(T::StaticClass(), Location, FRotator::ZeroRotator, Params);
 	}

@@ -27,7 +27,7 @@ namespace
 	{
 		GetEngineTestLog().Add(FString::Printf(TEXT("%s.%s"), *GetNameSafe(Object), Event));
 	}
-}
+} // namespace
 
 UEngineTestLogComponent::UEngineTestLogComponent()
 {
@@ -46,7 +46,8 @@ void UEngineTestLogComponent::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	Super::EndPlay(EndPlayReason);
 }
 
-void UEngineTestLogComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UEngineTestLogComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+											FActorComponentTickFunction* ThisTickFunction)
 {
 	++NumTicks;
 	GetEngineTestLog().Add(FString::Printf(TEXT("%s.%s.Tick"), *GetNameSafe(GetOwner()), *GetName()));
@@ -81,7 +82,9 @@ void AEngineTestActor::BeginPlay()
 
 void AEngineTestActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 {
-	Record(this, EndPlayReason == EEndPlayReason::LevelTransition ? TEXT("EndPlay(LevelTransition)") : EndPlayReason == EEndPlayReason::Destroyed ? TEXT("EndPlay(Destroyed)") : TEXT("EndPlay"));
+	Record(this, EndPlayReason == EEndPlayReason::LevelTransition ? TEXT("EndPlay(LevelTransition)")
+				 : EndPlayReason == EEndPlayReason::Destroyed	  ? TEXT("EndPlay(Destroyed)")
+																  : TEXT("EndPlay"));
 	Super::EndPlay(EndPlayReason);
 }
 
@@ -120,7 +123,8 @@ void AEngineTestActor::OnTestTimer()
 void AEngineTestActor::HandleDestroyed(AActor* DestroyedActor)
 {
 	const TWeakObjectPtr<AActor> Weak(DestroyedActor);
-	GetEngineTestLog().Add(FString::Printf(TEXT("%s.OnDestroyed(%s)"), *GetNameSafe(DestroyedActor), Weak.IsValid() ? TEXT("valid") : TEXT("invalid")));
+	GetEngineTestLog().Add(FString::Printf(TEXT("%s.OnDestroyed(%s)"), *GetNameSafe(DestroyedActor),
+										   Weak.IsValid() ? TEXT("valid") : TEXT("invalid")));
 }
 
 AEngineTestLevelActor::AEngineTestLevelActor()
@@ -155,8 +159,9 @@ void UEngineTestWorldSubsystem::OnWorldBeginPlay(UWorld& InWorld)
 {
 	Super::OnWorldBeginPlay(InWorld);
 	const APlayerController* PlayerController = InWorld.GetFirstPlayerController();
-	GetEngineTestLog().Add(FString::Printf(TEXT("WorldSubsystem.OnWorldBeginPlay(pc=%d,pawn=%d)"), PlayerController ? 1 : 0,
-		PlayerController && PlayerController->GetPawn() ? 1 : 0));
+	GetEngineTestLog().Add(FString::Printf(TEXT("WorldSubsystem.OnWorldBeginPlay(pc=%d,pawn=%d)"),
+										   PlayerController ? 1 : 0,
+										   PlayerController && PlayerController->GetPawn() ? 1 : 0));
 }
 
 bool UEngineTestTickableSubsystem::ShouldCreateSubsystem(UObject* Outer) const

@@ -64,7 +64,7 @@ namespace
 		AGameModeBase* GameMode = nullptr;
 		APlayerController* PC = nullptr;
 	};
-}
+} // namespace
 
 TEST(GameMode, PawnSpawnsAtTheFirstPlayerStartBeforeBeginPlay)
 {

@@ -48,7 +48,7 @@ namespace
 		IConsoleVariable* CVar = IConsoleManager::Get().FindConsoleVariable(Name);
 		return CVar ? CVar->GetInt() : -100;
 	}
-}
+} // namespace
 
 TEST(GameUserSettings, DefaultsAreEpicWithNoBenchmark)
 {
@@ -132,18 +132,13 @@ TEST(GameUserSettings, BenchmarkResultsGiveLevelsPerGroup)
 		float CPU;
 		float GPU;
 		float GPUMultiplier;
-		int32 ExpectedTexture;   // GPU against 18 / 42 / 115
-		int32 ExpectedShadow;    // lower of CPU and GPU against 20 / 50 / 70
+		int32 ExpectedTexture; // GPU against 18 / 42 / 115
+		int32 ExpectedShadow;  // lower of CPU and GPU against 20 / 50 / 70
 	};
 	const float NaN = std::numeric_limits<float>::quiet_NaN();
 	const FRow Rows[] = {
-		{100.f, 100.f, 1.f, 2, 3},
-		{100.f, 200.f, 1.f, 3, 3},
-		{10.f, 200.f, 1.f, 3, 0},
-		{100.f, 17.9f, 1.f, 0, 0},
-		{100.f, 18.f, 1.f, 1, 0},
-		{100.f, 30.f, 2.f, 2, 2},
-		{100.f, NaN, 1.f, 0, 0},
+		{100.f, 100.f, 1.f, 2, 3}, {100.f, 200.f, 1.f, 3, 3}, {10.f, 200.f, 1.f, 3, 0}, {100.f, 17.9f, 1.f, 0, 0},
+		{100.f, 18.f, 1.f, 1, 0},  {100.f, 30.f, 2.f, 2, 2},  {100.f, NaN, 1.f, 0, 0},
 	};
 	FSettingsSandbox Sandbox("FrameworkSettingsBenchmark.ini");
 	UGameUserSettings* Settings = UGameUserSettings::GetGameUserSettings();

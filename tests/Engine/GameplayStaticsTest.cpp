@@ -79,7 +79,7 @@ namespace
 		std::ofstream(Path) << Text;
 		return Path;
 	}
-}
+} // namespace
 
 TEST(GameplayStatics, PlayersAndGameModeThroughAnyContext)
 {

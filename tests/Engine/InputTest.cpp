@@ -23,7 +23,7 @@ namespace
 		bool bJustPressed;
 		bool bJustReleased;
 	};
-}
+} // namespace
 
 TEST(InputLatch, KeyStateFollowsTheFrameItWasInjectedBefore)
 {
@@ -32,12 +32,12 @@ TEST(InputLatch, KeyStateFollowsTheFrameItWasInjectedBefore)
 		{{}, false, false, false},
 		{{true}, true, true, false},
 		{{}, true, false, false},
-		{{true}, true, false, false},          // injecting the same state again is no new press
+		{{true}, true, false, false}, // injecting the same state again is no new press
 		{{false}, false, false, true},
 		{{}, false, false, false},
-		{{true, false}, false, true, true},    // a tap between two frames: pressed and released, key up
-		{{false, true}, true, true, false},    // from up: the release is no change, then a press
-		{{false, true}, true, true, true},     // released and pressed again within one frame: both, held
+		{{true, false}, false, true, true}, // a tap between two frames: pressed and released, key up
+		{{false, true}, true, true, false}, // from up: the release is no change, then a press
+		{{false, true}, true, true, true},	// released and pressed again within one frame: both, held
 		{{}, true, false, false},
 	};
 	UPlayerInput* Input = MakeInput();

@@ -14,7 +14,7 @@ namespace
 		}
 		return Count;
 	}
-}
+} // namespace
 
 TEST_F(FEngineWorldTest, BadLevelFilesFailNamingTheFileAndPlaceNothing)
 {
@@ -65,7 +65,7 @@ TEST_F(FEngineWorldTest, UnknownClassesAndPropertiesAreReportedAndSkipped)
 	const FLevelLoadResult Result = FLevelFileLoader::LoadFromString(World(), TEXT(R"({ "actors": [
 		{ "class": "NoSuchActorClass", "name": "Ghost" },
 		{ "class": "EngineTestLevelActor", "name": "Kept", "properties": { "NoSuchProperty": 1, "Speed": 4.5 } } ] })"),
-		TEXT("Level.json"));
+																	 TEXT("Level.json"));
 	ASSERT_TRUE(Result.bSuccess) << *Result.Error;
 	ASSERT_EQ(Result.Actors.Num(), 1);
 	ASSERT_EQ(Result.Warnings.Num(), 2);
@@ -87,7 +87,7 @@ TEST_F(FEngineWorldTest, PropertiesPrivateMembersReferencesAndTransforms)
 		{ "class": "EngineTestLevelActor", "name": "Right", "properties": { "Partner": "Left" },
 		  "components": { "Root": { "location": [0, 0, 50] }, "Missing": { } } },
 		{ "class": "EngineTestLevelActor", "name": "Left" } ] })"),
-		TEXT("Refs.json"));
+																	 TEXT("Refs.json"));
 	ASSERT_TRUE(Result.bSuccess) << *Result.Error;
 	ASSERT_EQ(Result.Actors.Num(), 3);
 	AEngineTestLevelActor* Left = Cast<AEngineTestLevelActor>(Result.Actors[0]);
@@ -114,8 +114,10 @@ TEST_F(FEngineWorldTest, PropertiesPrivateMembersReferencesAndTransforms)
 
 TEST_F(FEngineWorldTest, LevelNamesResolveToFiles)
 {
-	EXPECT_TRUE(FLevelFileLoader::ResolveLevelPath(TEXT("/Game/Maps/DuskvaleDemo")).EndsWith(TEXT("content/Maps/DuskvaleDemo.json")));
-	EXPECT_TRUE(FLevelFileLoader::ResolveLevelPath(TEXT("DuskvaleDemo")).EndsWith(TEXT("content/Maps/DuskvaleDemo.json")));
+	EXPECT_TRUE(FLevelFileLoader::ResolveLevelPath(TEXT("/Game/Maps/DuskvaleDemo"))
+					.EndsWith(TEXT("content/Maps/DuskvaleDemo.json")));
+	EXPECT_TRUE(
+		FLevelFileLoader::ResolveLevelPath(TEXT("DuskvaleDemo")).EndsWith(TEXT("content/Maps/DuskvaleDemo.json")));
 	EXPECT_EQ(FLevelFileLoader::ResolveLevelPath(TEXT("/tmp/x.json")), TEXT("/tmp/x.json"));
 	EXPECT_EQ(FLevelFileLoader::GetShortMapName(TEXT("/Game/Maps/DuskvaleDemo")), TEXT("DuskvaleDemo"));
 }

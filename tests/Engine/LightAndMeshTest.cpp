@@ -84,8 +84,8 @@ TEST(LightTest, MeshSlotsAndDynamicInstances)
 	EXPECT_EQ(Instance->Parent, Base);
 	EXPECT_EQ(Instance->GetOuter(), Component);
 	EXPECT_EQ(Component->GetMaterial(0), Instance);
-	EXPECT_EQ(Component->CreateDynamicMaterialInstance(0), Instance);  // a slot's instance is reused
-	EXPECT_EQ(Component->CreateDynamicMaterialInstance(1), nullptr);   // an empty slot has none
+	EXPECT_EQ(Component->CreateDynamicMaterialInstance(0), Instance); // a slot's instance is reused
+	EXPECT_EQ(Component->CreateDynamicMaterialInstance(1), nullptr);  // an empty slot has none
 
 	Component->SetMaterial(4, Base);
 	EXPECT_EQ(Component->GetNumMaterials(), 5);

@@ -25,7 +25,7 @@ namespace
 		Material->VectorParameterDefaults.Add(Tint);
 		return Material;
 	}
-}
+} // namespace
 
 // The lookup order the system relies on: an instance's own value, then its parents, then the base default.
 TEST(MaterialInstanceTest, ScalarLookupFallsBackThroughTheParentChain)
@@ -44,11 +44,11 @@ TEST(MaterialInstanceTest, ScalarLookupFallsBackThroughTheParentChain)
 		float Expected;
 	};
 	const FCase Cases[] = {
-		{TEXT("Roughness"), true, 0.25f},         // the dynamic instance's own override
-		{TEXT("EmissiveIntensity"), true, 4.f},   // the constant parent's override
-		{TEXT("emissiveintensity"), true, 4.f},   // names compare without case
-		{TEXT("Opacity"), true, 0.5f},            // the base material's default
-		{TEXT("Missing"), false, -7.f},           // nowhere: not found, output untouched
+		{TEXT("Roughness"), true, 0.25f},		// the dynamic instance's own override
+		{TEXT("EmissiveIntensity"), true, 4.f}, // the constant parent's override
+		{TEXT("emissiveintensity"), true, 4.f}, // names compare without case
+		{TEXT("Opacity"), true, 0.5f},			// the base material's default
+		{TEXT("Missing"), false, -7.f},			// nowhere: not found, output untouched
 	};
 	for (const FCase& Case : Cases)
 	{

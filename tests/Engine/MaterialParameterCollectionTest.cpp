@@ -21,7 +21,7 @@ namespace
 		Collection->VectorParameters.Add(Center);
 		return Collection;
 	}
-}
+} // namespace
 
 TEST(MaterialParameterCollectionTest, EachWorldHasItsOwnInstanceStartingAtTheDefaults)
 {
@@ -39,14 +39,15 @@ TEST(MaterialParameterCollectionTest, EachWorldHasItsOwnInstanceStartingAtTheDef
 	EXPECT_EQ(FindOrCreateParameterCollectionInstance(WorldA, nullptr), nullptr);
 
 	UKismetMaterialLibrary::SetScalarParameterValue(WorldA, Collection, TEXT("PulseRadius"), 250.f);
-	UKismetMaterialLibrary::SetVectorParameterValue(WorldA, Collection, TEXT("PulseCenter"), FLinearColor(9.f, 8.f, 7.f, 1.f));
+	UKismetMaterialLibrary::SetVectorParameterValue(WorldA, Collection, TEXT("PulseCenter"),
+													FLinearColor(9.f, 8.f, 7.f, 1.f));
 
 	EXPECT_FLOAT_EQ(UKismetMaterialLibrary::GetScalarParameterValue(WorldA, Collection, TEXT("PulseRadius")), 250.f);
 	EXPECT_FLOAT_EQ(UKismetMaterialLibrary::GetScalarParameterValue(WorldB, Collection, TEXT("PulseRadius")), 5.f);
 	EXPECT_EQ(UKismetMaterialLibrary::GetVectorParameterValue(WorldA, Collection, TEXT("PulseCenter")),
-		FLinearColor(9.f, 8.f, 7.f, 1.f));
+			  FLinearColor(9.f, 8.f, 7.f, 1.f));
 	EXPECT_EQ(UKismetMaterialLibrary::GetVectorParameterValue(WorldB, Collection, TEXT("PulseCenter")),
-		FLinearColor(1.f, 2.f, 3.f, 1.f));
+			  FLinearColor(1.f, 2.f, 3.f, 1.f));
 	EXPECT_NE(FindParameterCollectionInstance(WorldB, Collection), InstanceA);
 }
 
@@ -65,17 +66,18 @@ TEST(MaterialParameterCollectionTest, UnknownNamesAndMissingCollectionsAreIgnore
 	};
 	const FCase Cases[] = {
 		{Collection, TEXT("PulseRadius"), false, true},
-		{Collection, TEXT("pulseradius"), false, true},  // names compare without case
-		{Collection, TEXT("NotThere"), false, false},    // unknown scalar
-		{Collection, TEXT("PulseRadius"), true, false},  // a scalar's name is not a vector
+		{Collection, TEXT("pulseradius"), false, true}, // names compare without case
+		{Collection, TEXT("NotThere"), false, false},	// unknown scalar
+		{Collection, TEXT("PulseRadius"), true, false}, // a scalar's name is not a vector
 		{Collection, TEXT("PulseCenter"), true, true},
-		{nullptr, TEXT("PulseRadius"), false, false},    // no collection
+		{nullptr, TEXT("PulseRadius"), false, false}, // no collection
 	};
 	for (const FCase& Case : Cases)
 	{
 		if (Case.bVector)
 		{
-			UKismetMaterialLibrary::SetVectorParameterValue(World, Case.Collection, Case.Name, FLinearColor(0.f, 0.f, 0.f, 1.f));
+			UKismetMaterialLibrary::SetVectorParameterValue(World, Case.Collection, Case.Name,
+															FLinearColor(0.f, 0.f, 0.f, 1.f));
 		}
 		else
 		{

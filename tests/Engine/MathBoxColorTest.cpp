@@ -91,7 +91,7 @@ TEST(FBoxTest, Queries)
 		EXPECT_TRUE(B.IsInsideOrOn(B.GetClosestPointTo(Case.P)));
 		EXPECT_DOUBLE_EQ(FVector::DistSquared(B.GetClosestPointTo(Case.P), Case.P), Case.DistSquared);
 	}
-	EXPECT_TRUE(B.Intersect(FBox(FVector(3, 2, 1), FVector(4, 4, 4))));	// touching counts
+	EXPECT_TRUE(B.Intersect(FBox(FVector(3, 2, 1), FVector(4, 4, 4)))); // touching counts
 	EXPECT_FALSE(B.Intersect(FBox(FVector(3.01, 0, 0), FVector(4, 1, 1))));
 	EXPECT_EQ(B.Overlap(FBox(FVector(0, 0, 0), FVector(10, 10, 10))), FBox(FVector(0, 0, 0), FVector(3, 2, 1)));
 	EXPECT_FALSE(B.Overlap(FBox(FVector(10), FVector(11))).IsValid);
@@ -116,7 +116,8 @@ TEST(FBoxTest, TransformBy)
 	const FBoxSphereBounds MovedBounds = Bounds.TransformBy(T);
 	EXPECT_TRUE(MovedBounds.GetBox().Equals(Moved, 1e-9));
 	EXPECT_LE(MovedBounds.SphereRadius, MovedBounds.BoxExtent.Size() + 1e-12);
-	const FBoxSphereBounds Both = FBoxSphereBounds(FVector(0), FVector(1), 1.0) + FBoxSphereBounds(FVector(4, 0, 0), FVector(1), 1.0);
+	const FBoxSphereBounds Both =
+		FBoxSphereBounds(FVector(0), FVector(1), 1.0) + FBoxSphereBounds(FVector(4, 0, 0), FVector(1), 1.0);
 	EXPECT_EQ(Both.GetBox(), FBox(FVector(-1, -1, -1), FVector(5, 1, 1)));
 	EXPECT_DOUBLE_EQ(Both.SphereRadius, 3.0);
 
@@ -183,5 +184,6 @@ TEST(FColorTest, Conversions)
 	}
 	EXPECT_EQ(FLinearColor::FromSRGBColor(FColor(255, 0, 0, 255)), FLinearColor::Red);
 	EXPECT_TRUE(FColor(51, 102, 255, 0).ReinterpretAsLinear().Equals(FLinearColor(0.2f, 0.4f, 1.f, 0.f)));
-	EXPECT_TRUE(FMath::CInterpTo(FLinearColor::Black, FLinearColor::White, 0.5f, 1.f).Equals(FLinearColor(0.5f, 0.5f, 0.5f, 1.f)));
+	EXPECT_TRUE(FMath::CInterpTo(FLinearColor::Black, FLinearColor::White, 0.5f, 1.f)
+					.Equals(FLinearColor(0.5f, 0.5f, 0.5f, 1.f)));
 }

@@ -14,12 +14,7 @@ TEST(RandomSourceTest, FRandEndsAndMask)
 	};
 	// rand() on this platform reaches 2^31 - 1, so only the low 15 bits count and both ends occur.
 	const FCase Cases[] = {
-		{0, 0.f},
-		{32767, 1.f},
-		{0x18000, 0.f},
-		{0x17FFF, 1.f},
-		{16384, 16384.f / 32767.f},
-		{0x7FFFFFFF, 1.f},
+		{0, 0.f}, {32767, 1.f}, {0x18000, 0.f}, {0x17FFF, 1.f}, {16384, 16384.f / 32767.f}, {0x7FFFFFFF, 1.f},
 	};
 	for (const FCase& Case : Cases)
 	{

@@ -12,28 +12,18 @@ namespace
 		{
 			return ::testing::AssertionSuccess();
 		}
-		return ::testing::AssertionFailure() << "(" << A.X << ", " << A.Y << ", " << A.Z << ") vs (" << B.X << ", "
-											 << B.Y << ", " << B.Z << ")";
+		return ::testing::AssertionFailure()
+			   << "(" << A.X << ", " << A.Y << ", " << A.Z << ") vs (" << B.X << ", " << B.Y << ", " << B.Z << ")";
 	}
 
 	// Rotators in range, near and at the pitch singularity, and wound past one turn.
 	const FRotator RotatorCases[] = {
-		FRotator(0, 0, 0),
-		FRotator(30, 0, 0),
-		FRotator(0, 45, 0),
-		FRotator(0, 0, 60),
-		FRotator(10, 20, 30),
-		FRotator(-45, 135, -170),
-		FRotator(89.9, 40, 10),
-		FRotator(-89.9, -40, 10),
-		FRotator(90, 0, 0),
-		FRotator(-90, 0, 0),
-		FRotator(90, 30, 0),
-		FRotator(-90, 30, 20),
-		FRotator(90, -120, 45),
-		FRotator(10, 380, -400),
+		FRotator(0, 0, 0),		FRotator(30, 0, 0),		  FRotator(0, 45, 0),	  FRotator(0, 0, 60),
+		FRotator(10, 20, 30),	FRotator(-45, 135, -170), FRotator(89.9, 40, 10), FRotator(-89.9, -40, 10),
+		FRotator(90, 0, 0),		FRotator(-90, 0, 0),	  FRotator(90, 30, 0),	  FRotator(-90, 30, 20),
+		FRotator(90, -120, 45), FRotator(10, 380, -400),
 	};
-}
+} // namespace
 
 // The engine's axis conventions: yaw turns X toward Y, pitch lifts X toward Z, roll tips Y toward -Z.
 TEST(FRotatorTest, AxisConventions)
@@ -42,10 +32,11 @@ TEST(FRotatorTest, AxisConventions)
 	EXPECT_TRUE(SameVector(FRotator(90, 0, 0).RotateVector(FVector(1, 0, 0)), FVector(0, 0, 1)));
 	EXPECT_TRUE(SameVector(FRotator(0, 0, 90).RotateVector(FVector(0, 1, 0)), FVector(0, 0, -1)));
 	EXPECT_TRUE(SameVector(FRotator(0, 0, 90).RotateVector(FVector(0, 0, 1)), FVector(0, 1, 0)));
-	EXPECT_TRUE(SameVector(FRotator(30, 60, 0).Vector(),
-		FVector(FMath::Cos(FMath::DegreesToRadians(30.0)) * FMath::Cos(FMath::DegreesToRadians(60.0)),
-			FMath::Cos(FMath::DegreesToRadians(30.0)) * FMath::Sin(FMath::DegreesToRadians(60.0)),
-			FMath::Sin(FMath::DegreesToRadians(30.0)))));
+	EXPECT_TRUE(
+		SameVector(FRotator(30, 60, 0).Vector(),
+				   FVector(FMath::Cos(FMath::DegreesToRadians(30.0)) * FMath::Cos(FMath::DegreesToRadians(60.0)),
+						   FMath::Cos(FMath::DegreesToRadians(30.0)) * FMath::Sin(FMath::DegreesToRadians(60.0)),
+						   FMath::Sin(FMath::DegreesToRadians(30.0)))));
 	// Roll first, then pitch, then yaw.
 	const FRotator R(20, 50, 70);
 	const FVector V(0.2, 0.5, -0.9);
@@ -89,8 +80,10 @@ TEST(FRotatorTest, StraightUpAndDownGiveExactPitch)
 		FRotator In;
 		double Pitch;
 	};
-	const FCase Cases[] = {{FRotator(90, 0, 0), 90}, {FRotator(90, 75, -20), 90}, {FRotator(-90, 10, 0), -90},
-		{FRotator(-90, -100, 35), -90}};
+	const FCase Cases[] = {{FRotator(90, 0, 0), 90},
+						   {FRotator(90, 75, -20), 90},
+						   {FRotator(-90, 10, 0), -90},
+						   {FRotator(-90, -100, 35), -90}};
 	for (const FCase& Case : Cases)
 	{
 		const FQuat Q = Case.In.Quaternion();
@@ -118,8 +111,8 @@ TEST(FRotatorTest, NormalizationAndEquality)
 		double Normalized;
 		double Clamped;
 	};
-	const FCase Cases[] = {{0, 0, 0}, {180, 180, 180}, {-180, 180, 180}, {190, -170, 190}, {-190, 170, 170},
-		{360, 0, 0}, {-360, 0, 0}, {725, 5, 5}, {-725, -5, 355}};
+	const FCase Cases[] = {{0, 0, 0},	{180, 180, 180}, {-180, 180, 180}, {190, -170, 190}, {-190, 170, 170},
+						   {360, 0, 0}, {-360, 0, 0},	 {725, 5, 5},	   {-725, -5, 355}};
 	for (const FCase& Case : Cases)
 	{
 		EXPECT_DOUBLE_EQ(FRotator::NormalizeAxis(Case.In), Case.Normalized) << Case.In;
@@ -218,7 +211,8 @@ TEST(FQuatTest, FindBetweenNormals)
 		const FQuat Q = FQuat::FindBetweenNormals(Case.From, Case.To);
 		EXPECT_NEAR(Q.SizeSquared(), 1.0, 1e-12);
 		EXPECT_TRUE(SameVector(Q.RotateVector(Case.From), Case.To)) << Case.From.X << " " << Case.From.Z;
-		EXPECT_TRUE(SameVector(FQuat::FindBetweenVectors(Case.From * 3.0, Case.To * 0.5).RotateVector(Case.From), Case.To));
+		EXPECT_TRUE(
+			SameVector(FQuat::FindBetweenVectors(Case.From * 3.0, Case.To * 0.5).RotateVector(Case.From), Case.To));
 		if ((Case.From | Case.To) < -0.999)
 		{
 			// Half a turn about an axis perpendicular to From.
@@ -243,7 +237,7 @@ TEST(FRotationMatrixTest, MakeFromAxes)
 	const FCase Cases[] = {
 		{FVector(0, 0, 1), FVector(1, 0, 0), FVector(1, 0, 0)},
 		{FVector(0, 0, 1), FVector(1, 1, 0.5), FVector(1, 1, 0).GetSafeNormal()},
-		{FVector(0, 0, 2), FVector(0, 0, 5), FVector(1, 0, 0)},	 // parallel hint: world X stands in
+		{FVector(0, 0, 2), FVector(0, 0, 5), FVector(1, 0, 0)},	   // parallel hint: world X stands in
 		{FVector(0, 0, 1), FVector::ZeroVector, FVector(1, 0, 0)}, // zero hint: the same fallback
 		{FVector(1, 0, 0), FVector::ZeroVector, FVector(0, 0, 1)},
 		{FVector(0, 1, 0), FVector(0, -1, 0), FVector(0, 0, 1)},
@@ -287,7 +281,8 @@ TEST(FTransformTest, ComposeApplyAndInvert)
 	const FTransform B(FRotator(-30, 120, 5), FVector(-10, 70, 300), FVector(1.5, 1.5, 1.5));
 	for (const FVector& P : Probes)
 	{
-		EXPECT_TRUE(SameVector(A.TransformPosition(P), A.GetRotation().RotateVector(A.GetScale3D() * P) + A.GetLocation()));
+		EXPECT_TRUE(
+			SameVector(A.TransformPosition(P), A.GetRotation().RotateVector(A.GetScale3D() * P) + A.GetLocation()));
 		EXPECT_TRUE(SameVector(A.TransformVector(P), A.GetRotation().RotateVector(A.GetScale3D() * P)));
 		EXPECT_TRUE(SameVector(A.TransformPositionNoScale(P), A.GetRotation().RotateVector(P) + A.GetLocation()));
 		EXPECT_TRUE(SameVector(A.TransformVectorNoScale(P), A.GetRotation().RotateVector(P)));
@@ -339,7 +334,8 @@ TEST(FTransformTest, PartsAndConstructors)
 	EXPECT_TRUE(SameVector(T.GetScaledAxis(EAxis::X), FVector(0, 2, 0)));
 	EXPECT_TRUE(FTransform(FVector(5, 0, 0)).GetRotation().IsIdentity());
 	EXPECT_EQ(FTransform(FRotator(0, 90, 0)).GetLocation(), FVector::ZeroVector);
-	EXPECT_TRUE(T.ToMatrixWithScale().TransformPosition(FVector(1, 2, 3)).Equals(T.TransformPosition(FVector(1, 2, 3))));
+	EXPECT_TRUE(
+		T.ToMatrixWithScale().TransformPosition(FVector(1, 2, 3)).Equals(T.TransformPosition(FVector(1, 2, 3))));
 	const FTransform3f Narrow(T);
 	const FTransform Wide = Narrow;
 	EXPECT_TRUE(Wide.Equals(T, 1e-5));

@@ -36,7 +36,7 @@ namespace
 			EXPECT_EQ(Case.Result, Case.Value) << Case.Name;
 		}
 	}
-}
+} // namespace
 
 // The engine's comparison forms decide what a NaN operand gives; modules rely on them (a NaN alpha clamps to 1).
 TEST(FMathTest, NaNFollowsTheEngineForms)
@@ -53,9 +53,9 @@ TEST(FMathTest, NaNFollowsTheEngineForms)
 		{"Clamp(Inf, 0, 1)", FMath::Clamp(Inf, 0.0, 1.0), EExpect::Value, 1.0},
 		{"Max3(1, NaN, 2)", FMath::Max3(1.0, NaN, 2.0), EExpect::Value, 2.0},
 		{"Max(float NaN, 1 double)", FMath::Max(std::numeric_limits<float>::quiet_NaN(), 1.0), EExpect::Value, 1.0},
-		{"Clamp(float NaN, 0, 1)", double(FMath::Clamp(std::numeric_limits<float>::quiet_NaN(), 0.f, 1.f)), EExpect::Value,
-			1.0},
-		{"Acos(NaN)", FMath::Acos(NaN), EExpect::Value, 0.0},	// the clamp form turns NaN into 1
+		{"Clamp(float NaN, 0, 1)", double(FMath::Clamp(std::numeric_limits<float>::quiet_NaN(), 0.f, 1.f)),
+		 EExpect::Value, 1.0},
+		{"Acos(NaN)", FMath::Acos(NaN), EExpect::Value, 0.0}, // the clamp form turns NaN into 1
 		{"Acos(1 + 1e-7)", FMath::Acos(1.0000001), EExpect::Value, 0.0},
 		{"Acos(-2)", FMath::Acos(-2.0), EExpect::Value, UE_DOUBLE_PI},
 		{"Asin(3)", FMath::Asin(3.0), EExpect::Value, UE_DOUBLE_HALF_PI},
@@ -137,7 +137,8 @@ TEST(FMathTest, FractionsAndAngles)
 		double In;
 		double Unwound;
 	};
-	const FAngleCase Unwind[] = {{190, -170}, {-190, 170}, {720, 0}, {540, 180}, {-540, -180}, {45, 45}, {1e9 + 30, -50}};
+	const FAngleCase Unwind[] = {{190, -170},  {-190, 170}, {720, 0},		{540, 180},
+								 {-540, -180}, {45, 45},	{1e9 + 30, -50}};
 	for (const FAngleCase& Case : Unwind)
 	{
 		EXPECT_NEAR(FMath::UnwindDegrees(Case.In), Case.Unwound, 1e-6) << Case.In;
@@ -236,7 +237,7 @@ TEST(FVectorTest, SafeNormalRules)
 		{FVector(3, 0, 4), FVector(0.6, 0, 0.8)},
 		{FVector(0, 0, 1), FVector(0, 0, 1)},
 		{FVector(0, 0, 0), FVector(0, 0, 0)},
-		{FVector(1e-5, 0, 0), FVector(0, 0, 0)},	// squared size 1e-10 is below 1e-8
+		{FVector(1e-5, 0, 0), FVector(0, 0, 0)}, // squared size 1e-10 is below 1e-8
 		{FVector(1e-3, 0, 0), FVector(1, 0, 0)},
 		{FVector(-2, 0, 0), FVector(-1, 0, 0)},
 	};

@@ -35,7 +35,7 @@ namespace
 		Setup.Sphere->OnComponentHit.AddDynamic(Setup.Recorder, &UWorldCollisionTestHitRecorder::HandleHit);
 		return Setup;
 	}
-}
+} // namespace
 
 TEST(Movement, SweptMoveStopsShortOfAWallAndFiresTheHit)
 {
@@ -143,7 +143,9 @@ TEST(Movement, SlideAlongAWallAndStopInACorner)
 	EXPECT_LE(End.X, 30.0);
 	EXPECT_LE(End.Y, 130.0);
 	EXPECT_GT(End.X + End.Y, 150.0) << "it got into the corner";
-	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f), FCollisionQueryParams(NAME_None, false, M.Actor)));
+	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn,
+													   FCollisionShape::MakeSphere(10.f),
+													   FCollisionQueryParams(NAME_None, false, M.Actor)));
 }
 
 TEST(Movement, TwoWallAdjustFollowsTheCreaseOrTheNewWall)
@@ -179,7 +181,9 @@ TEST(Movement, PenetrationIsResolvedAndTheMoveRetried)
 	EXPECT_NEAR(End.X, 10.0, Tol) << "the retried move went through";
 	EXPECT_NEAR(End.Z, 10.125, Tol) << "pushed out by the depth plus 0.125";
 	EXPECT_FALSE(Hit.bStartPenetrating);
-	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10.f), FCollisionQueryParams(NAME_None, false, M.Actor)));
+	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(End, FQuat::Identity, ECC_Pawn,
+													   FCollisionShape::MakeSphere(10.f),
+													   FCollisionQueryParams(NAME_None, false, M.Actor)));
 }
 
 TEST(Movement, MovingOutOfAPenetrationIsNotBlocked)

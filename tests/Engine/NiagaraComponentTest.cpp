@@ -22,7 +22,7 @@ namespace
 		Component->SetAsset(System);
 		return Component;
 	}
-}
+} // namespace
 
 TEST(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
 {
@@ -45,7 +45,7 @@ TEST(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
 	float Strength = 0.f;
 	EXPECT_TRUE(Component->GetVariableFloat(TEXT("DirectionalStrength"), Strength));
 	EXPECT_FLOAT_EQ(Strength, 0.75f);
-	EXPECT_FALSE(Component->GetVariableInt(TEXT("DirectionalStrength"), Count));  // written as a float
+	EXPECT_FALSE(Component->GetVariableInt(TEXT("DirectionalStrength"), Count)); // written as a float
 	bool bSprite = false;
 	EXPECT_TRUE(Component->GetVariableBool(TEXT("bSprite"), bSprite));
 	EXPECT_TRUE(bSprite);
@@ -53,7 +53,7 @@ TEST(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
 	EXPECT_TRUE(Component->GetVariableVec3(TEXT("LightDirection"), Direction));
 	EXPECT_EQ(Direction, FVector(0.0, 0.6, -0.8));
 	FLinearColor Color;
-	EXPECT_TRUE(Component->GetVariableLinearColor(TEXT("BaseColor"), Color));  // the namespace is dropped
+	EXPECT_TRUE(Component->GetVariableLinearColor(TEXT("BaseColor"), Color)); // the namespace is dropped
 	EXPECT_EQ(Color, FLinearColor(1.f, 0.f, 0.f, 1.f));
 	UTexture* BoundTexture = nullptr;
 	EXPECT_TRUE(Component->GetVariableTexture(TEXT("T_Pos"), BoundTexture));
@@ -80,7 +80,7 @@ TEST(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
 	UNiagaraComponent* Component = MakeComponent(First);
 	Component->SetVariableInt(TEXT("SplatCount"), 10);
 
-	Component->SetAsset(First);  // the same asset changes nothing
+	Component->SetAsset(First); // the same asset changes nothing
 	EXPECT_TRUE(Component->HasVariable(TEXT("SplatCount")));
 
 	Component->SetAsset(Second, false);
@@ -89,7 +89,7 @@ TEST(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
 
 	Component->SetAsset(First, true);
 	EXPECT_FALSE(Component->HasVariable(TEXT("SplatCount")));
-	EXPECT_EQ(Component->GetVariableWriteCount(TEXT("SplatCount")), 1);  // the history stays
+	EXPECT_EQ(Component->GetVariableWriteCount(TEXT("SplatCount")), 1); // the history stays
 }
 
 // The activation model the chunk mirror is built on, one row per step from a fresh component with an asset.
@@ -116,11 +116,11 @@ TEST(NiagaraComponentTest, ActivationModel)
 		{EStep::Tick, false, false, ENiagaraExecutionState::Disabled, 0},
 		{EStep::Activate, true, true, ENiagaraExecutionState::Active, 0},
 		{EStep::Tick, true, true, ENiagaraExecutionState::Active, 0},
-		{EStep::Deactivate, false, true, ENiagaraExecutionState::Inactive, 0},  // completing
+		{EStep::Deactivate, false, true, ENiagaraExecutionState::Inactive, 0}, // completing
 		{EStep::Deactivate, false, true, ENiagaraExecutionState::Inactive, 0},
-		{EStep::Tick, false, true, ENiagaraExecutionState::Complete, 1},        // the tick completes it
+		{EStep::Tick, false, true, ENiagaraExecutionState::Complete, 1}, // the tick completes it
 		{EStep::Tick, false, true, ENiagaraExecutionState::Complete, 1},
-		{EStep::Activate, true, true, ENiagaraExecutionState::Active, 1},       // restarts without reset
+		{EStep::Activate, true, true, ENiagaraExecutionState::Active, 1}, // restarts without reset
 		{EStep::DeactivateImmediate, false, true, ENiagaraExecutionState::Complete, 2},
 		{EStep::DeactivateImmediate, false, true, ENiagaraExecutionState::Complete, 2},
 		{EStep::ActivateReset, true, true, ENiagaraExecutionState::Active, 2},
@@ -128,7 +128,7 @@ TEST(NiagaraComponentTest, ActivationModel)
 		{EStep::DeactivateImmediate, false, true, ENiagaraExecutionState::Complete, 3},
 		{EStep::Activate, true, true, ENiagaraExecutionState::Active, 3},
 		{EStep::ClearAsset, false, false, ENiagaraExecutionState::Disabled, 3},
-		{EStep::Activate, false, false, ENiagaraExecutionState::Disabled, 3},   // no asset: nothing happens
+		{EStep::Activate, false, false, ENiagaraExecutionState::Disabled, 3}, // no asset: nothing happens
 	};
 
 	UNiagaraComponent* Component = MakeComponent(MakeSystem(TEXT("NS_Splat")));
@@ -242,8 +242,8 @@ TEST(NiagaraComponentTest, SpawnSystemAtLocationIsRecordedAndReturnsAPlacedCompo
 	AActor* Context = World->SpawnActor<AActor>();
 	UNiagaraSystem* Blood = MakeSystem(TEXT("NS_Impact_Wood"));
 
-	UNiagaraComponent* Spawned = UNiagaraFunctionLibrary::SpawnSystemAtLocation(Context, Blood,
-		FVector(10.0, 20.0, 30.0), FRotator(0.0, 90.0, 0.0), FVector(2.0, 2.0, 2.0), true, true,
+	UNiagaraComponent* Spawned = UNiagaraFunctionLibrary::SpawnSystemAtLocation(
+		Context, Blood, FVector(10.0, 20.0, 30.0), FRotator(0.0, 90.0, 0.0), FVector(2.0, 2.0, 2.0), true, true,
 		ENCPoolMethod::AutoRelease, true);
 	ASSERT_NE(Spawned, nullptr);
 	EXPECT_EQ(Spawned->GetAsset(), Blood);

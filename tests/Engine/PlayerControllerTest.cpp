@@ -45,7 +45,8 @@ namespace
 			}
 		}
 
-		APawn* SpawnPawn(const FVector& Location = FVector::ZeroVector, const FRotator& Rotation = FRotator::ZeroRotator)
+		APawn* SpawnPawn(const FVector& Location = FVector::ZeroVector,
+						 const FRotator& Rotation = FRotator::ZeroRotator)
 		{
 			return World->SpawnActor<ADefaultPawn>(Location, Rotation);
 		}
@@ -53,7 +54,7 @@ namespace
 		UWorld* World = nullptr;
 		APlayerController* PC = nullptr;
 	};
-}
+} // namespace
 
 TEST(PlayerController, LoginRegistersTheControllerWithItsCameraManager)
 {

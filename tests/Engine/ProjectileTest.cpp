@@ -12,7 +12,8 @@ namespace
 		UWorldCollisionTestHitRecorder* Recorder = nullptr;
 	};
 
-	FProjectile MakeProjectile(FCollisionTestWorld& W, const FVector& Location, const FVector& Velocity, float GravityScale, bool bAutoActivate = true)
+	FProjectile MakeProjectile(FCollisionTestWorld& W, const FVector& Location, const FVector& Velocity,
+							   float GravityScale, bool bAutoActivate = true)
 	{
 		FProjectile P;
 		P.Sphere = W.Add<USphereComponent>(Location, FRotator::ZeroRotator, true, &P.Actor);
@@ -38,7 +39,7 @@ namespace
 			W.World->Tick(LEVELTICK_All, Step);
 		}
 	}
-}
+} // namespace
 
 TEST(Projectile, HitHandlerSeesThePreImpactVelocityThenItStops)
 {

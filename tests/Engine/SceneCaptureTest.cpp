@@ -24,7 +24,7 @@ namespace
 			Capture->RegisterComponent();
 		}
 	};
-}
+} // namespace
 
 TEST(SceneCaptureTest, EachRequestKeepsThePlacementWidthAndShowOnlyListOfItsMoment)
 {
@@ -99,7 +99,8 @@ TEST(SceneCaptureTest, AnInstalledFillRunsOnlyWhenTheTargetIsRead)
 
 	int32 Fills = 0;
 	float SeenWidth = 0.f;
-	USceneCaptureComponent2D::SetCaptureFill([&Fills, &SeenWidth](const FSceneCaptureRequest& Request, UTextureRenderTarget2D& InTarget)
+	USceneCaptureComponent2D::SetCaptureFill(
+		[&Fills, &SeenWidth](const FSceneCaptureRequest& Request, UTextureRenderTarget2D& InTarget)
 		{
 			++Fills;
 			SeenWidth = Request.OrthoWidth;
@@ -113,26 +114,47 @@ TEST(SceneCaptureTest, AnInstalledFillRunsOnlyWhenTheTargetIsRead)
 	FLinearColor Texel;
 	ASSERT_TRUE(Target->ReadPixel(3, 3, Texel));
 	USceneCaptureComponent2D::SetCaptureFill(nullptr);
-	EXPECT_EQ(Fills, 1);                 // only the newest request is resolved
-	EXPECT_FLOAT_EQ(SeenWidth, 456.f);   // with its own width
+	EXPECT_EQ(Fills, 1);			   // only the newest request is resolved
+	EXPECT_FLOAT_EQ(SeenWidth, 456.f); // with its own width
 	EXPECT_FLOAT_EQ(Texel.R, 7.f);
 }
 
 TEST(SceneCaptureTest, ShowFlagsByNameWithGameDefaults)
 {
 	FEngineShowFlags Flags(ESFIM_Game);
-	const TCHAR* TurnedOff[] = {TEXT("Bloom"), TEXT("LocalExposure"), TEXT("AntiAliasing"), TEXT("TemporalAA"),
-		TEXT("AmbientCubemap"), TEXT("EyeAdaptation"), TEXT("GlobalIllumination"), TEXT("AmbientOcclusion"),
-		TEXT("Decals"), TEXT("MotionBlur"), TEXT("ToneCurve"), TEXT("ReflectionEnvironment"),
-		TEXT("ScreenSpaceReflections"), TEXT("LumenReflections"), TEXT("TexturedLightProfiles"),
-		TEXT("LightFunctions"), TEXT("DynamicShadows"), TEXT("Particles"), TEXT("Translucency"), TEXT("Lighting"),
-		TEXT("DeferredLighting"), TEXT("LightShafts"), TEXT("Atmosphere"), TEXT("Cloud"), TEXT("SkyLighting"),
-		TEXT("DistanceFieldAO"), TEXT("LumenGlobalIllumination"), TEXT("VolumetricFog")};
+	const TCHAR* TurnedOff[] = {TEXT("Bloom"),
+								TEXT("LocalExposure"),
+								TEXT("AntiAliasing"),
+								TEXT("TemporalAA"),
+								TEXT("AmbientCubemap"),
+								TEXT("EyeAdaptation"),
+								TEXT("GlobalIllumination"),
+								TEXT("AmbientOcclusion"),
+								TEXT("Decals"),
+								TEXT("MotionBlur"),
+								TEXT("ToneCurve"),
+								TEXT("ReflectionEnvironment"),
+								TEXT("ScreenSpaceReflections"),
+								TEXT("LumenReflections"),
+								TEXT("TexturedLightProfiles"),
+								TEXT("LightFunctions"),
+								TEXT("DynamicShadows"),
+								TEXT("Particles"),
+								TEXT("Translucency"),
+								TEXT("Lighting"),
+								TEXT("DeferredLighting"),
+								TEXT("LightShafts"),
+								TEXT("Atmosphere"),
+								TEXT("Cloud"),
+								TEXT("SkyLighting"),
+								TEXT("DistanceFieldAO"),
+								TEXT("LumenGlobalIllumination"),
+								TEXT("VolumetricFog")};
 	const TCHAR* KeptOn[] = {TEXT("SkeletalMeshes"), TEXT("StaticMeshes"), TEXT("Landscape"), TEXT("BSP")};
 	for (const TCHAR* Name : TurnedOff)
 	{
 		bool bFound = false;
-		EXPECT_TRUE(Flags.GetFlagByName(Name, &bFound)) << Name;  // on in game views
+		EXPECT_TRUE(Flags.GetFlagByName(Name, &bFound)) << Name; // on in game views
 		EXPECT_TRUE(bFound) << Name;
 	}
 	EXPECT_FALSE(Flags.GetFlagByName(TEXT("Wireframe")));
@@ -154,5 +176,5 @@ TEST(SceneCaptureTest, ShowFlagsByNameWithGameDefaults)
 	EXPECT_FALSE(bFound);
 	EXPECT_FALSE(Flags.SetFlagByName(TEXT("NoSuchFlag"), true));
 	EXPECT_EQ(FEngineShowFlags::FindNameByIndex(static_cast<uint32>(FEngineShowFlags::FindIndexByName(TEXT("bsp")))),
-		FString(TEXT("BSP")));
+			  FString(TEXT("BSP")));
 }

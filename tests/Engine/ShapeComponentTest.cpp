@@ -16,7 +16,7 @@ namespace
 		}
 		return Hit.ImpactPoint.X;
 	}
-}
+} // namespace
 
 TEST(ShapeComponent, ScaledShapesCollideAsTheEngineScalesThemTable)
 {
@@ -42,15 +42,15 @@ TEST(ShapeComponent, ScaledShapesCollideAsTheEngineScalesThemTable)
 		UPrimitiveComponent* Shape = nullptr;
 		switch (Row.Kind)
 		{
-		case 0:
-			Shape = W.AddSphere(FVector::ZeroVector, 10.f, true);
-			break;
-		case 1:
-			Shape = W.AddBox(FVector::ZeroVector, FVector(10.0), FRotator::ZeroRotator, true);
-			break;
-		default:
-			Shape = W.AddCapsule(FVector::ZeroVector, 10.f, 30.f, FRotator::ZeroRotator, true);
-			break;
+			case 0:
+				Shape = W.AddSphere(FVector::ZeroVector, 10.f, true);
+				break;
+			case 1:
+				Shape = W.AddBox(FVector::ZeroVector, FVector(10.0), FRotator::ZeroRotator, true);
+				break;
+			default:
+				Shape = W.AddCapsule(FVector::ZeroVector, 10.f, 30.f, FRotator::ZeroRotator, true);
+				break;
 		}
 		Shape->SetWorldScale3D(Row.Scale);
 		EXPECT_NEAR(HitX(W.World, Row.Y, Row.Z), Row.ExpectedX, 1e-3) << Row.Name;
@@ -140,7 +140,8 @@ TEST(ShapeComponent, BlockingVolumeIsAnInvisibleStaticWall)
 	EXPECT_TRUE(std::isnan(HitX(W.World, 0, 0, ECC_Visibility)));
 	EXPECT_NEAR(HitX(W.World, 0, 0, ECC_Pawn), -100.0, 1e-3);
 	FHitResult Hit;
-	EXPECT_TRUE(W.World->LineTraceSingleByObjectType(Hit, FVector(-1000, 0, 0), FVector(1000, 0, 0), FCollisionObjectQueryParams(ECC_WorldStatic)));
+	EXPECT_TRUE(W.World->LineTraceSingleByObjectType(Hit, FVector(-1000, 0, 0), FVector(1000, 0, 0),
+													 FCollisionObjectQueryParams(ECC_WorldStatic)));
 	EXPECT_TRUE(Hit.GetActor()->IsA(ABlockingVolume::StaticClass()));
 	EXPECT_TRUE(Volume->EncompassesPoint(FVector(50, 50, 50)));
 	EXPECT_FALSE(Volume->EncompassesPoint(FVector(150, 0, 0)));

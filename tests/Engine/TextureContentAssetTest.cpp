@@ -9,7 +9,7 @@
 TEST(TextureContentAssetTest, ShadowMapTargetsAreLargeR32fTargetsWithoutTexelMemory)
 {
 	const TCHAR* Paths[] = {TEXT("/TKVShadows/TKVShadows/Texture/RT_ShadowMapNearBase.RT_ShadowMapNearBase"),
-		TEXT("/TKVShadows/TKVShadows/Texture/RT_ShadowMapFarBase.RT_ShadowMapFarBase")};
+							TEXT("/TKVShadows/TKVShadows/Texture/RT_ShadowMapFarBase.RT_ShadowMapFarBase")};
 	for (const TCHAR* Path : Paths)
 	{
 		UTextureRenderTarget2D* Target = LoadObject<UTextureRenderTarget2D>(nullptr, Path);

@@ -53,7 +53,7 @@ TEST(TextureRenderTargetTest, TexelMemoryIsAllocatedOnlyOnWrite)
 	FLinearColor Texel;
 	ASSERT_TRUE(Target->ReadPixel(10, 20, Texel));
 	EXPECT_FLOAT_EQ(Texel.R, 1e9f);
-	EXPECT_FLOAT_EQ(Texel.G, 0.f);  // a one-channel format reads no green, blue
+	EXPECT_FLOAT_EQ(Texel.G, 0.f); // a one-channel format reads no green, blue
 	EXPECT_FLOAT_EQ(Texel.A, 1.f);
 	EXPECT_FALSE(Target->HasAllocatedPixels());
 	EXPECT_FALSE(Target->ReadPixel(2048, 0, Texel));
@@ -80,7 +80,8 @@ TEST(TextureRenderTargetTest, PendingCaptureRunsOnceAtTheFirstRead)
 	Target->RenderTargetFormat = RTF_RGBA16f;
 	Target->InitAutoFormat(4, 4);
 	int32 Fills = 0;
-	Target->SetPendingCapture([&Fills](UTextureRenderTarget2D& InTarget)
+	Target->SetPendingCapture(
+		[&Fills](UTextureRenderTarget2D& InTarget)
 		{
 			++Fills;
 			InTarget.WritePixel(1, 1, FLinearColor(0.25f, 0.5f, 0.75f, 1.f));

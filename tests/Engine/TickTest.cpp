@@ -13,11 +13,13 @@ TEST_F(FEngineWorldTest, FrameOrderAcrossGroupsAndWithinAGroup)
 	AEngineTestActor* A = Spawn<AEngineTestActor>(FVector::ZeroVector, ParamsA);
 	AEngineTestActor* B = Spawn<AEngineTestActor>(FVector::ZeroVector, ParamsB);
 	B->ChildComponent->SetTickGroup(TG_PostUpdateWork);
-	World()->GetTimerManager().SetTimer(A->TestTimer, [] { GetEngineTestLog().Add(TEXT("Timer")); }, 0.001f, false);
+	World()->GetTimerManager().SetTimer(
+		A->TestTimer, [] { GetEngineTestLog().Add(TEXT("Timer")); }, 0.001f, false);
 	GetEngineTestLog().Empty();
 	Loop.Tick();
 	GetEngineTestLog().Empty();
-	World()->GetTimerManager().SetTimer(A->TestTimer, [] { GetEngineTestLog().Add(TEXT("Timer")); }, 0.001f, false, 0.f);
+	World()->GetTimerManager().SetTimer(
+		A->TestTimer, [] { GetEngineTestLog().Add(TEXT("Timer")); }, 0.001f, false, 0.f);
 	Loop.Tick();
 
 	const TArray<FString> Expected = {

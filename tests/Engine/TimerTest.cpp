@@ -15,7 +15,7 @@ namespace
 		int32 Frames;
 		int32 ExpectedCalls;
 	};
-}
+} // namespace
 
 TEST(TimerManagerTest, RateLoopAndFirstDelay)
 {
@@ -25,8 +25,8 @@ TEST(TimerManagerTest, RateLoopAndFirstDelay)
 		{0.5f, false, -1.f, 0.1f, 30, 1}, // once only
 		{0.27f, true, -1.f, 0.1f, 11, 3}, // looping every 0.27 s over 1.0 s of counting
 		{0.1f, true, -1.f, 0.35f, 2, 3},  // a long frame catches up several calls
-		{1.f, true, 0.f, 0.1f, 2, 1},     // a first delay of 0 fires at the next tick
-		{1.f, true, 0.25f, 0.1f, 5, 1},   // the first delay replaces the rate once
+		{1.f, true, 0.f, 0.1f, 2, 1},	  // a first delay of 0 fires at the next tick
+		{1.f, true, 0.25f, 0.1f, 5, 1},	  // the first delay replaces the rate once
 		{0.f, false, -1.f, 0.1f, 10, 0},  // rate 0 sets nothing
 		{-1.f, true, -1.f, 0.1f, 10, 0},  // a negative rate neither
 	};
@@ -35,14 +35,16 @@ TEST(TimerManagerTest, RateLoopAndFirstDelay)
 		FTimerManager Timers;
 		int32 Calls = 0;
 		FTimerHandle Handle;
-		Timers.SetTimer(Handle, [&Calls] { ++Calls; }, Case.Rate, Case.bLoop, Case.FirstDelay);
+		Timers.SetTimer(
+			Handle, [&Calls] { ++Calls; }, Case.Rate, Case.bLoop, Case.FirstDelay);
 		EXPECT_EQ(Handle.IsValid(), Case.Rate > 0.f);
 		for (int32 Frame = 0; Frame < Case.Frames; ++Frame)
 		{
 			Timers.BeginFrame();
 			Timers.Tick(Case.Step);
 		}
-		EXPECT_EQ(Calls, Case.ExpectedCalls) << "rate " << Case.Rate << " loop " << Case.bLoop << " frames " << Case.Frames;
+		EXPECT_EQ(Calls, Case.ExpectedCalls)
+			<< "rate " << Case.Rate << " loop " << Case.bLoop << " frames " << Case.Frames;
 	}
 }
 
@@ -51,7 +53,8 @@ TEST(TimerManagerTest, RateZeroClearsAndQueries)
 	FTimerManager Timers;
 	FTimerHandle Handle;
 	int32 Calls = 0;
-	Timers.SetTimer(Handle, [&Calls] { ++Calls; }, 1.f, true);
+	Timers.SetTimer(
+		Handle, [&Calls] { ++Calls; }, 1.f, true);
 	EXPECT_TRUE(Timers.IsTimerActive(Handle));
 	EXPECT_TRUE(Timers.IsTimerPending(Handle));
 	Timers.BeginFrame();
@@ -69,7 +72,8 @@ TEST(TimerManagerTest, RateZeroClearsAndQueries)
 	Timers.UnPauseTimer(Handle);
 	EXPECT_NEAR(Timers.GetTimerRemaining(Handle), 0.75f, 1e-5);
 
-	Timers.SetTimer(Handle, [&Calls] { ++Calls; }, 0.f, false);
+	Timers.SetTimer(
+		Handle, [&Calls] { ++Calls; }, 0.f, false);
 	EXPECT_FALSE(Handle.IsValid());
 	EXPECT_EQ(Timers.GetNumTimers(), 0);
 	EXPECT_EQ(Timers.GetTimerRemaining(Handle), -1.f);
@@ -94,7 +98,8 @@ TEST_F(FEngineWorldTest, TimersRunOnDilatedTimeAndSkipDeadObjects)
 	// A timer whose object is gone is skipped and removed.
 	AEngineTestActor* Doomed = Spawn<AEngineTestActor>();
 	FTimerHandle DoomedHandle;
-	World()->GetTimerManager().SetTimer(DoomedHandle, FTimerDelegate::CreateUObject(Doomed, &AEngineTestActor::OnTestTimer), 0.05f, true);
+	World()->GetTimerManager().SetTimer(
+		DoomedHandle, FTimerDelegate::CreateUObject(Doomed, &AEngineTestActor::OnTestTimer), 0.05f, true);
 	Doomed->Destroy();
 	Loop.Tick(0.1f);
 	EXPECT_EQ(Doomed->NumTimerCalls, 0);

@@ -30,8 +30,10 @@ TEST_F(FEngineWorldTest, TravelAtTheFrameBoundaryKeepsTheGameInstance)
 	EXPECT_FALSE(WeakOld.IsValid());
 	EXPECT_FALSE(OldActor.IsValid());
 	EXPECT_NE(FindEngineTestLogEntry(TEXT("Old.EndPlay(LevelTransition)")), INDEX_NONE);
-	EXPECT_LT(FindEngineTestLogEntry(TEXT("Old.EndPlay(LevelTransition)")), FindEngineTestLogEntry(TEXT("WorldSubsystem.Deinitialize")));
-	EXPECT_LT(FindEngineTestLogEntry(TEXT("WorldSubsystem.Deinitialize")), FindEngineTestLogEntry(TEXT("New.BeginPlay")));
+	EXPECT_LT(FindEngineTestLogEntry(TEXT("Old.EndPlay(LevelTransition)")),
+			  FindEngineTestLogEntry(TEXT("WorldSubsystem.Deinitialize")));
+	EXPECT_LT(FindEngineTestLogEntry(TEXT("WorldSubsystem.Deinitialize")),
+			  FindEngineTestLogEntry(TEXT("New.BeginPlay")));
 	EXPECT_NE(NewWorld->FindActorByName(FName(TEXT("New"))), nullptr);
 	EXPECT_EQ(NewWorld->URLOptions, TEXT("?Checkpoint=2"));
 	EXPECT_EQ(Loop.GetGameInstance(), GameInstance);

@@ -30,17 +30,17 @@ namespace
 	{
 		switch (Shape)
 		{
-		case EShape::Box:
-			return W.AddBox(FVector::ZeroVector, FVector(50.0));
-		case EShape::RotatedBox:
-			return W.AddBox(FVector::ZeroVector, FVector(50.0), FRotator(0.0, 45.0, 0.0));
-		case EShape::Sphere:
-			return W.AddSphere(FVector::ZeroVector, 50.f);
-		default:
-			return W.AddCapsule(FVector::ZeroVector, 30.f, 80.f);
+			case EShape::Box:
+				return W.AddBox(FVector::ZeroVector, FVector(50.0));
+			case EShape::RotatedBox:
+				return W.AddBox(FVector::ZeroVector, FVector(50.0), FRotator(0.0, 45.0, 0.0));
+			case EShape::Sphere:
+				return W.AddSphere(FVector::ZeroVector, 50.f);
+			default:
+				return W.AddCapsule(FVector::ZeroVector, 30.f, 80.f);
 		}
 	}
-}
+} // namespace
 
 TEST(WorldCollision, LineTraceAgainstEachShapeTable)
 {
@@ -58,16 +58,25 @@ TEST(WorldCollision, LineTraceAgainstEachShapeTable)
 	};
 	const FRow Rows[] = {
 		{"box face", EShape::Box, FVector(-200, 0, 0), FVector(200, 0, 0), true, FVector(-50, 0, 0), FVector(-1, 0, 0)},
-		{"box near its edge", EShape::Box, FVector(-200, 49.9, 49.9), FVector(200, 49.9, 49.9), true, FVector(-50, 49.9, 49.9), FVector(-1, 0, 0)},
-		{"box grazed along a face plane", EShape::Box, FVector(-200, 50, 0), FVector(200, 50, 0), false, FVector(), FVector()},
-		{"box just outside its edge", EShape::Box, FVector(-200, 50.01, 0), FVector(200, 50.01, 0), false, FVector(), FVector()},
-		{"box from above", EShape::Box, FVector(10, 20, 300), FVector(10, 20, -300), true, FVector(10, 20, 50), FVector(0, 0, 1)},
-		{"rotated box", EShape::RotatedBox, FVector(-200, 10, 0), FVector(200, 10, 0), true, FVector(10 - 50 / S2, 10, 0), FVector(-S2, S2, 0)},
-		{"sphere", EShape::Sphere, FVector(-200, 0, 0), FVector(200, 0, 0), true, FVector(-50, 0, 0), FVector(-1, 0, 0)},
+		{"box near its edge", EShape::Box, FVector(-200, 49.9, 49.9), FVector(200, 49.9, 49.9), true,
+		 FVector(-50, 49.9, 49.9), FVector(-1, 0, 0)},
+		{"box grazed along a face plane", EShape::Box, FVector(-200, 50, 0), FVector(200, 50, 0), false, FVector(),
+		 FVector()},
+		{"box just outside its edge", EShape::Box, FVector(-200, 50.01, 0), FVector(200, 50.01, 0), false, FVector(),
+		 FVector()},
+		{"box from above", EShape::Box, FVector(10, 20, 300), FVector(10, 20, -300), true, FVector(10, 20, 50),
+		 FVector(0, 0, 1)},
+		{"rotated box", EShape::RotatedBox, FVector(-200, 10, 0), FVector(200, 10, 0), true,
+		 FVector(10 - 50 / S2, 10, 0), FVector(-S2, S2, 0)},
+		{"sphere", EShape::Sphere, FVector(-200, 0, 0), FVector(200, 0, 0), true, FVector(-50, 0, 0),
+		 FVector(-1, 0, 0)},
 		{"sphere missed", EShape::Sphere, FVector(-200, 0, 50.5), FVector(200, 0, 50.5), false, FVector(), FVector()},
-		{"capsule side", EShape::Capsule, FVector(-200, 0, 40), FVector(200, 0, 40), true, FVector(-30, 0, 40), FVector(-1, 0, 0)},
-		{"capsule cap", EShape::Capsule, FVector(-200, 0, 70), FVector(200, 0, 70), true, FVector(CapX, 0, 70), FVector(CapX / 30, 0, 20.0 / 30)},
-		{"capsule over its tip", EShape::Capsule, FVector(-200, 0, 80.5), FVector(200, 0, 80.5), false, FVector(), FVector()},
+		{"capsule side", EShape::Capsule, FVector(-200, 0, 40), FVector(200, 0, 40), true, FVector(-30, 0, 40),
+		 FVector(-1, 0, 0)},
+		{"capsule cap", EShape::Capsule, FVector(-200, 0, 70), FVector(200, 0, 70), true, FVector(CapX, 0, 70),
+		 FVector(CapX / 30, 0, 20.0 / 30)},
+		{"capsule over its tip", EShape::Capsule, FVector(-200, 0, 80.5), FVector(200, 0, 80.5), false, FVector(),
+		 FVector()},
 	};
 	for (const FRow& Row : Rows)
 	{
@@ -118,7 +127,7 @@ TEST(WorldCollision, ChannelResponsesAndObjectTypesTable)
 	struct FRow
 	{
 		const char* Name;
-		ECollisionResponse TargetResponse; // the box's response to Visibility
+		ECollisionResponse TargetResponse;		  // the box's response to Visibility
 		ECollisionResponse QueryResponseToStatic; // the query's response to WorldStatic
 		bool bSingleHit;
 		int32 MultiHits;
@@ -139,13 +148,23 @@ TEST(WorldCollision, ChannelResponsesAndObjectTypesTable)
 		FCollisionResponseParams Responses;
 		Responses.CollisionResponse.SetResponse(ECC_WorldStatic, Row.QueryResponseToStatic);
 		FHitResult Hit;
-		EXPECT_EQ(W.World->LineTraceSingleByChannel(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility, FCollisionQueryParams::DefaultQueryParam, Responses), Row.bSingleHit) << Row.Name;
+		EXPECT_EQ(W.World->LineTraceSingleByChannel(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility,
+													FCollisionQueryParams::DefaultQueryParam, Responses),
+				  Row.bSingleHit)
+			<< Row.Name;
 		TArray<FHitResult> Hits;
-		EXPECT_EQ(W.World->LineTraceMultiByChannel(Hits, FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility, FCollisionQueryParams::DefaultQueryParam, Responses), Row.bMultiBlocked) << Row.Name;
+		EXPECT_EQ(W.World->LineTraceMultiByChannel(Hits, FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility,
+												   FCollisionQueryParams::DefaultQueryParam, Responses),
+				  Row.bMultiBlocked)
+			<< Row.Name;
 		EXPECT_EQ(Hits.Num(), Row.MultiHits) << Row.Name;
 		// Object-type queries look at the object type only.
-		EXPECT_TRUE(W.World->LineTraceSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), FCollisionObjectQueryParams(ECC_WorldStatic))) << Row.Name;
-		EXPECT_FALSE(W.World->LineTraceSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), FCollisionObjectQueryParams(ECC_WorldDynamic))) << Row.Name;
+		EXPECT_TRUE(W.World->LineTraceSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0),
+														 FCollisionObjectQueryParams(ECC_WorldStatic)))
+			<< Row.Name;
+		EXPECT_FALSE(W.World->LineTraceSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0),
+														  FCollisionObjectQueryParams(ECC_WorldDynamic)))
+			<< Row.Name;
 	}
 }
 
@@ -198,15 +217,26 @@ TEST(WorldCollision, DisabledCollisionIgnoreListsAndActorSwitchTable)
 			Params.AddIgnoredComponent(Box);
 		}
 		FHitResult Hit;
-		EXPECT_EQ(W.World->LineTraceSingleByChannel(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility, Params), Row.bHit) << Row.Name;
-		EXPECT_EQ(W.World->LineTraceSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), FCollisionObjectQueryParams::DefaultObjectQueryParam, Params), Row.bHit) << Row.Name;
-		EXPECT_EQ(W.World->OverlapAnyTestByObjectType(FVector::ZeroVector, FQuat::Identity, FCollisionObjectQueryParams::DefaultObjectQueryParam, FCollisionShape::MakeSphere(10.f), Params), Row.bHit) << Row.Name;
+		EXPECT_EQ(
+			W.World->LineTraceSingleByChannel(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility, Params),
+			Row.bHit)
+			<< Row.Name;
+		EXPECT_EQ(W.World->LineTraceSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0),
+													   FCollisionObjectQueryParams::DefaultObjectQueryParam, Params),
+				  Row.bHit)
+			<< Row.Name;
+		EXPECT_EQ(W.World->OverlapAnyTestByObjectType(FVector::ZeroVector, FQuat::Identity,
+													  FCollisionObjectQueryParams::DefaultObjectQueryParam,
+													  FCollisionShape::MakeSphere(10.f), Params),
+				  Row.bHit)
+			<< Row.Name;
 	}
 	FCollisionTestWorld W;
 	UBoxComponent* Box = W.AddBox(FVector::ZeroVector, FVector(50.0));
 	Box->GetOwner()->SetActorEnableCollision(false);
 	Box->GetOwner()->SetActorEnableCollision(true);
-	EXPECT_TRUE(W.World->LineTraceTestByChannel(FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility)) << "collision back on";
+	EXPECT_TRUE(W.World->LineTraceTestByChannel(FVector(-200, 0, 0), FVector(200, 0, 0), ECC_Visibility))
+		<< "collision back on";
 }
 
 TEST(WorldCollision, MovedComponentIsFoundAtItsNewPlaceAndADestroyedOneIsGone)
@@ -247,15 +277,21 @@ TEST(WorldCollision, SweepsKeepLocationAndImpactPointApart)
 		FVector ImpactNormal;
 	};
 	const FRow Rows[] = {
-		{"sphere on a face", FCollisionShape::MakeSphere(10.f), FQuat::Identity, FVector(-200, 0, 0), FVector(200, 0, 0), FVector(-60, 0, 0), FVector(-50, 0, 0), FVector(-1, 0, 0), FVector(-1, 0, 0)},
-		{"sphere on an edge", FCollisionShape::MakeSphere(10.f), FQuat::Identity, FVector(-200, 55, 0), FVector(200, 55, 0), FVector(EdgeX, 55, 0), FVector(-50, 50, 0), FVector((EdgeX + 50) / 10, 0.5, 0), FVector(-1, 0, 0)},
-		{"capsule falling on the top", FCollisionShape::MakeCapsule(10.f, 30.f), FQuat::Identity, FVector(0, 0, 200), FVector(0, 0, 0), FVector(0, 0, 80), FVector(0, 0, 50), FVector(0, 0, 1), FVector(0, 0, 1)},
-		{"box on a face", FCollisionShape::MakeBox(FVector(10.0)), FQuat::Identity, FVector(-200, 0, 0), FVector(200, 0, 0), FVector(-60, 0, 0), FVector(-50, 0, 0), FVector(-1, 0, 0), FVector(-1, 0, 0)},
+		{"sphere on a face", FCollisionShape::MakeSphere(10.f), FQuat::Identity, FVector(-200, 0, 0),
+		 FVector(200, 0, 0), FVector(-60, 0, 0), FVector(-50, 0, 0), FVector(-1, 0, 0), FVector(-1, 0, 0)},
+		{"sphere on an edge", FCollisionShape::MakeSphere(10.f), FQuat::Identity, FVector(-200, 55, 0),
+		 FVector(200, 55, 0), FVector(EdgeX, 55, 0), FVector(-50, 50, 0), FVector((EdgeX + 50) / 10, 0.5, 0),
+		 FVector(-1, 0, 0)},
+		{"capsule falling on the top", FCollisionShape::MakeCapsule(10.f, 30.f), FQuat::Identity, FVector(0, 0, 200),
+		 FVector(0, 0, 0), FVector(0, 0, 80), FVector(0, 0, 50), FVector(0, 0, 1), FVector(0, 0, 1)},
+		{"box on a face", FCollisionShape::MakeBox(FVector(10.0)), FQuat::Identity, FVector(-200, 0, 0),
+		 FVector(200, 0, 0), FVector(-60, 0, 0), FVector(-50, 0, 0), FVector(-1, 0, 0), FVector(-1, 0, 0)},
 	};
 	for (const FRow& Row : Rows)
 	{
 		FHitResult Hit;
-		ASSERT_TRUE(W.World->SweepSingleByChannel(Hit, Row.Start, Row.End, Row.Rotation, ECC_Visibility, Row.Shape)) << Row.Name;
+		ASSERT_TRUE(W.World->SweepSingleByChannel(Hit, Row.Start, Row.End, Row.Rotation, ECC_Visibility, Row.Shape))
+			<< Row.Name;
 		ExpectVec(Hit.Location, Row.Location, Row.Name);
 		if (Row.Shape.IsSphere() || Row.Shape.IsCapsule())
 		{
@@ -271,7 +307,9 @@ TEST(WorldCollision, SweepsKeepLocationAndImpactPointApart)
 	}
 	// A zero-size shape sweeps as a line.
 	FHitResult Hit;
-	ASSERT_TRUE(W.World->SweepSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), FQuat::Identity, FCollisionObjectQueryParams::DefaultObjectQueryParam, FCollisionShape::MakeSphere(0.f)));
+	ASSERT_TRUE(W.World->SweepSingleByObjectType(Hit, FVector(-200, 0, 0), FVector(200, 0, 0), FQuat::Identity,
+												 FCollisionObjectQueryParams::DefaultObjectQueryParam,
+												 FCollisionShape::MakeSphere(0.f)));
 	ExpectVec(Hit.Location, FVector(-50, 0, 0), "line");
 }
 
@@ -280,7 +318,8 @@ TEST(WorldCollision, SweepStartingInPenetrationGivesTheWayOut)
 	FCollisionTestWorld W;
 	W.AddBox(FVector::ZeroVector, FVector(50.0));
 	FHitResult Hit;
-	ASSERT_TRUE(W.World->SweepSingleByChannel(Hit, FVector(45, 0, 0), FVector(45, 200, 0), FQuat::Identity, ECC_Visibility, FCollisionShape::MakeSphere(10.f)));
+	ASSERT_TRUE(W.World->SweepSingleByChannel(Hit, FVector(45, 0, 0), FVector(45, 200, 0), FQuat::Identity,
+											  ECC_Visibility, FCollisionShape::MakeSphere(10.f)));
 	EXPECT_TRUE(Hit.bStartPenetrating);
 	EXPECT_FLOAT_EQ(Hit.Time, 0.f);
 	ExpectVec(Hit.Normal, FVector(1, 0, 0), "MTD");
@@ -296,26 +335,37 @@ TEST(WorldCollision, OverlapsTreatRestingContactAsApart)
 	Crate->SetCollisionObjectType(ECC_WorldDynamic);
 	Crate->SetCollisionResponseToChannel(ECC_Pawn, ECR_Overlap);
 	const FCollisionObjectQueryParams Statics(ECC_WorldStatic);
-	EXPECT_FALSE(W.World->OverlapAnyTestByObjectType(FVector(200, 0, 10), FQuat::Identity, Statics, FCollisionShape::MakeSphere(10.f))) << "resting on the floor";
-	EXPECT_TRUE(W.World->OverlapAnyTestByObjectType(FVector(200, 0, 9.9), FQuat::Identity, Statics, FCollisionShape::MakeSphere(10.f)));
+	EXPECT_FALSE(W.World->OverlapAnyTestByObjectType(FVector(200, 0, 10), FQuat::Identity, Statics,
+													 FCollisionShape::MakeSphere(10.f)))
+		<< "resting on the floor";
+	EXPECT_TRUE(W.World->OverlapAnyTestByObjectType(FVector(200, 0, 9.9), FQuat::Identity, Statics,
+													FCollisionShape::MakeSphere(10.f)));
 
 	TArray<FOverlapResult> Overlaps;
-	EXPECT_TRUE(W.World->OverlapMultiByObjectType(Overlaps, FVector(0, 0, 0), FQuat::Identity, FCollisionObjectQueryParams::DefaultObjectQueryParam, FCollisionShape::MakeSphere(20.f)));
+	EXPECT_TRUE(W.World->OverlapMultiByObjectType(Overlaps, FVector(0, 0, 0), FQuat::Identity,
+												  FCollisionObjectQueryParams::DefaultObjectQueryParam,
+												  FCollisionShape::MakeSphere(20.f)));
 	EXPECT_EQ(Overlaps.Num(), 2);
-	EXPECT_TRUE(W.World->OverlapMultiByObjectType(Overlaps, FVector(0, 0, 0), FQuat::Identity, FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects), FCollisionShape::MakeSphere(20.f)));
+	EXPECT_TRUE(
+		W.World->OverlapMultiByObjectType(Overlaps, FVector(0, 0, 0), FQuat::Identity,
+										  FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects),
+										  FCollisionShape::MakeSphere(20.f)));
 	ASSERT_EQ(Overlaps.Num(), 1);
 	EXPECT_EQ(Overlaps[0].GetComponent(), Crate);
 	EXPECT_EQ(Overlaps[0].GetActor(), Crate->GetOwner());
 
 	// On the Pawn channel the crate overlaps and the floor blocks.
-	EXPECT_TRUE(W.World->OverlapMultiByChannel(Overlaps, FVector(0, 0, 0), FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(20.f)));
+	EXPECT_TRUE(W.World->OverlapMultiByChannel(Overlaps, FVector(0, 0, 0), FQuat::Identity, ECC_Pawn,
+											   FCollisionShape::MakeSphere(20.f)));
 	ASSERT_EQ(Overlaps.Num(), 2);
 	for (const FOverlapResult& Overlap : Overlaps)
 	{
 		EXPECT_EQ(bool(Overlap.bBlockingHit), Overlap.GetComponent() == Floor);
 	}
-	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(FVector(0, 0, 40), FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(5.f)));
-	EXPECT_TRUE(W.World->OverlapAnyTestByChannel(FVector(0, 0, 40), FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(5.f)));
+	EXPECT_FALSE(W.World->OverlapBlockingTestByChannel(FVector(0, 0, 40), FQuat::Identity, ECC_Pawn,
+													   FCollisionShape::MakeSphere(5.f)));
+	EXPECT_TRUE(W.World->OverlapAnyTestByChannel(FVector(0, 0, 40), FQuat::Identity, ECC_Pawn,
+												 FCollisionShape::MakeSphere(5.f)));
 }
 
 TEST(WorldCollision, ClosestPointOnCollisionTable)
@@ -363,15 +413,17 @@ TEST(WorldCollision, TracesMatchABruteForceScanOfRandomScenes)
 		const FVector Where(Coord(Random), Coord(Random), Coord(Random) * 0.2);
 		switch (Index % 3)
 		{
-		case 0:
-			Shapes.Add(W.AddBox(Where, FVector(Size(Random), Size(Random), Size(Random)), FRotator(Coord(Random) * 0.1, Coord(Random) * 0.1, 0.0)));
-			break;
-		case 1:
-			Shapes.Add(W.AddSphere(Where, float(Size(Random))));
-			break;
-		default:
-			Shapes.Add(W.AddCapsule(Where, float(Size(Random) * 0.5), float(Size(Random) + 40.0), FRotator(Coord(Random) * 0.1, 0.0, 0.0), true));
-			break;
+			case 0:
+				Shapes.Add(W.AddBox(Where, FVector(Size(Random), Size(Random), Size(Random)),
+									FRotator(Coord(Random) * 0.1, Coord(Random) * 0.1, 0.0)));
+				break;
+			case 1:
+				Shapes.Add(W.AddSphere(Where, float(Size(Random))));
+				break;
+			default:
+				Shapes.Add(W.AddCapsule(Where, float(Size(Random) * 0.5), float(Size(Random) + 40.0),
+										FRotator(Coord(Random) * 0.1, 0.0, 0.0), true));
+				break;
 		}
 	}
 	for (int32 Query = 0; Query < 200; ++Query)
@@ -474,7 +526,8 @@ TEST(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
 	for (const FRow& Row : Rows)
 	{
 		FVector V(1, 2, 3);
-		const bool bSolved = UGameplayStatics::SuggestProjectileVelocity_CustomArc(W.World, V, Row.Start, Row.End, Row.GravityZ, Row.Arc);
+		const bool bSolved = UGameplayStatics::SuggestProjectileVelocity_CustomArc(W.World, V, Row.Start, Row.End,
+																				   Row.GravityZ, Row.Arc);
 		ASSERT_EQ(bSolved, Row.bSolved) << Row.Name;
 		if (!bSolved)
 		{
@@ -495,12 +548,17 @@ TEST(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
 {
 	FCollisionTestWorld W;
 	GetCollisionQueryLog().Reset();
-	W.World->LineTraceTestByChannel(FVector(0, 0, 0), FVector(1, 0, 0), ECC_Visibility, FCollisionQueryParams(FName(TEXT("Unrecorded"))));
+	W.World->LineTraceTestByChannel(FVector(0, 0, 0), FVector(1, 0, 0), ECC_Visibility,
+									FCollisionQueryParams(FName(TEXT("Unrecorded"))));
 	EXPECT_EQ(GetCollisionQueryLog().Num(), 0) << "off by default";
 	SetCollisionQueryRecording(true);
-	W.World->LineTraceTestByObjectType(FVector(0, 0, 0), FVector(1, 0, 0), FCollisionObjectQueryParams(ECC_WorldStatic), FCollisionQueryParams(FName(TEXT("SpiderLOS"))));
-	W.World->SweepTestByChannel(FVector(0, 0, 0), FVector(0, 1, 0), FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(5.f), FCollisionQueryParams(FName(TEXT("SpiderSurface"))));
-	W.World->OverlapAnyTestByObjectType(FVector(0, 0, 7), FQuat::Identity, FCollisionObjectQueryParams(ECC_WorldStatic), FCollisionShape::MakeSphere(5.f), FCollisionQueryParams(FName(TEXT("RampageRockOverlap"))));
+	W.World->LineTraceTestByObjectType(FVector(0, 0, 0), FVector(1, 0, 0), FCollisionObjectQueryParams(ECC_WorldStatic),
+									   FCollisionQueryParams(FName(TEXT("SpiderLOS"))));
+	W.World->SweepTestByChannel(FVector(0, 0, 0), FVector(0, 1, 0), FQuat::Identity, ECC_Pawn,
+								FCollisionShape::MakeSphere(5.f), FCollisionQueryParams(FName(TEXT("SpiderSurface"))));
+	W.World->OverlapAnyTestByObjectType(FVector(0, 0, 7), FQuat::Identity, FCollisionObjectQueryParams(ECC_WorldStatic),
+										FCollisionShape::MakeSphere(5.f),
+										FCollisionQueryParams(FName(TEXT("RampageRockOverlap"))));
 	SetCollisionQueryRecording(false);
 	const TArray<FCollisionQueryRecord> Records = GetCollisionQueryLog().ToArray();
 	ASSERT_EQ(Records.Num(), 3);

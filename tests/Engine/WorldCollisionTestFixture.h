@@ -41,7 +41,8 @@ public:
 
 	/// An actor whose root is a new registered T at Location / Rotation (static unless bMovable).
 	template <class T>
-	T* Add(const FVector& Location, const FRotator& Rotation = FRotator::ZeroRotator, bool bMovable = false, AActor** OutActor = nullptr)
+	T* Add(const FVector& Location, const FRotator& Rotation = FRotator::ZeroRotator, bool bMovable = false,
+		   AActor** OutActor = nullptr)
 	{
 		AActor* Actor = World->SpawnActor<AActor>(AActor::StaticClass(), Location, Rotation);
 		T* Shape = NewObject<T>(Actor);
@@ -59,7 +60,8 @@ public:
 	}
 
 	/// A static box of half extent Extent.
-	UBoxComponent* AddBox(const FVector& Location, const FVector& Extent, const FRotator& Rotation = FRotator::ZeroRotator, bool bMovable = false)
+	UBoxComponent* AddBox(const FVector& Location, const FVector& Extent,
+						  const FRotator& Rotation = FRotator::ZeroRotator, bool bMovable = false)
 	{
 		UBoxComponent* Box = Add<UBoxComponent>(Location, Rotation, bMovable);
 		Box->SetBoxExtent(Extent);
@@ -75,7 +77,8 @@ public:
 	}
 
 	/// A capsule of Radius and HalfHeight.
-	UCapsuleComponent* AddCapsule(const FVector& Location, float Radius, float HalfHeight, const FRotator& Rotation = FRotator::ZeroRotator, bool bMovable = false)
+	UCapsuleComponent* AddCapsule(const FVector& Location, float Radius, float HalfHeight,
+								  const FRotator& Rotation = FRotator::ZeroRotator, bool bMovable = false)
 	{
 		UCapsuleComponent* Capsule = Add<UCapsuleComponent>(Location, Rotation, bMovable);
 		Capsule->SetCapsuleSize(Radius, HalfHeight);

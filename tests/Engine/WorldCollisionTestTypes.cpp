@@ -2,7 +2,9 @@
 
 #include "GameFramework/ProjectileMovementComponent.h"
 
-void UWorldCollisionTestHitRecorder::HandleHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, FVector NormalImpulse, const FHitResult& Hit)
+void UWorldCollisionTestHitRecorder::HandleHit(UPrimitiveComponent* HitComponent, AActor* OtherActor,
+											   UPrimitiveComponent* OtherComp, FVector NormalImpulse,
+											   const FHitResult& Hit)
 {
 	FHit Entry;
 	Entry.HitComponent = HitComponent;

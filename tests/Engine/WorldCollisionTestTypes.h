@@ -35,7 +35,8 @@ public:
 	TArray<FString> Events;
 
 	UFUNCTION()
-	void HandleHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, FVector NormalImpulse, const FHitResult& Hit);
+	void HandleHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp,
+				   FVector NormalImpulse, const FHitResult& Hit);
 	UFUNCTION()
 	void HandleStop(const FHitResult& ImpactResult);
 };

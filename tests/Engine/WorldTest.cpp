@@ -49,10 +49,8 @@ TEST_F(FEngineWorldTest, SpawnDuringPlayBeginsPlayBeforeReturning)
 	EXPECT_TRUE(Actor->HasActorBegunPlay());
 	// The whole start-up runs inside SpawnActor, in the engine's order.
 	const TArray<FString> Expected = {
-		TEXT("Spawned.OnConstruction"),
-		TEXT("Spawned.PostInitializeComponents"),
-		TEXT("LogComponent.BeginPlay"),
-		TEXT("ChildComponent.BeginPlay"),
+		TEXT("Spawned.OnConstruction"), TEXT("Spawned.PostInitializeComponents"),
+		TEXT("LogComponent.BeginPlay"), TEXT("ChildComponent.BeginPlay"),
 		TEXT("Spawned.BeginPlay"),
 	};
 	EXPECT_EQ(GetEngineTestLog(), Expected);
@@ -66,7 +64,9 @@ TEST_F(FEngineWorldTest, SpawnRefusals)
 {
 	ASSERT_TRUE(Start());
 	EXPECT_EQ(World()->SpawnActor(nullptr, (FVector const*)nullptr, (FRotator const*)nullptr), nullptr);
-	EXPECT_EQ(World()->SpawnActor(UEngineTestLogComponent::StaticClass(), (FVector const*)nullptr, (FRotator const*)nullptr), nullptr);
+	EXPECT_EQ(
+		World()->SpawnActor(UEngineTestLogComponent::StaticClass(), (FVector const*)nullptr, (FRotator const*)nullptr),
+		nullptr);
 
 	World()->SpawnRefusalHook = [](UClass*, const FTransform&, const FActorSpawnParameters&) { return false; };
 	EXPECT_EQ(Spawn<AEngineTestActor>(), nullptr);
@@ -146,7 +146,8 @@ TEST_F(FEngineWorldTest, OnScreenMessagesAreRecordedAndKeyed)
 	ASSERT_TRUE(Start());
 	ASSERT_NE(GEngine, nullptr);
 	TArray<FString> Printed;
-	GEngine->OnScreenMessageAdded.AddLambda([&Printed](const FOnScreenMessageRecord& Record) { Printed.Add(Record.Message); });
+	GEngine->OnScreenMessageAdded.AddLambda([&Printed](const FOnScreenMessageRecord& Record)
+											{ Printed.Add(Record.Message); });
 	GEngine->AddOnScreenDebugMessage(-1, 2.f, FColor::Red, TEXT("first"));
 	GEngine->AddOnScreenDebugMessage(-1, 2.f, FColor::Red, TEXT("second"));
 	GEngine->AddOnScreenDebugMessage(7, 5.f, FColor::Green, TEXT("keyed"));
@@ -178,7 +179,8 @@ TEST_F(FEngineWorldTest, OnScreenMessagesAreRecordedAndKeyed)
 
 TEST_F(FEngineWorldTest, ExecSetsConsoleVariables)
 {
-	static TAutoConsoleVariable<int32> CVarEngineTestValue(TEXT("enginetest.Value"), 1, TEXT("A variable for the engine-layer tests."));
+	static TAutoConsoleVariable<int32> CVarEngineTestValue(TEXT("enginetest.Value"), 1,
+														   TEXT("A variable for the engine-layer tests."));
 	ASSERT_TRUE(Start());
 	EXPECT_TRUE(GEngine->Exec(World(), TEXT("enginetest.Value 58")));
 	EXPECT_EQ(CVarEngineTestValue.GetValueOnGameThread(), 58);

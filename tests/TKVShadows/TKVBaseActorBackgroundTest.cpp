@@ -13,7 +13,8 @@
 
 namespace
 {
-	const TCHAR* const DefaultMaterialPath = TEXT("/TKVShadows/TKVShadows/Material/M_BackgroundSphere.M_BackgroundSphere");
+	const TCHAR* const DefaultMaterialPath =
+		TEXT("/TKVShadows/TKVShadows/Material/M_BackgroundSphere.M_BackgroundSphere");
 
 	FTKVSplatChunk Chunk(float SortOffset, const FBox& Bounds)
 	{
@@ -126,8 +127,10 @@ TEST_F(FBackgroundSphereTest, PlacementComesFromTheRadiusOrTheBackgroundChunks)
 		 },
 		 true, FVector(150.0, 0.0, 0.0), 5.0},
 		{"no valid background bounds",
-		 [](ATKVBaseActor& A) { A.AdditionalChunks = {Chunk(0.f, UnitBox), Chunk(5.f, FBox(ForceInit))}; }, false,
-		 FVector(0.0), 1.0},
+		 [](ATKVBaseActor& A) {
+			 A.AdditionalChunks = {Chunk(0.f, UnitBox), Chunk(5.f, FBox(ForceInit))};
+		 },
+		 false, FVector(0.0), 1.0},
 		{"flat background bounds",
 		 [](ATKVBaseActor& A) { A.AdditionalChunks = {Chunk(5.f, FBox(FVector(10.0), FVector(10.0)))}; }, false,
 		 FVector(0.0), 1.0},
@@ -203,7 +206,7 @@ TEST_F(FBackgroundSphereTest, AFailedDefaultLoadIsRetriedAtMostEveryTwoSecondsOf
 	};
 	const FRow Rows[] = {
 		{101.9, false, 1, false}, {102.0, false, 2, false}, {103.0, true, 2, false}, {103.99, false, 2, false},
-		{104.0, false, 3, true},	{106.0, false, 3, true},	{200.0, false, 3, true},
+		{104.0, false, 3, true},  {106.0, false, 3, true},	{200.0, false, 3, true},
 	};
 	for (const FRow& Row : Rows)
 	{

@@ -27,8 +27,10 @@ namespace
 	/// The sort offset of a slot's splat and point-cloud components (they must agree).
 	float SlotOffset(const ATKVBaseActor* Actor, int32 Slot)
 	{
-		const UNiagaraComponent* Splat = Slot == 0 ? Actor->GSNiagaraComponent.Get() : Actor->ChunkGSComponents[Slot - 1].Get();
-		const UNiagaraComponent* Cloud = Slot == 0 ? Actor->PCNiagaraComponent.Get() : Actor->ChunkPCComponents[Slot - 1].Get();
+		const UNiagaraComponent* Splat =
+			Slot == 0 ? Actor->GSNiagaraComponent.Get() : Actor->ChunkGSComponents[Slot - 1].Get();
+		const UNiagaraComponent* Cloud =
+			Slot == 0 ? Actor->PCNiagaraComponent.Get() : Actor->ChunkPCComponents[Slot - 1].Get();
 		EXPECT_FLOAT_EQ(Splat->TranslucencySortDistanceOffset, Cloud->TranslucencySortDistanceOffset) << Slot;
 		return Splat->TranslucencySortDistanceOffset;
 	}
@@ -67,7 +69,8 @@ TEST_F(FChunkOrderTest, OneSplitOrdersTheFarSlotFirstAndFlipsOnlyPastTheBand)
 		TArray<int32> Order;
 	};
 	const FRow Rows[] = {
-		{10.0, {0, 1}}, {-30.0, {0, 1}}, {-50.0, {0, 1}}, {-51.0, {1, 0}}, {30.0, {1, 0}}, {50.0, {1, 0}}, {51.0, {0, 1}},
+		{10.0, {0, 1}}, {-30.0, {0, 1}}, {-50.0, {0, 1}}, {-51.0, {1, 0}},
+		{30.0, {1, 0}}, {50.0, {1, 0}},	 {51.0, {0, 1}},
 	};
 	for (const FRow& Row : Rows)
 	{
@@ -127,7 +130,8 @@ TEST_F(FChunkOrderTest, BadTreesApplyNothingAndLeaveThePushedOffsets)
 	};
 	const FRow Rows[] = {
 		{"child index equal to the node count", {Split(FVector3f(1.f, 0.f, 0.f), 0.f, Leaf(0), 1)}},
-		{"a cycle", {Split(FVector3f(1.f, 0.f, 0.f), 0.f, Leaf(0), 1), Split(FVector3f(0.f, 1.f, 0.f), 0.f, 0, Leaf(1))}},
+		{"a cycle",
+		 {Split(FVector3f(1.f, 0.f, 0.f), 0.f, Leaf(0), 1), Split(FVector3f(0.f, 1.f, 0.f), 0.f, 0, Leaf(1))}},
 	};
 	for (const FRow& Row : Rows)
 	{
@@ -184,8 +188,7 @@ TEST_F(FChunkOrderTest, GapsMissingSlotsLocalSpaceAndSwitchingOff)
 	};
 	const FRow Rows[] = {
 		{"moved past the camera", FVector(500.0, 0.0, 0.0), FVector(1.0), FVector(100.0, 0.0, 0.0), {1, 5}},
-		{"scaled by 4: 40 cm in front is 10 local", FVector(0.0), FVector(4.0), FVector(40.0, 0.0, 0.0),
-		 {5, 1}},
+		{"scaled by 4: 40 cm in front is 10 local", FVector(0.0), FVector(4.0), FVector(40.0, 0.0, 0.0), {5, 1}},
 		{"zero x scale", FVector(0.0), FVector(0.0, 1.0, 1.0), FVector(1000.0, 0.0, 0.0), {1, 5}},
 	};
 	for (const FRow& Row : Rows)

@@ -101,8 +101,8 @@ TEST_F(FDynamicShadowTest, TheScanTakesOnlyVisibleMovableCastersNearTheLightRayO
 		{"point bounds just inside", FVector(1767.0, 0.0, 0.0), nullptr, true},
 		{"point bounds just outside", FVector(0.0, -1769.0, 0.0), nullptr, false},
 		{"far along the ray", FVector(100.0, 100.0, -90000.0), nullptr, true},
-		{"bounds reaching in", FVector(1767.0 + 80.0, 0.0, 0.0), [Cube](UStaticMeshComponent& C) { C.SetStaticMesh(Cube); },
-		 true},
+		{"bounds reaching in", FVector(1767.0 + 80.0, 0.0, 0.0),
+		 [Cube](UStaticMeshComponent& C) { C.SetStaticMesh(Cube); }, true},
 		{"bounds not reaching in", FVector(1767.0 + 90.0, 0.0, 0.0),
 		 [Cube](UStaticMeshComponent& C) { C.SetStaticMesh(Cube); }, false},
 	};
@@ -270,11 +270,15 @@ TEST_F(FDynamicShadowTest, OnlyRealChangesOfAShownCasterRedrawTheMap)
 		 false},
 		{"turned", [&] { Caster->SetWorldRotation(FQuat(FRotator(12.0, 20.0, 30.0))); }, true},
 		// W weighs bone k by k, so a small move of the first bone stays small in every sum.
-		{"bone moved 0.003", [&] { Body->SetComponentSpaceTransform(0, FTransform(FVector(0.003, 0.0, 10.0))); }, false},
+		{"bone moved 0.003", [&] { Body->SetComponentSpaceTransform(0, FTransform(FVector(0.003, 0.0, 10.0))); },
+		 false},
 		{"bone moved 0.02", [&] { Body->SetComponentSpaceTransform(1, FTransform(FVector(0.0, 5.0, 40.02))); }, true},
-		{"bones traded places", [&] {
-			 Body->SetComponentSpaceTransforms({FTransform(FVector(0.0, 5.0, 40.02)), FTransform(FVector(0.003, 0.0, 10.0))});
-		 }, true},
+		{"bones traded places",
+		 [&] {
+			 Body->SetComponentSpaceTransforms(
+				 {FTransform(FVector(0.0, 5.0, 40.02)), FTransform(FVector(0.003, 0.0, 10.0))});
+		 },
+		 true},
 	};
 	int32 Expected = Base;
 	for (const FRow& Row : Rows)

@@ -216,7 +216,8 @@ TEST_F(FStaticShadowTest, MaterialParametersFollowTheMode)
 		UTextureRenderTarget2D* NearTarget = Actor->SceneCaptureComponentNear->TextureTarget;
 		ASSERT_NE(NearTarget, nullptr);
 		const FVector NearLocation = Actor->SceneCaptureComponentNear->GetComponentLocation();
-		const FVector FarLocation = bPerformance ? NearLocation : Actor->SceneCaptureComponentFar->GetComponentLocation();
+		const FVector FarLocation =
+			bPerformance ? NearLocation : Actor->SceneCaptureComponentFar->GetComponentLocation();
 		struct FScalar
 		{
 			const TCHAR* Name;

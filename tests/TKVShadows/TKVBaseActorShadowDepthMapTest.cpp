@@ -52,10 +52,10 @@ protected:
 		UTextureRenderTarget2D* Target = Capture->TextureTarget;
 		const double Texel = Capture->OrthoWidth / Target->GetSurfaceWidth();
 		const FVector Offset = World - Capture->GetComponentLocation();
-		const int32 X = int32(FMath::FloorToDouble((FVector::DotProduct(Offset, Capture->GetRightVector()) +
-													Capture->OrthoWidth * 0.5) / Texel));
-		const int32 Y = int32(FMath::FloorToDouble((Capture->OrthoWidth * 0.5 -
-													FVector::DotProduct(Offset, Capture->GetUpVector())) / Texel));
+		const int32 X = int32(FMath::FloorToDouble(
+			(FVector::DotProduct(Offset, Capture->GetRightVector()) + Capture->OrthoWidth * 0.5) / Texel));
+		const int32 Y = int32(FMath::FloorToDouble(
+			(Capture->OrthoWidth * 0.5 - FVector::DotProduct(Offset, Capture->GetUpVector())) / Texel));
 		FLinearColor Value(-1.f, -1.f, -1.f, -1.f);
 		EXPECT_TRUE(Target->ReadPixel(X, Y, Value)) << X << ", " << Y;
 		return Value.R;
@@ -68,8 +68,8 @@ TEST_F(FShadowDepthMapTest, AnOccluderShowsInTheNearMapAtItsTexelsAndDepth)
 {
 	// 100 cm cube whose top is at z = 350.
 	SpawnBox(FVector(500.0, 300.0, 300.0), FVector(1.0), EComponentMobility::Static);
-	ATKVBaseActor* Actor = SpawnSplat([](ATKVBaseActor& A)
-									  { A.SceneCaptureComponentNear->TextureTarget = MakeDepthTarget(&A, 64); });
+	ATKVBaseActor* Actor =
+		SpawnSplat([](ATKVBaseActor& A) { A.SceneCaptureComponentNear->TextureTarget = MakeDepthTarget(&A, 64); });
 	Tick();
 	const USceneCaptureComponent2D* Near = Actor->SceneCaptureComponentNear;
 	ASSERT_TRUE(Near->GetComponentLocation().Equals(FVector(0.0, 0.0, 5000.0), 1e-6));

@@ -74,8 +74,8 @@ UMaterialInterface* ATKVBaseActor::GetBackgroundSphereMaterial()
 	if (!Default.Material.IsValid() && Now >= Default.NextAttemptSeconds)
 	{
 		Default.NextAttemptSeconds = Now + MaterialRetrySeconds;
-		Default.Material = LoadObject<UMaterialInterface>(nullptr, DefaultBackgroundMaterialPath, nullptr,
-														 LOAD_NoWarn | LOAD_Quiet);
+		Default.Material =
+			LoadObject<UMaterialInterface>(nullptr, DefaultBackgroundMaterialPath, nullptr, LOAD_NoWarn | LOAD_Quiet);
 	}
 	return Default.Material.Get();
 }

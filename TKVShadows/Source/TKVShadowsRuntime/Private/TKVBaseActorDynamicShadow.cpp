@@ -160,7 +160,8 @@ void ATKVBaseActor::UpdateDynamicShadowCapture(bool bRefresh, bool bForce)
 		++Index;
 	}
 
-	bool bChanged = bForce || Transforms.Num() != LastMovingTransforms.Num() || PoseSums.Num() != LastMovingPoseSums.Num();
+	bool bChanged =
+		bForce || Transforms.Num() != LastMovingTransforms.Num() || PoseSums.Num() != LastMovingPoseSums.Num();
 	for (int32 Index = 0; !bChanged && Index < Transforms.Num(); ++Index)
 	{
 		bChanged = TKVShadowPlacement::HasCasterChanged(LastMovingTransforms[Index], LastMovingPoseSums[Index],

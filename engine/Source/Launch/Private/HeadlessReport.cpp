@@ -31,7 +31,8 @@ void FHeadlessReport::Update(const FEngineLoop& EngineLoop)
 		{
 			++NumActors;
 		}
-		PrintLine(EngineLoop, FString::Printf(TEXT("World %s started with %d actors"), *World->GetMapName(), NumActors));
+		PrintLine(EngineLoop,
+				  FString::Printf(TEXT("World %s started with %d actors"), *World->GetMapName(), NumActors));
 		PrintParticleComponents(EngineLoop, World);
 	}
 
@@ -69,7 +70,8 @@ void FHeadlessReport::PrintParticleComponents(const FEngineLoop& EngineLoop, UWo
 		{
 			const UNiagaraSystem* System = Component->GetAsset();
 			FString Line = FString::Printf(TEXT("Niagara %s.%s: %s, %s"), *It->GetName(), *Component->GetName(),
-				System ? *System->GetName() : TEXT("no system"), Component->IsActive() ? TEXT("active") : TEXT("inactive"));
+										   System ? *System->GetName() : TEXT("no system"),
+										   Component->IsActive() ? TEXT("active") : TEXT("inactive"));
 
 			// The integer user parameters as last written, in the order they were first written.
 			TArray<FName> Written;
@@ -106,7 +108,7 @@ void FHeadlessReport::Finish(const FEngineLoop& EngineLoop)
 			for (const USceneCaptureComponent2D* Capture : Captures)
 			{
 				FString Line = FString::Printf(TEXT("Captures %s.%s: %d"), *It->GetName(), *Capture->GetName(),
-					Capture->GetDeferredCaptureCount());
+											   Capture->GetDeferredCaptureCount());
 				if (Capture->GetImmediateCaptureCount() > 0)
 				{
 					Line += FString::Printf(TEXT(" (+%d immediate)"), Capture->GetImmediateCaptureCount());
@@ -116,6 +118,6 @@ void FHeadlessReport::Finish(const FEngineLoop& EngineLoop)
 		}
 	}
 	PrintLine(EngineLoop, FString::Printf(TEXT("Stopped after %llu frames (%d world%s)"),
-							  static_cast<unsigned long long>(EngineLoop.GetFrameCount()), WorldsStarted,
-							  WorldsStarted == 1 ? "" : "s"));
+										  static_cast<unsigned long long>(EngineLoop.GetFrameCount()), WorldsStarted,
+										  WorldsStarted == 1 ? "" : "s"));
 }

@@ -86,8 +86,8 @@ int main(int argc, char** argv)
 	if (FParse::Value(CommandLine, TEXT("frames="), FramesText))
 	{
 		// A number that atoi would read as 0 ("-frames=ten") must not turn into a run of no frames.
-		if (FramesText.IsEmpty() || !FramesText.IsNumeric() || FramesText.Contains(TEXT("."))
-			|| FramesText.StartsWith(TEXT("-")))
+		if (FramesText.IsEmpty() || !FramesText.IsNumeric() || FramesText.Contains(TEXT(".")) ||
+			FramesText.StartsWith(TEXT("-")))
 		{
 			std::fprintf(stderr, "Duskvale: -frames= must be a whole number of frames (got '%s')\n", *FramesText);
 			return 2;
@@ -119,11 +119,12 @@ int main(int argc, char** argv)
 	}
 
 	std::printf("Duskvale: map %s, %.0f frames per second%s\n", *Params.StartupMap, FramesPerSecond,
-		MaxFrames >= 0 ? *FString::Printf(TEXT(", %d frames"), MaxFrames) : TEXT(""));
+				MaxFrames >= 0 ? *FString::Printf(TEXT(", %d frames"), MaxFrames) : TEXT(""));
 
 	FHeadlessReport Report;
 	Report.Update(EngineLoop);
-	while (!EngineLoop.IsExitRequested() && (MaxFrames < 0 || EngineLoop.GetFrameCount() < static_cast<uint64>(MaxFrames)))
+	while (!EngineLoop.IsExitRequested() &&
+		   (MaxFrames < 0 || EngineLoop.GetFrameCount() < static_cast<uint64>(MaxFrames)))
 	{
 		EngineLoop.Tick();
 		Report.Update(EngineLoop);

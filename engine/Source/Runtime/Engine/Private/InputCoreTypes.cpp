@@ -155,7 +155,7 @@ namespace
 		const FKeyDetails* Details = FindKeyDetails(Name);
 		return Details && (Details->Flags & Flag) != 0;
 	}
-}
+} // namespace
 
 bool FKey::IsValid() const
 {

@@ -8,7 +8,7 @@ namespace
 #undef DUSKVALE_SHOW_FLAG_NAME
 	};
 	constexpr int32 GShowFlagCount = static_cast<int32>(sizeof(GShowFlagNames) / sizeof(GShowFlagNames[0]));
-}
+} // namespace
 
 FEngineShowFlags::FEngineShowFlags(EShowFlagInitMode InitMode)
 {

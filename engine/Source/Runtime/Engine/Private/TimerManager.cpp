@@ -19,12 +19,14 @@ FTimerManager::~FTimerManager()
 	Graveyard.Empty();
 }
 
-void FTimerManager::SetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate, bool InbLoop, float InFirstDelay)
+void FTimerManager::SetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate, bool InbLoop,
+							 float InFirstDelay)
 {
 	InternalSetTimer(InOutHandle, InDelegate, InRate, InbLoop, InFirstDelay, nullptr, false);
 }
 
-void FTimerManager::SetTimer(FTimerHandle& InOutHandle, TFunction<void(void)>&& Callback, float InRate, bool InbLoop, float InFirstDelay)
+void FTimerManager::SetTimer(FTimerHandle& InOutHandle, TFunction<void(void)>&& Callback, float InRate, bool InbLoop,
+							 float InFirstDelay)
 {
 	FTimerData Data;
 	Data.Function = MoveTemp(Callback);
@@ -56,7 +58,8 @@ FTimerHandle FTimerManager::SetTimerForNextTick(TFunction<void(void)>&& Callback
 	return Handle;
 }
 
-void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate, bool InbLoop, float InFirstDelay, const UObject* InObject, bool bNextTick)
+void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate,
+									 bool InbLoop, float InFirstDelay, const UObject* InObject, bool bNextTick)
 {
 	FTimerData Data;
 	Data.Delegate = InDelegate;
@@ -84,7 +87,8 @@ void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerDelegate c
 	InternalSetTimer(InOutHandle, MoveTemp(Data), InRate, InbLoop, InFirstDelay);
 }
 
-void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Data, float InRate, bool InbLoop, float InFirstDelay)
+void FTimerManager::InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Data, float InRate, bool InbLoop,
+									 float InFirstDelay)
 {
 	// Setting a timer on a handle replaces its timer; a rate <= 0 only clears, as in the engine.
 	ClearTimer(InOutHandle);
@@ -320,7 +324,8 @@ void FTimerManager::Tick(float DeltaTime)
 		FTimerData* Top = nullptr;
 		for (FTimerData* Data : Timers)
 		{
-			if (Data->Status == ETimerStatus::Active && InternalTime > Data->ExpireTime && (!Top || Data->ExpireTime < Top->ExpireTime))
+			if (Data->Status == ETimerStatus::Active && InternalTime > Data->ExpireTime &&
+				(!Top || Data->ExpireTime < Top->ExpireTime))
 			{
 				Top = Data;
 			}
@@ -335,7 +340,8 @@ void FTimerManager::Tick(float DeltaTime)
 			RemoveTimer(Serial);
 			continue;
 		}
-		const int32 CallCount = (Top->bLoop && Top->Rate > 0.f) ? (int32)((InternalTime - Top->ExpireTime) / Top->Rate) + 1 : 1;
+		const int32 CallCount =
+			(Top->bLoop && Top->Rate > 0.f) ? (int32)((InternalTime - Top->ExpireTime) / Top->Rate) + 1 : 1;
 		Top->Status = ETimerStatus::Executing;
 		ExecutingSerial = Serial;
 		for (int32 CallIndex = 0; CallIndex < CallCount; ++CallIndex)

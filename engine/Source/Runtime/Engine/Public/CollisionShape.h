@@ -55,7 +55,10 @@ struct ENGINE_API FCollisionShape
 		return Shape;
 	}
 	/// A capsule from an extent: X radius, Z half height.
-	static FCollisionShape MakeCapsule(const FVector& InExtent) { return MakeCapsule(float(InExtent.X), float(InExtent.Z)); }
+	static FCollisionShape MakeCapsule(const FVector& InExtent)
+	{
+		return MakeCapsule(float(InExtent.X), float(InExtent.Z));
+	}
 
 	/// Makes this a sphere.
 	void SetSphere(float Radius)
@@ -96,15 +99,16 @@ struct ENGINE_API FCollisionShape
 	{
 		switch (ShapeType)
 		{
-		case ECollisionShape::Box:
-			return FMath::Abs(Extent[0]) <= 1.e-4f && FMath::Abs(Extent[1]) <= 1.e-4f && FMath::Abs(Extent[2]) <= 1.e-4f;
-		case ECollisionShape::Sphere:
-			return FMath::Abs(Extent[0]) <= 1.e-4f;
-		case ECollisionShape::Capsule:
-			// A capsule of no radius is a segment, which the kernel has no probe for: treat it as a line too.
-			return FMath::Abs(Extent[0]) <= 1.e-4f;
-		default:
-			return true;
+			case ECollisionShape::Box:
+				return FMath::Abs(Extent[0]) <= 1.e-4f && FMath::Abs(Extent[1]) <= 1.e-4f &&
+					   FMath::Abs(Extent[2]) <= 1.e-4f;
+			case ECollisionShape::Sphere:
+				return FMath::Abs(Extent[0]) <= 1.e-4f;
+			case ECollisionShape::Capsule:
+				// A capsule of no radius is a segment, which the kernel has no probe for: treat it as a line too.
+				return FMath::Abs(Extent[0]) <= 1.e-4f;
+			default:
+				return true;
 		}
 	}
 
@@ -123,14 +127,14 @@ struct ENGINE_API FCollisionShape
 	{
 		switch (ShapeType)
 		{
-		case ECollisionShape::Box:
-			return FVector(Extent[0], Extent[1], Extent[2]);
-		case ECollisionShape::Sphere:
-			return FVector(Extent[0], Extent[0], Extent[0]);
-		case ECollisionShape::Capsule:
-			return FVector(Extent[0], Extent[0], Extent[1]);
-		default:
-			return FVector::ZeroVector;
+			case ECollisionShape::Box:
+				return FVector(Extent[0], Extent[1], Extent[2]);
+			case ECollisionShape::Sphere:
+				return FVector(Extent[0], Extent[0], Extent[0]);
+			case ECollisionShape::Capsule:
+				return FVector(Extent[0], Extent[0], Extent[1]);
+			default:
+				return FVector::ZeroVector;
 		}
 	}
 };

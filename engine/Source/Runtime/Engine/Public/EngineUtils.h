@@ -13,8 +13,7 @@ class TActorIterator
 {
 public:
 	/// Iterates World's actors of class T.
-	explicit TActorIterator(const UWorld* InWorld, UClass* InClass = T::StaticClass())
-		: World(InWorld), Class(InClass)
+	explicit TActorIterator(const UWorld* InWorld, UClass* InClass = T::StaticClass()) : World(InWorld), Class(InClass)
 	{
 		Advance();
 	}

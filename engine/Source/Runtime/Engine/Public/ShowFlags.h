@@ -67,10 +67,13 @@ enum EShowFlagInitMode
 struct ENGINE_API FEngineShowFlags
 {
 #define DUSKVALE_SHOW_FLAG_MEMBER(Name, bGameDefault)                                                                  \
-	/** Show flag Name (game default bGameDefault). */                                                               \
+	/** Show flag Name (game default bGameDefault). */                                                                 \
 	bool Name = bGameDefault;                                                                                          \
-	/** Sets show flag Name. */                                                                                      \
-	void Set##Name(bool bVisible) { Name = bVisible; }
+	/** Sets show flag Name. */                                                                                        \
+	void Set##Name(bool bVisible)                                                                                      \
+	{                                                                                                                  \
+		Name = bVisible;                                                                                               \
+	}
 	DUSKVALE_SHOW_FLAGS(DUSKVALE_SHOW_FLAG_MEMBER)
 #undef DUSKVALE_SHOW_FLAG_MEMBER
 

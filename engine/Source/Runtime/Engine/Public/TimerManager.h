@@ -33,20 +33,26 @@ public:
 
 	/// Calls InObj->InTimerMethod after InFirstDelay (< 0: InRate) and then every InRate seconds when looping.
 	template <class UserClass>
-	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)(), float InRate, bool InbLoop = false, float InFirstDelay = -1.f)
+	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)(), float InRate,
+				  bool InbLoop = false, float InFirstDelay = -1.f)
 	{
-		InternalSetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay, InObj);
+		InternalSetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop,
+						 InFirstDelay, InObj);
 	}
 	/// Const-method form of SetTimer.
 	template <class UserClass>
-	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)() const, float InRate, bool InbLoop = false, float InFirstDelay = -1.f)
+	void SetTimer(FTimerHandle& InOutHandle, UserClass* InObj, void (UserClass::*InTimerMethod)() const, float InRate,
+				  bool InbLoop = false, float InFirstDelay = -1.f)
 	{
-		InternalSetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop, InFirstDelay, InObj);
+		InternalSetTimer(InOutHandle, FTimerDelegate::CreateUObject(InObj, InTimerMethod), InRate, InbLoop,
+						 InFirstDelay, InObj);
 	}
 	/// Calls a delegate (an object binding is skipped once its object is gone).
-	void SetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate, bool InbLoop, float InFirstDelay = -1.f);
+	void SetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate, bool InbLoop,
+				  float InFirstDelay = -1.f);
 	/// Calls a function (never skipped for a dead object: it holds none).
-	void SetTimer(FTimerHandle& InOutHandle, TFunction<void(void)>&& Callback, float InRate, bool InbLoop, float InFirstDelay = -1.f);
+	void SetTimer(FTimerHandle& InOutHandle, TFunction<void(void)>&& Callback, float InRate, bool InbLoop,
+				  float InFirstDelay = -1.f);
 	/// Calls the delegate at the next timer tick; returns its handle.
 	FTimerHandle SetTimerForNextTick(FTimerDelegate const& InDelegate);
 	/// Calls the function at the next timer tick; returns its handle.
@@ -126,7 +132,8 @@ private:
 	};
 
 	void InternalSetTimer(FTimerHandle& InOutHandle, FTimerData&& Data, float InRate, bool InbLoop, float InFirstDelay);
-	void InternalSetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate, bool InbLoop, float InFirstDelay, const UObject* InObject = nullptr, bool bNextTick = false);
+	void InternalSetTimer(FTimerHandle& InOutHandle, FTimerDelegate const& InDelegate, float InRate, bool InbLoop,
+						  float InFirstDelay, const UObject* InObject = nullptr, bool bNextTick = false);
 	FTimerData* FindTimer(FTimerHandle InHandle);
 	const FTimerData* FindTimer(FTimerHandle InHandle) const;
 	void RemoveTimer(uint64 Serial);

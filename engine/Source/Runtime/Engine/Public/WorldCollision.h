@@ -73,7 +73,8 @@ struct ENGINE_API FCollisionQueryParams
 	/// Empty ignore lists, no tag.
 	FCollisionQueryParams() = default;
 	/// A query with a tag, the complex flag and one ignored actor (null for none).
-	explicit FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false, const AActor* InIgnoreActor = nullptr);
+	explicit FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false,
+								   const AActor* InIgnoreActor = nullptr);
 
 	/// Ignores every component of Actor (null is skipped). Cost O(n) in the list.
 	void AddIgnoredActor(const AActor* Actor);
@@ -147,11 +148,17 @@ struct ENGINE_API FCollisionObjectQueryParams
 	/// Adds an object type.
 	void AddObjectTypesToQuery(ECollisionChannel QueryChannel) { ObjectTypesToQuery |= ECC_TO_BITFIELD(QueryChannel); }
 	/// Removes an object type.
-	void RemoveObjectTypesToQuery(ECollisionChannel QueryChannel) { ObjectTypesToQuery &= ~ECC_TO_BITFIELD(QueryChannel); }
+	void RemoveObjectTypesToQuery(ECollisionChannel QueryChannel)
+	{
+		ObjectTypesToQuery &= ~ECC_TO_BITFIELD(QueryChannel);
+	}
 	/// Whether the mask names any object type.
 	bool IsValid() const { return ObjectTypesToQuery != 0; }
 	/// Whether a channel is in the mask.
-	bool IsValidObjectQuery(ECollisionChannel QueryChannel) const { return (ObjectTypesToQuery & ECC_TO_BITFIELD(QueryChannel)) != 0; }
+	bool IsValidObjectQuery(ECollisionChannel QueryChannel) const
+	{
+		return (ObjectTypesToQuery & ECC_TO_BITFIELD(QueryChannel)) != 0;
+	}
 	/// The mask.
 	int32 GetQueryBitfield() const { return ObjectTypesToQuery; }
 
@@ -174,7 +181,10 @@ struct ENGINE_API FCollisionResponseParams
 	/// Every object type gets DefaultResponseParam (default block).
 	FCollisionResponseParams(ECollisionResponse DefaultResponse = ECR_Block) : CollisionResponse(DefaultResponse) {}
 	/// The responses of a container.
-	FCollisionResponseParams(const FCollisionResponseContainer& ResponseContainer) : CollisionResponse(ResponseContainer) {}
+	FCollisionResponseParams(const FCollisionResponseContainer& ResponseContainer)
+		: CollisionResponse(ResponseContainer)
+	{
+	}
 
 	/// Block every object type.
 	static const FCollisionResponseParams DefaultResponseParam;

@@ -27,7 +27,7 @@ namespace
 		Value.Type = Type;
 		return Value;
 	}
-}
+} // namespace
 
 ENiagaraExecutionState FNiagaraSystemInstanceControllerPtr::GetActualExecutionState() const
 {
@@ -293,7 +293,7 @@ bool UNiagaraComponent::GetVariableObject(FName InVariableName, UObject*& OutVal
 	const FNiagaraUserParameterValue* Value = FindVariable(InVariableName);
 	if (!Value ||
 		(Value->Type != ENiagaraUserParameterType::Object && Value->Type != ENiagaraUserParameterType::Texture &&
-			Value->Type != ENiagaraUserParameterType::Material && Value->Type != ENiagaraUserParameterType::Actor))
+		 Value->Type != ENiagaraUserParameterType::Material && Value->Type != ENiagaraUserParameterType::Actor))
 	{
 		return false;
 	}
@@ -431,7 +431,7 @@ void UNiagaraComponent::TickSimulation(float DeltaSeconds)
 }
 
 void UNiagaraComponent::TickComponent(float DeltaTime, ELevelTick TickType,
-	FActorComponentTickFunction* ThisTickFunction)
+									  FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	TickSimulation(DeltaTime);

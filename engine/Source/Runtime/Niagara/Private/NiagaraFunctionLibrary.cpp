@@ -17,7 +17,7 @@ namespace
 	/// Makes a component with the spawn flags; its auto-activation is left to the caller so that registration does
 	/// not start it before its placement is set.
 	UNiagaraComponent* MakeSpawnedComponent(UObject* Outer, UNiagaraSystem* System, bool bAutoDestroy,
-		ENCPoolMethod PoolingMethod)
+											ENCPoolMethod PoolingMethod)
 	{
 		UNiagaraComponent* Component = NewObject<UNiagaraComponent>(Outer);
 		Component->bAutoActivate = false;
@@ -26,11 +26,13 @@ namespace
 		Component->SetAsset(System);
 		return Component;
 	}
-}
+} // namespace
 
 UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAtLocation(const UObject* WorldContextObject,
-	UNiagaraSystem* SystemTemplate, FVector Location, FRotator Rotation, FVector Scale, bool bAutoDestroy,
-	bool bAutoActivate, ENCPoolMethod PoolingMethod, bool bPreCullCheck)
+																  UNiagaraSystem* SystemTemplate, FVector Location,
+																  FRotator Rotation, FVector Scale, bool bAutoDestroy,
+																  bool bAutoActivate, ENCPoolMethod PoolingMethod,
+																  bool bPreCullCheck)
 {
 	UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
 
@@ -68,18 +70,22 @@ UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAtLocation(const UObject*
 }
 
 UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAttached(UNiagaraSystem* SystemTemplate,
-	USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation,
-	EAttachLocation::Type LocationType, bool bAutoDestroy, bool bAutoActivate, ENCPoolMethod PoolingMethod,
-	bool bPreCullCheck)
+																USceneComponent* AttachToComponent,
+																FName AttachPointName, FVector Location,
+																FRotator Rotation, EAttachLocation::Type LocationType,
+																bool bAutoDestroy, bool bAutoActivate,
+																ENCPoolMethod PoolingMethod, bool bPreCullCheck)
 {
 	return SpawnSystemAttached(SystemTemplate, AttachToComponent, AttachPointName, Location, Rotation,
-		FVector(1.0, 1.0, 1.0), LocationType, bAutoDestroy, PoolingMethod, bAutoActivate, bPreCullCheck);
+							   FVector(1.0, 1.0, 1.0), LocationType, bAutoDestroy, PoolingMethod, bAutoActivate,
+							   bPreCullCheck);
 }
 
-UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAttached(UNiagaraSystem* SystemTemplate,
-	USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation, FVector Scale,
-	EAttachLocation::Type LocationType, bool bAutoDestroy, ENCPoolMethod PoolingMethod, bool bAutoActivate,
-	bool bPreCullCheck)
+UNiagaraComponent*
+UNiagaraFunctionLibrary::SpawnSystemAttached(UNiagaraSystem* SystemTemplate, USceneComponent* AttachToComponent,
+											 FName AttachPointName, FVector Location, FRotator Rotation, FVector Scale,
+											 EAttachLocation::Type LocationType, bool bAutoDestroy,
+											 ENCPoolMethod PoolingMethod, bool bAutoActivate, bool bPreCullCheck)
 {
 	UWorld* World = AttachToComponent ? AttachToComponent->GetWorld() : nullptr;
 
@@ -104,7 +110,7 @@ UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAttached(UNiagaraSystem* 
 		AActor* Owner = AttachToComponent->GetOwner();
 		UObject* Outer = Owner ? static_cast<UObject*>(Owner) : static_cast<UObject*>(World);
 		Component = MakeSpawnedComponent(Outer ? Outer : static_cast<UObject*>(AttachToComponent), SystemTemplate,
-			bAutoDestroy, PoolingMethod);
+										 bAutoDestroy, PoolingMethod);
 		Component->SetupAttachment(AttachToComponent, AttachPointName);
 		if (LocationType == EAttachLocation::KeepWorldPosition)
 		{

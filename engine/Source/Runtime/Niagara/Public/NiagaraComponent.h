@@ -163,23 +163,47 @@ public:
 	void SetVariableActor(FName InVariableName, AActor* Actor);
 
 	/// Legacy name of SetVariableBool.
-	void SetNiagaraVariableBool(const FString& InVariableName, bool InValue) { SetVariableBool(FName(*InVariableName), InValue); }
+	void SetNiagaraVariableBool(const FString& InVariableName, bool InValue)
+	{
+		SetVariableBool(FName(*InVariableName), InValue);
+	}
 	/// Legacy name of SetVariableInt.
-	void SetNiagaraVariableInt(const FString& InVariableName, int32 InValue) { SetVariableInt(FName(*InVariableName), InValue); }
+	void SetNiagaraVariableInt(const FString& InVariableName, int32 InValue)
+	{
+		SetVariableInt(FName(*InVariableName), InValue);
+	}
 	/// Legacy name of SetVariableFloat.
-	void SetNiagaraVariableFloat(const FString& InVariableName, float InValue) { SetVariableFloat(FName(*InVariableName), InValue); }
+	void SetNiagaraVariableFloat(const FString& InVariableName, float InValue)
+	{
+		SetVariableFloat(FName(*InVariableName), InValue);
+	}
 	/// Legacy name of SetVariableVec3.
-	void SetNiagaraVariableVec3(const FString& InVariableName, FVector InValue) { SetVariableVec3(FName(*InVariableName), InValue); }
+	void SetNiagaraVariableVec3(const FString& InVariableName, FVector InValue)
+	{
+		SetVariableVec3(FName(*InVariableName), InValue);
+	}
 	/// Legacy name of SetVariableLinearColor.
 	void SetNiagaraVariableLinearColor(const FString& InVariableName, const FLinearColor& InValue)
 	{
 		SetVariableLinearColor(FName(*InVariableName), InValue);
 	}
 
-	virtual void SetFloatParameter(FName ParameterName, float Param) override { SetVariableFloat(ParameterName, Param); }
-	virtual void SetVectorParameter(FName ParameterName, FVector Param) override { SetVariableVec3(ParameterName, Param); }
-	virtual void SetColorParameter(FName ParameterName, FLinearColor Param) override { SetVariableLinearColor(ParameterName, Param); }
-	virtual void SetActorParameter(FName ParameterName, AActor* Param) override { SetVariableActor(ParameterName, Param); }
+	virtual void SetFloatParameter(FName ParameterName, float Param) override
+	{
+		SetVariableFloat(ParameterName, Param);
+	}
+	virtual void SetVectorParameter(FName ParameterName, FVector Param) override
+	{
+		SetVariableVec3(ParameterName, Param);
+	}
+	virtual void SetColorParameter(FName ParameterName, FLinearColor Param) override
+	{
+		SetVariableLinearColor(ParameterName, Param);
+	}
+	virtual void SetActorParameter(FName ParameterName, AActor* Param) override
+	{
+		SetVariableActor(ParameterName, Param);
+	}
 	virtual void SetBoolParameter(FName ParameterName, bool Param) override { SetVariableBool(ParameterName, Param); }
 	virtual void SetIntParameter(FName ParameterName, int Param) override { SetVariableInt(ParameterName, Param); }
 
@@ -248,7 +272,10 @@ public:
 	void ReinitializeSystem();
 
 	/// The instance's state; Disabled without an instance.
-	ENiagaraExecutionState GetExecutionState() const { return bHasSystemInstance ? ExecutionState : ENiagaraExecutionState::Disabled; }
+	ENiagaraExecutionState GetExecutionState() const
+	{
+		return bHasSystemInstance ? ExecutionState : ENiagaraExecutionState::Disabled;
+	}
 	/// The state last asked for; Disabled without an instance.
 	ENiagaraExecutionState GetRequestedExecutionState() const
 	{
@@ -288,7 +315,7 @@ public:
 	bool IsPaused() const { return bPaused; }
 
 	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType,
-		FActorComponentTickFunction* ThisTickFunction) override;
+							   FActorComponentTickFunction* ThisTickFunction) override;
 
 private:
 	void WriteVariable(FName InVariableName, const FNiagaraUserParameterValue& Value);

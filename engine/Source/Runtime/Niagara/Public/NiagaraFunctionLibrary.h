@@ -57,22 +57,28 @@ public:
 	/// the flags given, and activated when bAutoActivate. Null for a null system or no world. O(1).
 	UFUNCTION(BlueprintCallable, Category = "Niagara", meta = (WorldContext = "WorldContextObject"))
 	static UNiagaraComponent* SpawnSystemAtLocation(const UObject* WorldContextObject, UNiagaraSystem* SystemTemplate,
-		FVector Location, FRotator Rotation = FRotator(0.0, 0.0, 0.0), FVector Scale = FVector(1.0, 1.0, 1.0),
-		bool bAutoDestroy = true, bool bAutoActivate = true, ENCPoolMethod PoolingMethod = ENCPoolMethod::None,
-		bool bPreCullCheck = true);
+													FVector Location, FRotator Rotation = FRotator(0.0, 0.0, 0.0),
+													FVector Scale = FVector(1.0, 1.0, 1.0), bool bAutoDestroy = true,
+													bool bAutoActivate = true,
+													ENCPoolMethod PoolingMethod = ENCPoolMethod::None,
+													bool bPreCullCheck = true);
 
 	/// Spawns a system attached to a component (owned by the parent's actor). KeepWorldPosition takes Location and
 	/// Rotation as world values, the other rules as relative ones. Null for a null system or parent.
 	UFUNCTION(BlueprintCallable, Category = "Niagara")
 	static UNiagaraComponent* SpawnSystemAttached(UNiagaraSystem* SystemTemplate, USceneComponent* AttachToComponent,
-		FName AttachPointName, FVector Location, FRotator Rotation, EAttachLocation::Type LocationType,
-		bool bAutoDestroy, bool bAutoActivate = true, ENCPoolMethod PoolingMethod = ENCPoolMethod::None,
-		bool bPreCullCheck = true);
+												  FName AttachPointName, FVector Location, FRotator Rotation,
+												  EAttachLocation::Type LocationType, bool bAutoDestroy,
+												  bool bAutoActivate = true,
+												  ENCPoolMethod PoolingMethod = ENCPoolMethod::None,
+												  bool bPreCullCheck = true);
 
 	/// SpawnSystemAttached with a scale.
 	static UNiagaraComponent* SpawnSystemAttached(UNiagaraSystem* SystemTemplate, USceneComponent* AttachToComponent,
-		FName AttachPointName, FVector Location, FRotator Rotation, FVector Scale, EAttachLocation::Type LocationType,
-		bool bAutoDestroy, ENCPoolMethod PoolingMethod, bool bAutoActivate = true, bool bPreCullCheck = true);
+												  FName AttachPointName, FVector Location, FRotator Rotation,
+												  FVector Scale, EAttachLocation::Type LocationType, bool bAutoDestroy,
+												  ENCPoolMethod PoolingMethod, bool bAutoActivate = true,
+												  bool bPreCullCheck = true);
 
 	/// Every spawn call since the last reset (the most recent 4096), oldest first. Process-wide.
 	static const TRenderRecordLog<FNiagaraSpawnRecord>& GetSpawnRecords();

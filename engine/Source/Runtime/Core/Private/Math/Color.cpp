@@ -36,11 +36,9 @@ namespace
 	{
 		return (C <= 0.0031308f) ? C * 12.92f : FMath::Pow(C, 1.0f / 2.4f) * 1.055f - 0.055f;
 	}
-}
+} // namespace
 
-FLinearColor::FLinearColor(const FColor& Color) : FLinearColor(FromSRGBColor(Color))
-{
-}
+FLinearColor::FLinearColor(const FColor& Color) : FLinearColor(FromSRGBColor(Color)) {}
 
 FLinearColor FLinearColor::FromSRGBColor(const FColor& Color)
 {
@@ -50,7 +48,7 @@ FLinearColor FLinearColor::FromSRGBColor(const FColor& Color)
 FLinearColor FLinearColor::FromPow22Color(const FColor& Color)
 {
 	return FLinearColor(FMath::Pow(float(Color.R) / 255.f, 2.2f), FMath::Pow(float(Color.G) / 255.f, 2.2f),
-		FMath::Pow(float(Color.B) / 255.f, 2.2f), float(Color.A) / 255.f);
+						FMath::Pow(float(Color.B) / 255.f, 2.2f), float(Color.A) / 255.f);
 }
 
 FColor FLinearColor::ToFColor(bool bSRGB) const
@@ -67,13 +65,13 @@ FColor FLinearColor::ToFColor(bool bSRGB) const
 	}
 	// 255.999 so that exactly 1 maps to 255 and the 256 buckets are equally wide.
 	return FColor(uint8(FMath::FloorToInt(FloatR * 255.999f)), uint8(FMath::FloorToInt(FloatG * 255.999f)),
-		uint8(FMath::FloorToInt(FloatB * 255.999f)), uint8(FMath::FloorToInt(FloatA * 255.999f)));
+				  uint8(FMath::FloorToInt(FloatB * 255.999f)), uint8(FMath::FloorToInt(FloatA * 255.999f)));
 }
 
 FColor FLinearColor::QuantizeRound() const
 {
 	return FColor(uint8(FMath::RoundToInt(FMath::Clamp(R, 0.f, 1.f) * 255.f)),
-		uint8(FMath::RoundToInt(FMath::Clamp(G, 0.f, 1.f) * 255.f)),
-		uint8(FMath::RoundToInt(FMath::Clamp(B, 0.f, 1.f) * 255.f)),
-		uint8(FMath::RoundToInt(FMath::Clamp(A, 0.f, 1.f) * 255.f)));
+				  uint8(FMath::RoundToInt(FMath::Clamp(G, 0.f, 1.f) * 255.f)),
+				  uint8(FMath::RoundToInt(FMath::Clamp(B, 0.f, 1.f) * 255.f)),
+				  uint8(FMath::RoundToInt(FMath::Clamp(A, 0.f, 1.f) * 255.f)));
 }

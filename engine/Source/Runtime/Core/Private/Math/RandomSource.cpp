@@ -39,7 +39,7 @@ namespace UE::Random
 			State.bActive = true;
 			State.DrawCount = 0;
 		}
-	}
+	} // namespace
 
 	int32 NextRaw()
 	{
@@ -110,8 +110,7 @@ namespace UE::Random
 		State.DrawCount = 0;
 	}
 
-	FScriptedRandom::FScriptedRandom(std::initializer_list<int32> Values)
-		: FScriptedRandom(std::vector<int32>(Values))
+	FScriptedRandom::FScriptedRandom(std::initializer_list<int32> Values) : FScriptedRandom(std::vector<int32>(Values))
 	{
 	}
 
@@ -136,4 +135,4 @@ namespace UE::Random
 		State.bActive = bSavedActive;
 		State.DrawCount = SavedDrawCount + InnerDraws;
 	}
-}
+} // namespace UE::Random

@@ -52,7 +52,7 @@ FVector2D FMath::Vector2DInterpTo(const FVector2D& Current, const FVector2D& Tar
 }
 
 FVector2D FMath::Vector2DInterpConstantTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime,
-	float InterpSpeed)
+										  float InterpSpeed)
 {
 	const FVector2D Delta = Target - Current;
 	const double DeltaM = Delta.Size();
@@ -137,7 +137,7 @@ FQuat FMath::QInterpConstantTo(const FQuat& Current, const FQuat& Target, float 
 }
 
 FLinearColor FMath::CInterpTo(const FLinearColor& Current, const FLinearColor& Target, float DeltaTime,
-	float InterpSpeed)
+							  float InterpSpeed)
 {
 	if (InterpSpeed <= 0.f)
 	{
@@ -166,7 +166,7 @@ namespace
 	{
 		return float(HashLattice(Index) & 0xFFFFu) / 32767.5f - 1.f;
 	}
-}
+} // namespace
 
 float FMath::PerlinNoise1D(float Value)
 {

@@ -11,7 +11,7 @@ namespace UE::Math
 {
 	/// An axis-aligned box with a validity flag. A default or ForceInit box is zero and not valid; growing an invalid
 	/// box by a point or a valid box makes it exactly that; an invalid operand never widens a box. FBox is double.
-	template<typename T>
+	template <typename T>
 	struct TBox
 	{
 		using FReal = T;
@@ -38,8 +38,12 @@ namespace UE::Math
 			}
 		}
 		/// Smallest box around the points of a container with begin()/end() (not valid when empty).
-		template<typename ContainerType>
-			requires requires(const ContainerType& C) { C.begin(); C.end(); }
+		template <typename ContainerType>
+		requires requires(const ContainerType& C)
+		{
+			C.begin();
+			C.end();
+		}
 		explicit TBox(const ContainerType& Points)
 		{
 			for (const TVector<T>& P : Points)
@@ -48,9 +52,10 @@ namespace UE::Math
 			}
 		}
 		/// From the other precision: implicit when widening, explicit when narrowing.
-		template<typename FArg>
-			requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>)
-		explicit(sizeof(FArg) > sizeof(T)) constexpr TBox(const TBox<FArg>& From)
+		template <typename FArg>
+		requires(!std::is_same_v<T, FArg> &&
+				 std::is_floating_point_v<FArg>) explicit(sizeof(FArg) >
+														  sizeof(T)) constexpr TBox(const TBox<FArg>& From)
 			: Min(TVector<T>(From.Min)), Max(TVector<T>(From.Max)), IsValid(From.IsValid)
 		{
 		}
@@ -191,7 +196,7 @@ namespace UE::Math
 		TVector<T> GetClosestPointTo(const TVector<T>& Point) const
 		{
 			return TVector<T>(FMath::Clamp(Point.X, Min.X, Max.X), FMath::Clamp(Point.Y, Min.Y, Max.Y),
-				FMath::Clamp(Point.Z, Min.Z, Max.Z));
+							  FMath::Clamp(Point.Z, Min.Z, Max.Z));
 		}
 		/// Squared distance from Point to the box (0 inside).
 		T ComputeSquaredDistanceToPoint(const TVector<T>& Point) const
@@ -211,7 +216,10 @@ namespace UE::Math
 			return DistSquared;
 		}
 		/// Distance from Point to the box (0 inside).
-		T ComputeDistanceToPoint(const TVector<T>& Point) const { return FMath::Sqrt(ComputeSquaredDistanceToPoint(Point)); }
+		T ComputeDistanceToPoint(const TVector<T>& Point) const
+		{
+			return FMath::Sqrt(ComputeSquaredDistanceToPoint(Point));
+		}
 		/// Box around the eight transformed corners; an invalid box stays invalid.
 		TBox TransformBy(const TTransform<T>& Transform) const
 		{
@@ -222,7 +230,8 @@ namespace UE::Math
 			TBox Result;
 			for (int32 Corner = 0; Corner < 8; ++Corner)
 			{
-				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y, (Corner & 4) ? Max.Z : Min.Z);
+				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y,
+								   (Corner & 4) ? Max.Z : Min.Z);
 				Result += Transform.TransformPosition(P);
 			}
 			return Result;
@@ -237,7 +246,8 @@ namespace UE::Math
 			TBox Result;
 			for (int32 Corner = 0; Corner < 8; ++Corner)
 			{
-				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y, (Corner & 4) ? Max.Z : Min.Z);
+				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y,
+								   (Corner & 4) ? Max.Z : Min.Z);
 				Result += M.TransformPosition(P);
 			}
 			return Result;
@@ -252,7 +262,8 @@ namespace UE::Math
 			TBox Result;
 			for (int32 Corner = 0; Corner < 8; ++Corner)
 			{
-				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y, (Corner & 4) ? Max.Z : Min.Z);
+				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y,
+								   (Corner & 4) ? Max.Z : Min.Z);
 				Result += Transform.InverseTransformPosition(P);
 			}
 			return Result;
@@ -260,8 +271,9 @@ namespace UE::Math
 		/// Text "IsValid=... Min=(...) Max=(...)".
 		auto ToString() const
 		{
-			return UE::Math::Private::FormatComponents("IsValid=%.0f, Min=(X=%3.3f Y=%3.3f Z=%3.3f), Max=(X=%3.3f Y=%3.3f Z=%3.3f)",
-				IsValid, Min.X, Min.Y, Min.Z, Max.X, Max.Y, Max.Z);
+			return UE::Math::Private::FormatComponents(
+				"IsValid=%.0f, Min=(X=%3.3f Y=%3.3f Z=%3.3f), Max=(X=%3.3f Y=%3.3f Z=%3.3f)", IsValid, Min.X, Min.Y,
+				Min.Z, Max.X, Max.Y, Max.Z);
 		}
 	};
-}
+} // namespace UE::Math

@@ -12,7 +12,7 @@ namespace UE::Math
 {
 	/// Bounds held both as a box (Origin +- BoxExtent) and a sphere (Origin, SphereRadius), as a component's Bounds.
 	/// The default constructor gives all zero. FBoxSphereBounds is double.
-	template<typename T>
+	template <typename T>
 	struct TBoxSphereBounds
 	{
 		using FReal = T;
@@ -74,7 +74,7 @@ namespace UE::Math
 			BoundingBox += Other.GetBox();
 			TBoxSphereBounds Result(BoundingBox);
 			const T Far = FMath::Max((Origin - Result.Origin).Size() + SphereRadius,
-				(Other.Origin - Result.Origin).Size() + Other.SphereRadius);
+									 (Other.Origin - Result.Origin).Size() + Other.SphereRadius);
 			Result.SphereRadius = FMath::Min(Result.SphereRadius, Far);
 			return Result;
 		}
@@ -89,4 +89,4 @@ namespace UE::Math
 			return TBoxSphereBounds(Origin, BoxExtent + TVector<T>(ExpandAmount), SphereRadius + ExpandAmount);
 		}
 	};
-}
+} // namespace UE::Math

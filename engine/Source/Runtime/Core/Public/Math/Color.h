@@ -64,19 +64,34 @@ struct CORE_API FLinearColor
 	static float Dist(const FLinearColor& V1, const FLinearColor& V2)
 	{
 		return FMath::Sqrt(FMath::Square(V2.R - V1.R) + FMath::Square(V2.G - V1.G) + FMath::Square(V2.B - V1.B) +
-			FMath::Square(V2.A - V1.A));
+						   FMath::Square(V2.A - V1.A));
 	}
 
 	/// Channel-wise sum.
-	constexpr FLinearColor operator+(const FLinearColor& C) const { return FLinearColor(R + C.R, G + C.G, B + C.B, A + C.A); }
+	constexpr FLinearColor operator+(const FLinearColor& C) const
+	{
+		return FLinearColor(R + C.R, G + C.G, B + C.B, A + C.A);
+	}
 	/// Channel-wise difference.
-	constexpr FLinearColor operator-(const FLinearColor& C) const { return FLinearColor(R - C.R, G - C.G, B - C.B, A - C.A); }
+	constexpr FLinearColor operator-(const FLinearColor& C) const
+	{
+		return FLinearColor(R - C.R, G - C.G, B - C.B, A - C.A);
+	}
 	/// Channel-wise product.
-	constexpr FLinearColor operator*(const FLinearColor& C) const { return FLinearColor(R * C.R, G * C.G, B * C.B, A * C.A); }
+	constexpr FLinearColor operator*(const FLinearColor& C) const
+	{
+		return FLinearColor(R * C.R, G * C.G, B * C.B, A * C.A);
+	}
 	/// Channel-wise quotient.
-	constexpr FLinearColor operator/(const FLinearColor& C) const { return FLinearColor(R / C.R, G / C.G, B / C.B, A / C.A); }
+	constexpr FLinearColor operator/(const FLinearColor& C) const
+	{
+		return FLinearColor(R / C.R, G / C.G, B / C.B, A / C.A);
+	}
 	/// All four channels scaled.
-	constexpr FLinearColor operator*(float Scalar) const { return FLinearColor(R * Scalar, G * Scalar, B * Scalar, A * Scalar); }
+	constexpr FLinearColor operator*(float Scalar) const
+	{
+		return FLinearColor(R * Scalar, G * Scalar, B * Scalar, A * Scalar);
+	}
 	/// All four channels divided.
 	constexpr FLinearColor operator/(float Scalar) const
 	{
@@ -132,7 +147,7 @@ struct CORE_API FLinearColor
 	FLinearColor GetClamped(float InMin = 0.0f, float InMax = 1.0f) const
 	{
 		return FLinearColor(FMath::Clamp(R, InMin, InMax), FMath::Clamp(G, InMin, InMax), FMath::Clamp(B, InMin, InMax),
-			FMath::Clamp(A, InMin, InMax));
+							FMath::Clamp(A, InMin, InMax));
 	}
 	/// Copy with another alpha.
 	constexpr FLinearColor CopyWithNewOpacity(float NewOpacity) const { return FLinearColor(R, G, B, NewOpacity); }
@@ -231,11 +246,17 @@ struct CORE_API FColor
 		return *this;
 	}
 	/// The packed 0xAARRGGBB value (the in-memory BGRA bytes as a little-endian word).
-	constexpr uint32 ToPackedARGB() const { return (uint32(A) << 24) | (uint32(R) << 16) | (uint32(G) << 8) | uint32(B); }
+	constexpr uint32 ToPackedARGB() const
+	{
+		return (uint32(A) << 24) | (uint32(R) << 16) | (uint32(G) << 8) | uint32(B);
+	}
 	/// The packed 0xAARRGGBB value.
 	constexpr uint32 DWColor() const { return ToPackedARGB(); }
 	/// The packed 0xRRGGBBAA value.
-	constexpr uint32 ToPackedRGBA() const { return (uint32(R) << 24) | (uint32(G) << 16) | (uint32(B) << 8) | uint32(A); }
+	constexpr uint32 ToPackedRGBA() const
+	{
+		return (uint32(R) << 24) | (uint32(G) << 16) | (uint32(B) << 8) | uint32(A);
+	}
 	/// Copy with another alpha.
 	constexpr FColor WithAlpha(uint8 Alpha) const { return FColor(R, G, B, Alpha); }
 	/// Channels / 255 with no sRGB conversion.
@@ -271,13 +292,13 @@ inline uint32 GetTypeHash(const FLinearColor& Color)
 
 namespace UE::Math
 {
-	template<typename T>
+	template <typename T>
 	TVector<T>::TVector(const FLinearColor& Color) : X(T(Color.R)), Y(T(Color.G)), Z(T(Color.B))
 	{
 	}
 
-	template<typename T>
+	template <typename T>
 	TVector4<T>::TVector4(const FLinearColor& Color) : X(T(Color.R)), Y(T(Color.G)), Z(T(Color.B)), W(T(Color.A))
 	{
 	}
-}
+} // namespace UE::Math

@@ -8,7 +8,7 @@
 namespace UE::Math
 {
 	/// An integer 2-D point (texture sizes, grid cells). FIntPoint is int32. The default constructor zeroes it.
-	template<typename T>
+	template <typename T>
 	struct TIntPoint
 	{
 		/// X component.
@@ -94,12 +94,14 @@ namespace UE::Math
 		auto ToString() const { return UE::Math::Private::FormatComponents("X=%.0f Y=%.0f", X, Y); }
 	};
 
-	template<typename T> const TIntPoint<T> TIntPoint<T>::ZeroValue(0, 0);
-	template<typename T> const TIntPoint<T> TIntPoint<T>::NoneValue(INDEX_NONE, INDEX_NONE);
-}
+	template <typename T>
+	const TIntPoint<T> TIntPoint<T>::ZeroValue(0, 0);
+	template <typename T>
+	const TIntPoint<T> TIntPoint<T>::NoneValue(INDEX_NONE, INDEX_NONE);
+} // namespace UE::Math
 
 /// Hash of an integer point.
-template<typename T>
+template <typename T>
 uint32 GetTypeHash(const UE::Math::TIntPoint<T>& P)
 {
 	return UE::Math::Private::HashComponents(P.X, P.Y);

@@ -9,7 +9,7 @@
 namespace UE::Math
 {
 	/// An integer 3-D vector (grid cells). FIntVector is int32. The default constructor zeroes it.
-	template<typename T>
+	template <typename T>
 	struct TIntVector3
 	{
 		/// X component.
@@ -33,7 +33,7 @@ namespace UE::Math
 		/// Zero vector.
 		explicit constexpr TIntVector3(EForceInit) : X(0), Y(0), Z(0) {}
 		/// Truncated components of a floating vector.
-		template<typename FArg>
+		template <typename FArg>
 		explicit constexpr TIntVector3(const TVector<FArg>& V) : X(T(V.X)), Y(T(V.Y)), Z(T(V.Z))
 		{
 		}
@@ -80,19 +80,20 @@ namespace UE::Math
 		auto ToString() const { return UE::Math::Private::FormatComponents("X=%.0f Y=%.0f Z=%.0f", X, Y, Z); }
 	};
 
-	template<typename T> const TIntVector3<T> TIntVector3<T>::ZeroValue(0, 0, 0);
-	template<typename T> const TIntVector3<T> TIntVector3<T>::NoneValue(INDEX_NONE, INDEX_NONE, INDEX_NONE);
+	template <typename T>
+	const TIntVector3<T> TIntVector3<T>::ZeroValue(0, 0, 0);
+	template <typename T>
+	const TIntVector3<T> TIntVector3<T>::NoneValue(INDEX_NONE, INDEX_NONE, INDEX_NONE);
 
-	template<typename T>
+	template <typename T>
 	constexpr TVector<T>::TVector(const TIntVector3<int32>& V) : X(T(V.X)), Y(T(V.Y)), Z(T(V.Z))
 	{
 	}
-}
+} // namespace UE::Math
 
 /// Hash of an integer vector.
-template<typename T>
+template <typename T>
 uint32 GetTypeHash(const UE::Math::TIntVector3<T>& V)
 {
 	return UE::Math::Private::HashComponents(V.X, V.Y, V.Z);
 }
-

@@ -9,7 +9,8 @@
 #if __has_include("Misc/CoreMiscDefines.h")
 #include "Misc/CoreMiscDefines.h"
 #else
-/// Selects the initialising constructor of a math type: ForceInit gives the type's neutral value, ForceInitToZero all zero.
+/// Selects the initialising constructor of a math type: ForceInit gives the type's neutral value, ForceInitToZero all
+/// zero.
 enum EForceInit
 {
 	ForceInit,
@@ -24,21 +25,35 @@ enum ENoInit
 
 namespace UE::Math
 {
-	template<typename T> struct TVector;
-	template<typename T> struct TVector2;
-	template<typename T> struct TVector4;
-	template<typename T> struct TRotator;
-	template<typename T> struct TQuat;
-	template<typename T> struct TMatrix;
-	template<typename T> struct TRotationMatrix;
-	template<typename T> struct TTransform;
-	template<typename T> struct TBox;
-	template<typename T> struct TBoxSphereBounds;
-	template<typename T> struct TSphere;
-	template<typename T> struct TPlane;
-	template<typename T> struct TIntPoint;
-	template<typename T> struct TIntVector3;
-}
+	template <typename T>
+	struct TVector;
+	template <typename T>
+	struct TVector2;
+	template <typename T>
+	struct TVector4;
+	template <typename T>
+	struct TRotator;
+	template <typename T>
+	struct TQuat;
+	template <typename T>
+	struct TMatrix;
+	template <typename T>
+	struct TRotationMatrix;
+	template <typename T>
+	struct TTransform;
+	template <typename T>
+	struct TBox;
+	template <typename T>
+	struct TBoxSphereBounds;
+	template <typename T>
+	struct TSphere;
+	template <typename T>
+	struct TPlane;
+	template <typename T>
+	struct TIntPoint;
+	template <typename T>
+	struct TIntVector3;
+} // namespace UE::Math
 
 using FVector = UE::Math::TVector<double>;
 using FVector3d = UE::Math::TVector<double>;

@@ -17,7 +17,7 @@
 namespace UE::Math::Private
 {
 	/// Text of a printf-style format over numeric components (each passed as double); FString when strings exist.
-	template<typename... ArgTypes>
+	template <typename... ArgTypes>
 	auto FormatComponents(const char* Format, ArgTypes... Values)
 	{
 		char Buffer[256];
@@ -30,7 +30,7 @@ namespace UE::Math::Private
 	}
 
 	/// Bits of a number as a 64-bit pattern (-0 and +0 hash apart, as their bits differ).
-	template<typename T>
+	template <typename T>
 	uint64 BitsOf(T Value)
 	{
 		if constexpr (sizeof(T) == 8)
@@ -48,7 +48,7 @@ namespace UE::Math::Private
 	}
 
 	/// Hash over the bits of numeric components.
-	template<typename... ArgTypes>
+	template <typename... ArgTypes>
 	uint32 HashComponents(ArgTypes... Values)
 	{
 		uint32 Hash = 0;
@@ -59,4 +59,4 @@ namespace UE::Math::Private
 		}
 		return Hash;
 	}
-}
+} // namespace UE::Math::Private

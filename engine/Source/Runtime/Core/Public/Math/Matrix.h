@@ -13,7 +13,7 @@ namespace UE::Math
 {
 	/// A 4x4 matrix in the engine's row-vector form: a point P maps to P * M, rows 0..2 are the images of the X, Y, Z
 	/// axes and row 3 is the origin. Only what rotations and transforms need. The default constructor gives identity.
-	template<typename T>
+	template <typename T>
 	struct TMatrix
 	{
 		/// Elements, M[Row][Column].
@@ -84,14 +84,15 @@ namespace UE::Math
 		TVector<T> TransformPosition(const TVector<T>& V) const
 		{
 			return TVector<T>(V.X * M[0][0] + V.Y * M[1][0] + V.Z * M[2][0] + M[3][0],
-				V.X * M[0][1] + V.Y * M[1][1] + V.Z * M[2][1] + M[3][1],
-				V.X * M[0][2] + V.Y * M[1][2] + V.Z * M[2][2] + M[3][2]);
+							  V.X * M[0][1] + V.Y * M[1][1] + V.Z * M[2][1] + M[3][1],
+							  V.X * M[0][2] + V.Y * M[1][2] + V.Z * M[2][2] + M[3][2]);
 		}
 		/// Direction mapped through the axes only (no origin).
 		TVector<T> TransformVector(const TVector<T>& V) const
 		{
 			return TVector<T>(V.X * M[0][0] + V.Y * M[1][0] + V.Z * M[2][0],
-				V.X * M[0][1] + V.Y * M[1][1] + V.Z * M[2][1], V.X * M[0][2] + V.Y * M[1][2] + V.Z * M[2][2]);
+							  V.X * M[0][1] + V.Y * M[1][1] + V.Z * M[2][1],
+							  V.X * M[0][2] + V.Y * M[1][2] + V.Z * M[2][2]);
 		}
 		/// Transposed copy (for a pure rotation, its inverse).
 		TMatrix GetTransposed() const
@@ -109,7 +110,8 @@ namespace UE::Math
 		/// Determinant of the upper 3x3 (the 4x4 one for the affine matrices used here).
 		T Determinant() const
 		{
-			return M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) - M[1][0] * (M[0][1] * M[2][2] - M[0][2] * M[2][1]) +
+			return M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) -
+				   M[1][0] * (M[0][1] * M[2][2] - M[0][2] * M[2][1]) +
 				   M[2][0] * (M[0][1] * M[1][2] - M[0][2] * M[1][1]);
 		}
 		/// Row of an axis, with any scale (X gives row 0; None gives zero).
@@ -155,7 +157,8 @@ namespace UE::Math
 		/// Lengths of the three axis rows.
 		TVector<T> GetScaleVector() const
 		{
-			return TVector<T>(GetScaledAxis(EAxis::X).Size(), GetScaledAxis(EAxis::Y).Size(), GetScaledAxis(EAxis::Z).Size());
+			return TVector<T>(GetScaledAxis(EAxis::X).Size(), GetScaledAxis(EAxis::Y).Size(),
+							  GetScaledAxis(EAxis::Z).Size());
 		}
 		/// Rotator of the axes: pitch and yaw from the X row, roll from the Y and Z rows (scale ignored).
 		TRotator<T> Rotator() const
@@ -164,8 +167,9 @@ namespace UE::Math
 			const TVector<T> YAxis = GetScaledAxis(EAxis::Y);
 			const TVector<T> ZAxis = GetScaledAxis(EAxis::Z);
 			const T RadToDeg = T(180.0 / UE_DOUBLE_PI);
-			TRotator<T> Rotator(FMath::Atan2(XAxis.Z, FMath::Sqrt(FMath::Square(XAxis.X) + FMath::Square(XAxis.Y))) * RadToDeg,
-				FMath::Atan2(XAxis.Y, XAxis.X) * RadToDeg, T(0));
+			TRotator<T> Rotator(FMath::Atan2(XAxis.Z, FMath::Sqrt(FMath::Square(XAxis.X) + FMath::Square(XAxis.Y))) *
+									RadToDeg,
+								FMath::Atan2(XAxis.Y, XAxis.X) * RadToDeg, T(0));
 			const TVector<T> SYAxis = TRotationMatrix<T>(Rotator).GetScaledAxis(EAxis::Y);
 			Rotator.Roll = FMath::Atan2(ZAxis | SYAxis, YAxis | SYAxis) * RadToDeg;
 			return Rotator;
@@ -189,10 +193,11 @@ namespace UE::Math
 		}
 	};
 
-	template<typename T> const TMatrix<T> TMatrix<T>::Identity{};
+	template <typename T>
+	const TMatrix<T> TMatrix<T>::Identity{};
 
 	/// The rotation matrix of a rotator, and the engine's builders of a rotation from one or two axes.
-	template<typename T>
+	template <typename T>
 	struct TRotationMatrix : public TMatrix<T>
 	{
 		using TMatrix<T>::M;
@@ -232,7 +237,8 @@ namespace UE::Math
 		static TMatrix<T> MakeFromX(const TVector<T>& XAxis)
 		{
 			const TVector<T> NewX = PrimaryOr(XAxis, TVector<T>(1, 0, 0));
-			const TVector<T> Up = (FMath::Abs(NewX.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
+			const TVector<T> Up =
+				(FMath::Abs(NewX.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
 			const TVector<T> NewY = (Up ^ NewX).GetSafeNormal();
 			const TVector<T> NewZ = NewX ^ NewY;
 			return TMatrix<T>(NewX, NewY, NewZ, TVector<T>::ZeroVector);
@@ -241,7 +247,8 @@ namespace UE::Math
 		static TMatrix<T> MakeFromY(const TVector<T>& YAxis)
 		{
 			const TVector<T> NewY = PrimaryOr(YAxis, TVector<T>(0, 1, 0));
-			const TVector<T> Up = (FMath::Abs(NewY.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
+			const TVector<T> Up =
+				(FMath::Abs(NewY.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
 			const TVector<T> NewZ = (Up ^ NewY).GetSafeNormal();
 			const TVector<T> NewX = NewY ^ NewZ;
 			return TMatrix<T>(NewX, NewY, NewZ, TVector<T>::ZeroVector);
@@ -250,7 +257,8 @@ namespace UE::Math
 		static TMatrix<T> MakeFromZ(const TVector<T>& ZAxis)
 		{
 			const TVector<T> NewZ = PrimaryOr(ZAxis, TVector<T>(0, 0, 1));
-			const TVector<T> Up = (FMath::Abs(NewZ.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
+			const TVector<T> Up =
+				(FMath::Abs(NewZ.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
 			const TVector<T> NewX = (Up ^ NewZ).GetSafeNormal();
 			const TVector<T> NewY = NewZ ^ NewX;
 			return TMatrix<T>(NewX, NewY, NewZ, TVector<T>::ZeroVector);
@@ -326,9 +334,10 @@ namespace UE::Math
 			const TVector<T> Norm = Hint.GetSafeNormal();
 			if (Norm.IsZero() || FMath::IsNearlyEqual(FMath::Abs(Primary | Norm), T(1)))
 			{
-				return (FMath::Abs(Primary.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1) : TVector<T>(1, 0, 0);
+				return (FMath::Abs(Primary.Z) < T(1) - T(UE_KINDA_SMALL_NUMBER)) ? TVector<T>(0, 0, 1)
+																				 : TVector<T>(1, 0, 0);
 			}
 			return Norm;
 		}
 	};
-}
+} // namespace UE::Math

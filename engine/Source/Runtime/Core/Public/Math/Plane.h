@@ -9,7 +9,7 @@ namespace UE::Math
 {
 	/// A plane X*x + Y*y + Z*z = W: the inherited XYZ is the unit normal, W the distance of the plane from the origin
 	/// along it. The default constructor gives all zero. FPlane is double.
-	template<typename T>
+	template <typename T>
 	struct TPlane : public TVector<T>
 	{
 		using TVector<T>::X;
@@ -72,9 +72,10 @@ namespace UE::Math
 	};
 
 	/// Intersection of the line through P1 and P2 with Plane (NaN or inf when parallel).
-	template<typename T>
+	template <typename T>
 	TVector<T> LinePlaneIntersection(const TVector<T>& Point1, const TVector<T>& Point2, const TPlane<T>& Plane)
 	{
-		return Point1 + (Point2 - Point1) * ((Plane.W - (Point1 | Plane.GetNormal())) / ((Point2 - Point1) | Plane.GetNormal()));
+		return Point1 +
+			   (Point2 - Point1) * ((Plane.W - (Point1 | Plane.GetNormal())) / ((Point2 - Point1) | Plane.GetNormal()));
 	}
-}
+} // namespace UE::Math

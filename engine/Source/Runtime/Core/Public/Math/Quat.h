@@ -12,7 +12,7 @@ namespace UE::Math
 {
 	/// A rotation as a unit quaternion (X, Y, Z, W). Q1 * Q2 applies Q2 first, then Q1, as in the engine. FQuat is
 	/// double. Unlike the engine, the default constructor gives the identity.
-	template<typename T>
+	template <typename T>
 	struct TQuat
 	{
 		static_assert(std::is_floating_point_v<T>, "TQuat holds float or double");
@@ -33,7 +33,9 @@ namespace UE::Math
 		/// The identity.
 		constexpr TQuat() = default;
 		/// ForceInit gives the identity, ForceInitToZero all zero (as the engine's).
-		explicit constexpr TQuat(EForceInit ZeroOrNot) : X(0), Y(0), Z(0), W(ZeroOrNot == ForceInitToZero ? T(0) : T(1)) {}
+		explicit constexpr TQuat(EForceInit ZeroOrNot) : X(0), Y(0), Z(0), W(ZeroOrNot == ForceInitToZero ? T(0) : T(1))
+		{
+		}
 		/// From components (not normalised).
 		constexpr TQuat(T InX, T InY, T InZ, T InW) : X(InX), Y(InY), Z(InZ), W(InW) {}
 		/// Rotation of AngleRad radians about the unit Axis (right-handed).
@@ -52,9 +54,10 @@ namespace UE::Math
 		/// The rotation part of a matrix (rows are the rotated axes; scale must already be removed).
 		explicit TQuat(const TMatrix<T>& M);
 		/// From the other precision: implicit when widening, explicit when narrowing.
-		template<typename FArg>
-			requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>)
-		explicit(sizeof(FArg) > sizeof(T)) constexpr TQuat(const TQuat<FArg>& From)
+		template <typename FArg>
+		requires(!std::is_same_v<T, FArg> &&
+				 std::is_floating_point_v<FArg>) explicit(sizeof(FArg) >
+														  sizeof(T)) constexpr TQuat(const TQuat<FArg>& From)
 			: X(T(From.X)), Y(T(From.Y)), Z(T(From.Z)), W(T(From.W))
 		{
 		}
@@ -71,18 +74,18 @@ namespace UE::Math
 		constexpr TQuat operator*(const TQuat& Q) const
 		{
 			return TQuat(W * Q.X + X * Q.W + Y * Q.Z - Z * Q.Y, W * Q.Y - X * Q.Z + Y * Q.W + Z * Q.X,
-				W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
+						 W * Q.Z + X * Q.Y - Y * Q.X + Z * Q.W, W * Q.W - X * Q.X - Y * Q.Y - Z * Q.Z);
 		}
 		/// All four scaled.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TQuat operator*(FArg Scale) const
 		{
 			return TQuat(X * T(Scale), Y * T(Scale), Z * T(Scale), W * T(Scale));
 		}
 		/// All four divided.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TQuat operator/(FArg Scale) const
 		{
 			const T R = T(1) / T(Scale);
@@ -109,8 +112,8 @@ namespace UE::Math
 			return *this;
 		}
 		/// Scales all four.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TQuat& operator*=(FArg Scale)
 		{
 			*this = *this * Scale;
@@ -129,9 +132,9 @@ namespace UE::Math
 		bool Equals(const TQuat& Q, T Tolerance = T(UE_KINDA_SMALL_NUMBER)) const
 		{
 			return (FMath::Abs(X - Q.X) <= Tolerance && FMath::Abs(Y - Q.Y) <= Tolerance &&
-					   FMath::Abs(Z - Q.Z) <= Tolerance && FMath::Abs(W - Q.W) <= Tolerance) ||
+					FMath::Abs(Z - Q.Z) <= Tolerance && FMath::Abs(W - Q.W) <= Tolerance) ||
 				   (FMath::Abs(X + Q.X) <= Tolerance && FMath::Abs(Y + Q.Y) <= Tolerance &&
-					   FMath::Abs(Z + Q.Z) <= Tolerance && FMath::Abs(W + Q.W) <= Tolerance);
+					FMath::Abs(Z + Q.Z) <= Tolerance && FMath::Abs(W + Q.W) <= Tolerance);
 		}
 		/// Equals(Identity, Tolerance).
 		bool IsIdentity(T Tolerance = T(UE_SMALL_NUMBER)) const { return Equals(Identity, Tolerance); }
@@ -272,10 +275,7 @@ namespace UE::Math
 		/// The rotation matrix (rows are the rotated axes, no translation).
 		TMatrix<T> ToMatrix() const;
 		/// Text "X=... Y=... Z=... W=...".
-		auto ToString() const
-		{
-			return UE::Math::Private::FormatComponents("X=%.9f Y=%.9f Z=%.9f W=%.9f", X, Y, Z, W);
-		}
+		auto ToString() const { return UE::Math::Private::FormatComponents("X=%.9f Y=%.9f Z=%.9f W=%.9f", X, Y, Z, W); }
 
 		// ---- Statics ----------------------------------------------------------------------------------------------
 
@@ -285,7 +285,10 @@ namespace UE::Math
 		static TQuat MakeFromRotator(const TRotator<T>& R) { return R.Quaternion(); }
 		/// Shortest-arc rotation taking the unit vector A to the unit vector B. For opposite vectors it turns half a
 		/// turn about a fixed perpendicular axis: (-A.Z, 0, A.X) when |A.X| > |A.Y|, else (0, -A.Z, A.Y), normalised.
-		static TQuat FindBetweenNormals(const TVector<T>& A, const TVector<T>& B) { return FindBetweenHelper(A, B, T(1)); }
+		static TQuat FindBetweenNormals(const TVector<T>& A, const TVector<T>& B)
+		{
+			return FindBetweenHelper(A, B, T(1));
+		}
 		/// Shortest-arc rotation taking the direction of A to the direction of B (any non-zero lengths); the same
 		/// opposite-vector rule as FindBetweenNormals.
 		static TQuat FindBetweenVectors(const TVector<T>& A, const TVector<T>& B)
@@ -315,7 +318,7 @@ namespace UE::Math
 			}
 			Scale1 = (RawCosom >= T(0)) ? Scale1 : -Scale1;
 			return TQuat(Scale0 * Quat1.X + Scale1 * Quat2.X, Scale0 * Quat1.Y + Scale1 * Quat2.Y,
-				Scale0 * Quat1.Z + Scale1 * Quat2.Z, Scale0 * Quat1.W + Scale1 * Quat2.W);
+						 Scale0 * Quat1.Z + Scale1 * Quat2.Z, Scale0 * Quat1.W + Scale1 * Quat2.W);
 		}
 		/// Spherical blend along the short way, normalised.
 		static TQuat Slerp(const TQuat& Quat1, const TQuat& Quat2, T SlerpAlpha)
@@ -343,16 +346,18 @@ namespace UE::Math
 			{
 				// Opposite directions: any perpendicular axis works; pick one from A alone so the answer is fixed.
 				WPart = T(0);
-				Result = FMath::Abs(A.X) > FMath::Abs(A.Y) ? TQuat(-A.Z, T(0), A.X, WPart) : TQuat(T(0), -A.Z, A.Y, WPart);
+				Result =
+					FMath::Abs(A.X) > FMath::Abs(A.Y) ? TQuat(-A.Z, T(0), A.X, WPart) : TQuat(T(0), -A.Z, A.Y, WPart);
 			}
 			Result.Normalize();
 			return Result;
 		}
 	};
 
-	template<typename T> const TQuat<T> TQuat<T>::Identity(0, 0, 0, 1);
+	template <typename T>
+	const TQuat<T> TQuat<T>::Identity(0, 0, 0, 1);
 
-	template<typename T>
+	template <typename T>
 	TQuat<T>::TQuat(const TMatrix<T>& InM)
 	{
 		// Largest-diagonal-first extraction, so the square root never sees a small or negative argument.
@@ -397,30 +402,30 @@ namespace UE::Math
 		Normalize();
 	}
 
-	template<typename T>
+	template <typename T>
 	TMatrix<T> TQuat<T>::ToMatrix() const
 	{
 		return TMatrix<T>(GetAxisX(), GetAxisY(), GetAxisZ(), TVector<T>::ZeroVector);
 	}
 
 	/// Scalar times quaternion.
-	template<typename T, typename FArg>
-		requires std::is_arithmetic_v<FArg>
+	template <typename T, typename FArg>
+	requires std::is_arithmetic_v<FArg>
 	constexpr TQuat<T> operator*(FArg Scale, const TQuat<T>& Q)
 	{
 		return Q * Scale;
 	}
-}
+} // namespace UE::Math
 
 /// Quaternion Lerp is a normalised slerp, as the engine's.
-template<typename T, typename U>
+template <typename T, typename U>
 UE::Math::TQuat<T> FMath::Lerp(const UE::Math::TQuat<T>& A, const UE::Math::TQuat<T>& B, const U& Alpha)
 {
 	return UE::Math::TQuat<T>::Slerp(A, B, T(Alpha));
 }
 
 /// Hash of a quaternion's bits.
-template<typename T>
+template <typename T>
 uint32 GetTypeHash(const UE::Math::TQuat<T>& Q)
 {
 	return UE::Math::Private::HashComponents(Q.X, Q.Y, Q.Z, Q.W);

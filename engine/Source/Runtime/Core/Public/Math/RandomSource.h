@@ -6,7 +6,8 @@
 #include <vector>
 
 // The one source of raw random values for the whole layer and the modules. FMath::Rand() calls NextRaw(); every
-// other random helper (FRand, RandRange, VRand, ...) is built on FMath::Rand(), so scripting NextRaw() scripts them all.
+// other random helper (FRand, RandRange, VRand, ...) is built on FMath::Rand(), so scripting NextRaw() scripts them
+// all.
 //
 // By default NextRaw() returns the C library's rand(), seeded only through Seed() / FMath::RandInit() (or srand()).
 // Tests may install a script: a list of raw values returned in order; once the list runs out NextRaw() falls back to
@@ -16,7 +17,8 @@
 
 namespace UE::Random
 {
-	/// Next raw value: the next scripted value while a script has values left, else rand() (0..RAND_MAX). Counts one draw.
+	/// Next raw value: the next scripted value while a script has values left, else rand() (0..RAND_MAX). Counts one
+	/// draw.
 	CORE_API int32 NextRaw();
 
 	/// Seeds the C library generator with srand(Seed). Leaves the script and the draw count alone.
@@ -75,4 +77,4 @@ namespace UE::Random
 		const double Clamped = (Fraction < 0.0) ? 0.0 : ((Fraction < 1.0) ? Fraction : 1.0);
 		return int32(Clamped * 32767.0 + 0.5);
 	}
-}
+} // namespace UE::Random

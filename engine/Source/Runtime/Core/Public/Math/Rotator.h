@@ -14,7 +14,7 @@ namespace UE::Math
 	/// toward Y), Pitch about Y (positive lifts the nose toward Z), Roll about X (positive tips +Y toward -Z); applied
 	/// roll first, then pitch, then yaw. The constructor takes (Pitch, Yaw, Roll). FRotator is double. The default
 	/// constructor zeroes it.
-	template<typename T>
+	template <typename T>
 	struct TRotator
 	{
 		static_assert(std::is_floating_point_v<T>, "TRotator holds float or double");
@@ -41,9 +41,10 @@ namespace UE::Math
 		/// The rotator of a quaternion (Quat.Rotator()).
 		explicit TRotator(const TQuat<T>& Quat);
 		/// From the other precision: implicit when widening, explicit when narrowing.
-		template<typename FArg>
-			requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>)
-		explicit(sizeof(FArg) > sizeof(T)) constexpr TRotator(const TRotator<FArg>& From)
+		template <typename FArg>
+		requires(!std::is_same_v<T, FArg> &&
+				 std::is_floating_point_v<FArg>) explicit(sizeof(FArg) >
+														  sizeof(T)) constexpr TRotator(const TRotator<FArg>& From)
 			: Pitch(T(From.Pitch)), Yaw(T(From.Yaw)), Roll(T(From.Roll))
 		{
 		}
@@ -59,8 +60,8 @@ namespace UE::Math
 			return TRotator(Pitch - R.Pitch, Yaw - R.Yaw, Roll - R.Roll);
 		}
 		/// All angles scaled.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TRotator operator*(FArg Scale) const
 		{
 			return TRotator(Pitch * T(Scale), Yaw * T(Scale), Roll * T(Scale));
@@ -68,8 +69,8 @@ namespace UE::Math
 		/// All angles negated.
 		constexpr TRotator operator-() const { return TRotator(-Pitch, -Yaw, -Roll); }
 		/// Scales all angles.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TRotator& operator*=(FArg Scale)
 		{
 			Pitch *= T(Scale);
@@ -94,7 +95,10 @@ namespace UE::Math
 			return *this;
 		}
 		/// Exact equality of the stored angles (360 and 0 differ; use Equals for orientation).
-		constexpr bool operator==(const TRotator& R) const { return Pitch == R.Pitch && Yaw == R.Yaw && Roll == R.Roll; }
+		constexpr bool operator==(const TRotator& R) const
+		{
+			return Pitch == R.Pitch && Yaw == R.Yaw && Roll == R.Roll;
+		}
 		/// Any stored angle differs.
 		constexpr bool operator!=(const TRotator& R) const { return !(*this == R); }
 
@@ -127,7 +131,7 @@ namespace UE::Math
 		TRotator GridSnap(const TRotator& RotGrid) const
 		{
 			return TRotator(FMath::GridSnap(Pitch, RotGrid.Pitch), FMath::GridSnap(Yaw, RotGrid.Yaw),
-				FMath::GridSnap(Roll, RotGrid.Roll));
+							FMath::GridSnap(Roll, RotGrid.Roll));
 		}
 		/// Unit forward direction: (cos P cos Y, cos P sin Y, sin P).
 		TVector<T> Vector() const
@@ -221,17 +225,18 @@ namespace UE::Math
 		auto ToString() const { return UE::Math::Private::FormatComponents("P=%f Y=%f R=%f", Pitch, Yaw, Roll); }
 	};
 
-	template<typename T> const TRotator<T> TRotator<T>::ZeroRotator(0, 0, 0);
+	template <typename T>
+	const TRotator<T> TRotator<T>::ZeroRotator(0, 0, 0);
 
 	/// Scalar times rotator.
-	template<typename T, typename FArg>
-		requires std::is_arithmetic_v<FArg>
+	template <typename T, typename FArg>
+	requires std::is_arithmetic_v<FArg>
 	constexpr TRotator<T> operator*(FArg Scale, const TRotator<T>& R)
 	{
 		return R * Scale;
 	}
 
-	template<typename T>
+	template <typename T>
 	TQuat<T> TRotator<T>::Quaternion() const
 	{
 		// Half angles of roll, pitch and yaw composed as yaw * pitch * roll; pitch and roll enter with the engine's
@@ -242,36 +247,36 @@ namespace UE::Math
 		FMath::SinCos(&SY, &CY, FMath::Fmod(Yaw, T(360)) * HalfDegToRad);
 		FMath::SinCos(&SR, &CR, FMath::Fmod(Roll, T(360)) * HalfDegToRad);
 		return TQuat<T>(CR * SP * SY - SR * CP * CY, -CR * SP * CY - SR * CP * SY, CR * CP * SY - SR * SP * CY,
-			CR * CP * CY + SR * SP * SY);
+						CR * CP * CY + SR * SP * SY);
 	}
 
-	template<typename T>
+	template <typename T>
 	TRotator<T>::TRotator(const TQuat<T>& Quat)
 	{
 		*this = Quat.Rotator();
 	}
 
-	template<typename T>
+	template <typename T>
 	TRotator<T> TRotator<T>::GetInverse() const
 	{
 		return Quaternion().Inverse().Rotator();
 	}
 
-	template<typename T>
+	template <typename T>
 	TVector<T> TRotator<T>::RotateVector(const TVector<T>& V) const
 	{
 		return TRotationMatrix<T>(*this).TransformVector(V);
 	}
 
-	template<typename T>
+	template <typename T>
 	TVector<T> TRotator<T>::UnrotateVector(const TVector<T>& V) const
 	{
 		return TRotationMatrix<T>(*this).GetTransposed().TransformVector(V);
 	}
-}
+} // namespace UE::Math
 
 /// Rotator Lerp: A + (B - A).GetNormalized() * Alpha, so each axis goes the short way round.
-template<typename T, typename U>
+template <typename T, typename U>
 UE::Math::TRotator<T> FMath::Lerp(const UE::Math::TRotator<T>& A, const UE::Math::TRotator<T>& B, const U& Alpha)
 {
 	return A + (B - A).GetNormalized() * Alpha;

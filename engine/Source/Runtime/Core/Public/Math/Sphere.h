@@ -9,7 +9,7 @@
 namespace UE::Math
 {
 	/// A sphere: centre and radius W. The default constructor gives a zero sphere. FSphere is double.
-	template<typename T>
+	template <typename T>
 	struct TSphere
 	{
 		using FReal = T;
@@ -58,4 +58,4 @@ namespace UE::Math
 		/// Volume 4/3 pi r^3.
 		T GetVolume() const { return T(4.0 / 3.0 * UE_DOUBLE_PI) * W * W * W; }
 	};
-}
+} // namespace UE::Math

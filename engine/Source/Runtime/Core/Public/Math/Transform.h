@@ -15,7 +15,7 @@ namespace UE::Math
 	/// double. A * B applies A first, then B (the engine's order, so a child's world transform is Relative * Parent).
 	/// As in the engine, composing and inverting with non-uniform scale under rotation is not exact (a shear cannot be
 	/// held); InverseTransformPosition and GetRelativeTransform are exact.
-	template<typename T>
+	template <typename T>
 	struct TTransform
 	{
 		/// The identity transform.
@@ -31,20 +31,20 @@ namespace UE::Math
 		explicit TTransform(const TRotator<T>& InRotation) : Rotation(InRotation.Quaternion()) {}
 		/// From rotation, translation and scale (default 1).
 		TTransform(const TQuat<T>& InRotation, const TVector<T>& InTranslation,
-			const TVector<T>& InScale3D = TVector<T>::OneVector)
+				   const TVector<T>& InScale3D = TVector<T>::OneVector)
 			: Rotation(InRotation), Translation(InTranslation), Scale3D(InScale3D)
 		{
 		}
 		/// From a rotator, translation and scale (default 1).
 		TTransform(const TRotator<T>& InRotation, const TVector<T>& InTranslation,
-			const TVector<T>& InScale3D = TVector<T>::OneVector)
+				   const TVector<T>& InScale3D = TVector<T>::OneVector)
 			: Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale3D)
 		{
 		}
 		/// From the other precision: implicit when widening, explicit when narrowing.
-		template<typename FArg>
-			requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>)
-		explicit(sizeof(FArg) > sizeof(T)) TTransform(const TTransform<FArg>& From)
+		template <typename FArg>
+		requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>) explicit(sizeof(FArg) > sizeof(T))
+			TTransform(const TTransform<FArg>& From)
 			: Rotation(TQuat<T>(From.GetRotation())), Translation(TVector<T>(From.GetTranslation())),
 			  Scale3D(TVector<T>(From.GetScale3D()))
 		{
@@ -104,14 +104,23 @@ namespace UE::Math
 			return Result;
 		}
 		/// Makes this relative to ParentTransform (this = this.GetRelativeTransform(Parent)).
-		void SetToRelativeTransform(const TTransform& ParentTransform) { *this = GetRelativeTransform(ParentTransform); }
+		void SetToRelativeTransform(const TTransform& ParentTransform)
+		{
+			*this = GetRelativeTransform(ParentTransform);
+		}
 
 		// ---- Applying ---------------------------------------------------------------------------------------------
 
 		/// Rotation.RotateVector(Scale3D * V) + Translation.
-		TVector<T> TransformPosition(const TVector<T>& V) const { return Rotation.RotateVector(Scale3D * V) + Translation; }
+		TVector<T> TransformPosition(const TVector<T>& V) const
+		{
+			return Rotation.RotateVector(Scale3D * V) + Translation;
+		}
 		/// Rotation.RotateVector(V) + Translation.
-		TVector<T> TransformPositionNoScale(const TVector<T>& V) const { return Rotation.RotateVector(V) + Translation; }
+		TVector<T> TransformPositionNoScale(const TVector<T>& V) const
+		{
+			return Rotation.RotateVector(V) + Translation;
+		}
 		/// Rotation.RotateVector(Scale3D * V).
 		TVector<T> TransformVector(const TVector<T>& V) const { return Rotation.RotateVector(Scale3D * V); }
 		/// Rotation.RotateVector(V).
@@ -227,7 +236,10 @@ namespace UE::Math
 		/// Normalises the rotation.
 		void NormalizeRotation() { Rotation.Normalize(); }
 		/// True when any part holds NaN or infinity.
-		bool ContainsNaN() const { return Rotation.ContainsNaN() || Translation.ContainsNaN() || Scale3D.ContainsNaN(); }
+		bool ContainsNaN() const
+		{
+			return Rotation.ContainsNaN() || Translation.ContainsNaN() || Scale3D.ContainsNaN();
+		}
 		/// True when finite with a normalised rotation.
 		bool IsValid() const { return !ContainsNaN() && Rotation.IsNormalized(); }
 
@@ -249,7 +261,8 @@ namespace UE::Math
 		/// Rotation, translation and scale all equal within Tolerance.
 		bool Equals(const TTransform& Other, T Tolerance = T(UE_KINDA_SMALL_NUMBER)) const
 		{
-			return RotationEquals(Other, Tolerance) && TranslationEquals(Other, Tolerance) && Scale3DEquals(Other, Tolerance);
+			return RotationEquals(Other, Tolerance) && TranslationEquals(Other, Tolerance) &&
+				   Scale3DEquals(Other, Tolerance);
 		}
 		/// Rotation and translation equal within Tolerance.
 		bool EqualsNoScale(const TTransform& Other, T Tolerance = T(UE_KINDA_SMALL_NUMBER)) const
@@ -261,15 +274,16 @@ namespace UE::Math
 		static TVector<T> GetSafeScaleReciprocal(const TVector<T>& InScale, T Tolerance = T(UE_SMALL_NUMBER))
 		{
 			return TVector<T>(FMath::Abs(InScale.X) <= Tolerance ? T(0) : T(1) / InScale.X,
-				FMath::Abs(InScale.Y) <= Tolerance ? T(0) : T(1) / InScale.Y,
-				FMath::Abs(InScale.Z) <= Tolerance ? T(0) : T(1) / InScale.Z);
+							  FMath::Abs(InScale.Y) <= Tolerance ? T(0) : T(1) / InScale.Y,
+							  FMath::Abs(InScale.Z) <= Tolerance ? T(0) : T(1) / InScale.Z);
 		}
 		/// Text "tx,ty,tz|pitch,yaw,roll|sx,sy,sz".
 		auto ToString() const
 		{
 			const TRotator<T> R = Rotator();
 			return UE::Math::Private::FormatComponents("%f,%f,%f|%f,%f,%f|%f,%f,%f", Translation.X, Translation.Y,
-				Translation.Z, R.Pitch, R.Yaw, R.Roll, Scale3D.X, Scale3D.Y, Scale3D.Z);
+													   Translation.Z, R.Pitch, R.Yaw, R.Roll, Scale3D.X, Scale3D.Y,
+													   Scale3D.Z);
 		}
 
 	private:
@@ -278,5 +292,6 @@ namespace UE::Math
 		TVector<T> Scale3D = TVector<T>(1, 1, 1);
 	};
 
-	template<typename T> const TTransform<T> TTransform<T>::Identity{};
-}
+	template <typename T>
+	const TTransform<T> TTransform<T>::Identity{};
+} // namespace UE::Math

@@ -74,19 +74,19 @@ namespace UE::Math::Private
 {
 	/// The type two mixed arithmetic arguments resolve to: a floating operand wins (double over float), two integers of
 	/// different signedness meet in int64, otherwise the wider one.
-	template<typename A, typename B>
+	template <typename A, typename B>
 	struct TMixed
 	{
 		using Type = std::conditional_t<std::is_floating_point_v<A> || std::is_floating_point_v<B> ||
 											std::is_signed_v<A> == std::is_signed_v<B>,
-			std::common_type_t<A, B>, int64>;
+										std::common_type_t<A, B>, int64>;
 	};
-	template<typename A, typename B>
+	template <typename A, typename B>
 	using TMixedT = typename TMixed<A, B>::Type;
 
-	template<typename A, typename B>
+	template <typename A, typename B>
 	concept CMixedArithmetic = std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && !std::is_same_v<A, B>;
-}
+} // namespace UE::Math::Private
 
 /// The engine's maths helpers. Max, Min and Clamp keep the engine's comparison forms so that NaN behaves as there:
 /// Max(NaN, 1) is 1 and Max(1, NaN) is NaN; Clamp(NaN, 0, 1) is 1.
@@ -95,56 +95,56 @@ struct FMath
 	// ---- Min, max, clamp ------------------------------------------------------------------------------------------
 
 	/// Larger of A and B: `A >= B ? A : B` (NaN in A gives B, NaN in B gives NaN).
-	template<typename T>
+	template <typename T>
 	static constexpr T Max(const T A, const T B)
 	{
 		return (A >= B) ? A : B;
 	}
 	/// Max of two arithmetic types of different kind, computed in their resolved type (see TMixed).
-	template<typename A, typename B>
-		requires UE::Math::Private::CMixedArithmetic<A, B>
+	template <typename A, typename B>
+	requires UE::Math::Private::CMixedArithmetic<A, B>
 	static constexpr UE::Math::Private::TMixedT<A, B> Max(const A X, const B Y)
 	{
 		using R = UE::Math::Private::TMixedT<A, B>;
 		return Max<R>(R(X), R(Y));
 	}
 	/// Smaller of A and B: `A <= B ? A : B` (NaN in A gives B, NaN in B gives NaN).
-	template<typename T>
+	template <typename T>
 	static constexpr T Min(const T A, const T B)
 	{
 		return (A <= B) ? A : B;
 	}
 	/// Min of two arithmetic types of different kind, computed in their resolved type.
-	template<typename A, typename B>
-		requires UE::Math::Private::CMixedArithmetic<A, B>
+	template <typename A, typename B>
+	requires UE::Math::Private::CMixedArithmetic<A, B>
 	static constexpr UE::Math::Private::TMixedT<A, B> Min(const A X, const B Y)
 	{
 		using R = UE::Math::Private::TMixedT<A, B>;
 		return Min<R>(R(X), R(Y));
 	}
 	/// Largest of three, as Max(Max(A, B), C).
-	template<typename T>
+	template <typename T>
 	static constexpr T Max3(const T A, const T B, const T C)
 	{
 		return Max(Max(A, B), C);
 	}
 	/// Smallest of three, as Min(Min(A, B), C).
-	template<typename T>
+	template <typename T>
 	static constexpr T Min3(const T A, const T B, const T C)
 	{
 		return Min(Min(A, B), C);
 	}
 	/// X limited to [MinValue, MaxValue]: `X < Min ? Min : (X < Max ? X : Max)`; a NaN X gives MaxValue.
-	template<typename T>
+	template <typename T>
 	static constexpr T Clamp(const T X, const T MinValue, const T MaxValue)
 	{
 		return (X < MinValue) ? MinValue : ((X < MaxValue) ? X : MaxValue);
 	}
 	/// Clamp over mixed arithmetic types, computed in the type the three resolve to.
-	template<typename A, typename B, typename C>
-		requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C> &&
-				 !(std::is_same_v<A, B> && std::is_same_v<B, C>))
-	static constexpr auto Clamp(const A X, const B MinValue, const C MaxValue)
+	template <typename A, typename B, typename C>
+	requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B>&& std::is_arithmetic_v<C> &&
+			 !(std::is_same_v<A, B> && std::is_same_v<B, C>)) static constexpr auto Clamp(const A X, const B MinValue,
+																						  const C MaxValue)
 	{
 		using R = UE::Math::Private::TMixedT<UE::Math::Private::TMixedT<A, B>, C>;
 		return Clamp<R>(R(X), R(MinValue), R(MaxValue));
@@ -153,7 +153,7 @@ struct FMath
 	// ---- Basic arithmetic -----------------------------------------------------------------------------------------
 
 	/// Absolute value; floating types use fabs (so -0 gives +0).
-	template<typename T>
+	template <typename T>
 	static constexpr T Abs(const T A)
 	{
 		if constexpr (std::is_floating_point_v<T>)
@@ -166,19 +166,19 @@ struct FMath
 		}
 	}
 	/// -1, 0 or 1 by the sign of A, in A's type (NaN gives 0).
-	template<typename T>
+	template <typename T>
 	static constexpr T Sign(const T A)
 	{
 		return (A > T(0)) ? T(1) : ((A < T(0)) ? T(-1) : T(0));
 	}
 	/// A * A.
-	template<typename T>
+	template <typename T>
 	static constexpr T Square(const T A)
 	{
 		return A * A;
 	}
 	/// A * A * A.
-	template<typename T>
+	template <typename T>
 	static constexpr T Cube(const T A)
 	{
 		return A * A * A;
@@ -188,12 +188,9 @@ struct FMath
 	/// Square root (NaN for negative input).
 	static double Sqrt(double Value) { return std::sqrt(Value); }
 	/// Square root of an integer, in double.
-	template<typename T>
-		requires std::is_integral_v<T>
-	static double Sqrt(T Value)
-	{
-		return std::sqrt(double(Value));
-	}
+	template <typename T>
+	requires std::is_integral_v<T>
+	static double Sqrt(T Value) { return std::sqrt(double(Value)); }
 	/// 1 / sqrt(Value), exact (not an estimate); +inf for 0.
 	static float InvSqrt(float Value) { return 1.0f / std::sqrt(Value); }
 	/// 1 / sqrt(Value), exact; +inf for 0.
@@ -203,8 +200,8 @@ struct FMath
 	/// A raised to B.
 	static double Pow(double A, double B) { return std::pow(A, B); }
 	/// Pow over mixed float and double, in double.
-	template<typename A, typename B>
-		requires UE::Math::Private::CMixedArithmetic<A, B>
+	template <typename A, typename B>
+	requires UE::Math::Private::CMixedArithmetic<A, B>
 	static auto Pow(const A X, const B Y)
 	{
 		using R = std::conditional_t<std::is_same_v<UE::Math::Private::TMixedT<A, B>, float>, float, double>;
@@ -233,17 +230,11 @@ struct FMath
 	/// Floating remainder of X / Y with the sign of X; 0 when |Y| is below UE_SMALL_NUMBER (the engine's guard).
 	static float Fmod(float X, float Y) { return (std::fabs(Y) <= UE_SMALL_NUMBER) ? 0.f : std::fmod(X, Y); }
 	/// Floating remainder of X / Y with the sign of X; 0 when |Y| is below UE_DOUBLE_SMALL_NUMBER.
-	static double Fmod(double X, double Y)
-	{
-		return (std::fabs(Y) <= UE_DOUBLE_SMALL_NUMBER) ? 0.0 : std::fmod(X, Y);
-	}
+	static double Fmod(double X, double Y) { return (std::fabs(Y) <= UE_DOUBLE_SMALL_NUMBER) ? 0.0 : std::fmod(X, Y); }
 	/// Fmod over mixed float and double, in double.
-	template<typename A, typename B>
-		requires UE::Math::Private::CMixedArithmetic<A, B>
-	static double Fmod(const A X, const B Y)
-	{
-		return Fmod(double(X), double(Y));
-	}
+	template <typename A, typename B>
+	requires UE::Math::Private::CMixedArithmetic<A, B>
+	static double Fmod(const A X, const B Y) { return Fmod(double(X), double(Y)); }
 
 	// ---- Rounding ------------------------------------------------------------------------------------------------
 
@@ -320,7 +311,7 @@ struct FMath
 	/// Signed fractional part: Value - trunc(Value).
 	static double Fractional(double Value) { return Value - TruncToFloat(Value); }
 	/// Location snapped to the nearest multiple of Grid (halves up); Location itself when Grid is 0.
-	template<typename T>
+	template <typename T>
 	static T GridSnap(T Location, T Grid)
 	{
 		return (Grid == T(0)) ? Location : (FloorToFloat((Location + T(0.5) * Grid) / Grid) * Grid);
@@ -339,13 +330,16 @@ struct FMath
 		return Abs(A - B) <= ErrorTolerance;
 	}
 	/// IsNearlyEqual over mixed arithmetic types, in their resolved type (double when a double takes part).
-	template<typename A, typename B, typename C = double>
-		requires(std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C> &&
-				 !(std::is_same_v<A, B> && std::is_same_v<B, C> && std::is_floating_point_v<A>))
-	static bool IsNearlyEqual(const A X, const B Y, const C ErrorTolerance = C(UE_DOUBLE_SMALL_NUMBER))
+	template <typename A, typename B, typename C = double>
+	requires(
+		std::is_arithmetic_v<A>&& std::is_arithmetic_v<B>&& std::is_arithmetic_v<C> &&
+		!(std::is_same_v<A, B> && std::is_same_v<B, C> &&
+		  std::is_floating_point_v<A>)) static bool IsNearlyEqual(const A X, const B Y,
+																  const C ErrorTolerance = C(UE_DOUBLE_SMALL_NUMBER))
 	{
-		using R = std::conditional_t<std::is_same_v<UE::Math::Private::TMixedT<UE::Math::Private::TMixedT<A, B>, C>, float>,
-			float, double>;
+		using R =
+			std::conditional_t<std::is_same_v<UE::Math::Private::TMixedT<UE::Math::Private::TMixedT<A, B>, C>, float>,
+							   float, double>;
 		return Abs(R(X) - R(Y)) <= R(ErrorTolerance);
 	}
 	/// |Value| <= ErrorTolerance (default UE_SMALL_NUMBER).
@@ -359,8 +353,8 @@ struct FMath
 		return Abs(Value) <= ErrorTolerance;
 	}
 	/// IsNearlyZero with a tolerance of another floating type, in double.
-	template<typename A, typename B>
-		requires UE::Math::Private::CMixedArithmetic<A, B>
+	template <typename A, typename B>
+	requires UE::Math::Private::CMixedArithmetic<A, B>
 	static bool IsNearlyZero(const A Value, const B ErrorTolerance)
 	{
 		return Abs(double(Value)) <= double(ErrorTolerance);
@@ -376,31 +370,31 @@ struct FMath
 	/// True when the sign bit is set (also for -0).
 	static bool IsNegativeOrNegativeZero(double A) { return std::signbit(A); }
 	/// True for a power of two (and for 0, as the engine's bit test gives).
-	template<typename T>
+	template <typename T>
 	static constexpr bool IsPowerOfTwo(T Value)
 	{
 		return (Value & (Value - 1)) == T(0);
 	}
 	/// Dividend / Divisor rounded up, for non-negative integers.
-	template<typename T>
+	template <typename T>
 	static constexpr T DivideAndRoundUp(T Dividend, T Divisor)
 	{
 		return (Dividend + Divisor - 1) / Divisor;
 	}
 	/// Dividend / Divisor rounded down, for non-negative integers.
-	template<typename T>
+	template <typename T>
 	static constexpr T DivideAndRoundDown(T Dividend, T Divisor)
 	{
 		return Dividend / Divisor;
 	}
 	/// True when TestValue lies in [MinValue, MaxValue).
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static constexpr bool IsWithin(const T& TestValue, const U& MinValue, const U& MaxValue)
 	{
 		return (TestValue >= MinValue) && (TestValue < MaxValue);
 	}
 	/// True when TestValue lies in [MinValue, MaxValue].
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static constexpr bool IsWithinInclusive(const T& TestValue, const U& MinValue, const U& MaxValue)
 	{
 		return (TestValue >= MinValue) && (TestValue <= MaxValue);
@@ -437,12 +431,9 @@ struct FMath
 	/// Angle of (X, Y) in radians, in [-pi, pi].
 	static double Atan2(double Y, double X) { return std::atan2(Y, X); }
 	/// Atan2 over mixed float and double, in double.
-	template<typename A, typename B>
-		requires UE::Math::Private::CMixedArithmetic<A, B>
-	static double Atan2(const A Y, const B X)
-	{
-		return std::atan2(double(Y), double(X));
-	}
+	template <typename A, typename B>
+	requires UE::Math::Private::CMixedArithmetic<A, B>
+	static double Atan2(const A Y, const B X) { return std::atan2(double(Y), double(X)); }
 	/// Sine and cosine of Value (radians) at once.
 	static void SinCos(float* ScalarSin, float* ScalarCos, float Value)
 	{
@@ -464,21 +455,19 @@ struct FMath
 	/// Radians to degrees in double.
 	static constexpr double RadiansToDegrees(double RadVal) { return RadVal * (180.0 / UE_DOUBLE_PI); }
 	/// Degrees to radians for vectors and other types with a scalar product.
-	template<typename T>
-		requires(!std::is_arithmetic_v<T>)
-	static T DegreesToRadians(const T& DegVal)
+	template <typename T>
+	requires(!std::is_arithmetic_v<T>) static T DegreesToRadians(const T& DegVal)
 	{
 		return DegVal * (UE_DOUBLE_PI / 180.0);
 	}
 	/// Radians to degrees for vectors and other types with a scalar product.
-	template<typename T>
-		requires(!std::is_arithmetic_v<T>)
-	static T RadiansToDegrees(const T& RadVal)
+	template <typename T>
+	requires(!std::is_arithmetic_v<T>) static T RadiansToDegrees(const T& RadVal)
 	{
 		return RadVal * (180.0 / UE_DOUBLE_PI);
 	}
 	/// Angle in degrees wound into [-180, 180] (fmod first, so any finite input is fine).
-	template<typename T>
+	template <typename T>
 	static T UnwindDegrees(T A)
 	{
 		A = Fmod(A, T(360));
@@ -493,7 +482,7 @@ struct FMath
 		return A;
 	}
 	/// Angle in radians wound into [-pi, pi].
-	template<typename T>
+	template <typename T>
 	static T UnwindRadians(T A)
 	{
 		A = Fmod(A, T(UE_DOUBLE_TWO_PI));
@@ -508,7 +497,7 @@ struct FMath
 		return A;
 	}
 	/// A2 - A1 in degrees with one wrap into [-180, 180] (inputs are expected within one turn of each other).
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static auto FindDeltaAngleDegrees(T A1, U A2)
 	{
 		auto Delta = A2 - A1;
@@ -523,7 +512,7 @@ struct FMath
 		return Delta;
 	}
 	/// A2 - A1 in radians with one wrap into [-pi, pi].
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static auto FindDeltaAngleRadians(T A1, U A2)
 	{
 		auto Delta = A2 - A1;
@@ -542,47 +531,47 @@ struct FMath
 	// ---- Interpolation -------------------------------------------------------------------------------------------
 
 	/// A + Alpha * (B - A), any type with those operators; Alpha is not clamped.
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static constexpr T Lerp(const T& A, const T& B, const U& Alpha)
 	{
 		return T(A + Alpha * (B - A));
 	}
 	/// Lerp over mixed arithmetic end points, in their resolved type.
-	template<typename T1, typename T2, typename T3>
-		requires(UE::Math::Private::CMixedArithmetic<T1, T2> && std::is_arithmetic_v<T3>)
-	static constexpr auto Lerp(const T1& A, const T2& B, const T3& Alpha)
+	template <typename T1, typename T2, typename T3>
+	requires(UE::Math::Private::CMixedArithmetic<T1, T2>&& std::is_arithmetic_v<T3>) static constexpr auto Lerp(
+		const T1& A, const T2& B, const T3& Alpha)
 	{
 		using R = UE::Math::Private::TMixedT<T1, T2>;
 		return Lerp(R(A), R(B), Alpha);
 	}
 	/// Rotator Lerp along the shortest way per axis (defined in Math/Rotator.h).
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static UE::Math::TRotator<T> Lerp(const UE::Math::TRotator<T>& A, const UE::Math::TRotator<T>& B, const U& Alpha);
 	/// Quaternion Lerp is a slerp (defined in Math/Quat.h).
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static UE::Math::TQuat<T> Lerp(const UE::Math::TQuat<T>& A, const UE::Math::TQuat<T>& B, const U& Alpha);
 	/// Ease-in between A and B: Lerp with Alpha^Exp.
-	template<typename T>
+	template <typename T>
 	static T InterpEaseIn(const T& A, const T& B, float Alpha, float Exp)
 	{
 		return Lerp(A, B, Pow(Alpha, Exp));
 	}
 	/// Ease-out between A and B: Lerp with 1 - (1 - Alpha)^Exp.
-	template<typename T>
+	template <typename T>
 	static T InterpEaseOut(const T& A, const T& B, float Alpha, float Exp)
 	{
 		return Lerp(A, B, 1.f - Pow(1.f - Alpha, Exp));
 	}
 	/// Ease-in for the first half of Alpha in [0, 1], ease-out for the second, joined at (0.5, 0.5).
-	template<typename T>
+	template <typename T>
 	static T InterpEaseInOut(const T& A, const T& B, float Alpha, float Exp)
 	{
 		const float Modified = (Alpha < 0.5f) ? InterpEaseIn(0.f, 1.f, Alpha * 2.f, Exp) * 0.5f
-											   : InterpEaseOut(0.f, 1.f, Alpha * 2.f - 1.f, Exp) * 0.5f + 0.5f;
+											  : InterpEaseOut(0.f, 1.f, Alpha * 2.f - 1.f, Exp) * 0.5f + 0.5f;
 		return Lerp(A, B, Modified);
 	}
 	/// Hermite step of X between A and B: 0 below A, 1 from B on, t*t*(3-2t) between.
-	template<typename T>
+	template <typename T>
 	static T SmoothStep(T A, T B, T X)
 	{
 		if (X < A)
@@ -598,7 +587,7 @@ struct FMath
 	}
 	/// Moves Current toward Target by the fraction DeltaTime * InterpSpeed (clamped to [0, 1]) of the gap; Target when
 	/// InterpSpeed <= 0 or the gap squared is below UE_SMALL_NUMBER.
-	template<typename T1, typename T2, typename T3, typename T4>
+	template <typename T1, typename T2, typename T3, typename T4>
 	static auto FInterpTo(T1 Current, T2 Target, T3 DeltaTime, T4 InterpSpeed)
 	{
 		using R = decltype(Current * Target * DeltaTime * InterpSpeed);
@@ -615,7 +604,7 @@ struct FMath
 	}
 	/// Moves Current toward Target by at most InterpSpeed * DeltaTime; Target once the gap squared is below
 	/// UE_SMALL_NUMBER. A speed of 0 holds Current.
-	template<typename T1, typename T2, typename T3, typename T4>
+	template <typename T1, typename T2, typename T3, typename T4>
 	static auto FInterpConstantTo(T1 Current, T2 Target, T3 DeltaTime, T4 InterpSpeed)
 	{
 		using R = decltype(Current * Target * DeltaTime * InterpSpeed);
@@ -632,27 +621,29 @@ struct FMath
 	/// Moves Current toward Target by at most InterpSpeed * DeltaTime along the gap; Current when that step is <= 0.
 	static FVector VInterpConstantTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed);
 	/// 2-D vector FInterpTo, as VInterpTo.
-	static FVector2D Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime, float InterpSpeed);
+	static FVector2D Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime,
+									  float InterpSpeed);
 	/// 2-D vector FInterpConstantTo, as VInterpConstantTo.
 	static FVector2D Vector2DInterpConstantTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime,
-		float InterpSpeed);
+											  float InterpSpeed);
 	/// Rotator FInterpTo along the shortest way per axis; Current when DeltaTime is 0 or Current == Target; Target when
 	/// InterpSpeed <= 0 or the normalised gap is nearly zero. The result is normalised.
 	static FRotator RInterpTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed);
 	/// Rotator moved per axis by at most InterpSpeed * DeltaTime degrees along the shortest way; normalised.
-	static FRotator RInterpConstantTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed);
+	static FRotator RInterpConstantTo(const FRotator& Current, const FRotator& Target, float DeltaTime,
+									  float InterpSpeed);
 	/// Quaternion slerp by DeltaTime * InterpSpeed clamped to [0, 1]; Target when InterpSpeed <= 0 or already equal.
 	static FQuat QInterpTo(const FQuat& Current, const FQuat& Target, float DeltaTime, float InterpSpeed);
 	/// Quaternion turned toward Target by at most InterpSpeed * DeltaTime radians (slerp fraction of the angle).
 	static FQuat QInterpConstantTo(const FQuat& Current, const FQuat& Target, float DeltaTime, float InterpSpeed);
 	/// Colour FInterpTo per channel.
 	static FLinearColor CInterpTo(const FLinearColor& Current, const FLinearColor& Target, float DeltaTime,
-		float InterpSpeed);
+								  float InterpSpeed);
 
 	// ---- Ranges --------------------------------------------------------------------------------------------------
 
 	/// (Value - Min) / (Max - Min); when the range is nearly empty, 1 for Value >= Max and 0 otherwise.
-	template<typename T>
+	template <typename T>
 	static T GetRangePct(T MinValue, T MaxValue, T Value)
 	{
 		const T Divisor = MaxValue - MinValue;
@@ -663,29 +654,29 @@ struct FMath
 		return (Value - MinValue) / Divisor;
 	}
 	/// GetRangePct over a range given as (X = min, Y = max).
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static T GetRangePct(const UE::Math::TVector2<T>& Range, U Value)
 	{
 		return GetRangePct<T>(Range.X, Range.Y, T(Value));
 	}
 	/// Lerp(Range.X, Range.Y, Pct).
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static T GetRangeValue(const UE::Math::TVector2<T>& Range, U Pct)
 	{
 		return Lerp<T, T>(Range.X, Range.Y, T(Pct));
 	}
 	/// Value mapped from InputRange to OutputRange with the fraction clamped to [0, 1].
-	template<typename T, typename U>
-	static T GetMappedRangeValueClamped(const UE::Math::TVector2<T>& InputRange, const UE::Math::TVector2<T>& OutputRange,
-		const U Value)
+	template <typename T, typename U>
+	static T GetMappedRangeValueClamped(const UE::Math::TVector2<T>& InputRange,
+										const UE::Math::TVector2<T>& OutputRange, const U Value)
 	{
 		const T ClampedPct = Clamp<T>(GetRangePct(InputRange, Value), T(0), T(1));
 		return GetRangeValue(OutputRange, ClampedPct);
 	}
 	/// Value mapped from InputRange to OutputRange without clamping.
-	template<typename T, typename U>
+	template <typename T, typename U>
 	static T GetMappedRangeValueUnclamped(const UE::Math::TVector2<T>& InputRange,
-		const UE::Math::TVector2<T>& OutputRange, const U Value)
+										  const UE::Math::TVector2<T>& OutputRange, const U Value)
 	{
 		return GetRangeValue(OutputRange, GetRangePct(InputRange, Value));
 	}
@@ -723,16 +714,13 @@ struct FMath
 	/// Double in [InMin, InMax]: InMin + (InMax - InMin) * FRand(). One draw.
 	static double FRandRange(double InMin, double InMax) { return InMin + (InMax - InMin) * double(FRand()); }
 	/// FRandRange over mixed arithmetic bounds, in double. One draw.
-	template<typename A, typename B>
-		requires UE::Math::Private::CMixedArithmetic<A, B>
-	static double FRandRange(A InMin, B InMax)
-	{
-		return FRandRange(double(InMin), double(InMax));
-	}
+	template <typename A, typename B>
+	requires UE::Math::Private::CMixedArithmetic<A, B>
+	static double FRandRange(A InMin, B InMax) { return FRandRange(double(InMin), double(InMax)); }
 	/// RandRange over a floating and another arithmetic bound, in double. One draw.
-	template<typename A, typename B>
-		requires(UE::Math::Private::CMixedArithmetic<A, B> && (std::is_floating_point_v<A> || std::is_floating_point_v<B>))
-	static double RandRange(A InMin, B InMax)
+	template <typename A, typename B>
+	requires(UE::Math::Private::CMixedArithmetic<A, B> &&
+			 (std::is_floating_point_v<A> || std::is_floating_point_v<B>)) static double RandRange(A InMin, B InMax)
 	{
 		return FRandRange(double(InMin), double(InMax));
 	}

@@ -12,7 +12,7 @@ namespace UE::Math
 {
 	/// A 3-D vector: a point or direction in centimetres (world space unless stated). FVector is double, FVector3f
 	/// float. Unlike the engine, the default constructor zeroes the components.
-	template<typename T>
+	template <typename T>
 	struct TVector
 	{
 		static_assert(std::is_floating_point_v<T>, "TVector holds float or double");
@@ -65,9 +65,10 @@ namespace UE::Math
 		/// From an integer vector.
 		explicit constexpr TVector(const TIntVector3<int32>& V);
 		/// From the other precision: implicit when widening (float to double), explicit when narrowing.
-		template<typename FArg>
-			requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>)
-		explicit(sizeof(FArg) > sizeof(T)) constexpr TVector(const TVector<FArg>& From)
+		template <typename FArg>
+		requires(!std::is_same_v<T, FArg> &&
+				 std::is_floating_point_v<FArg>) explicit(sizeof(FArg) >
+														  sizeof(T)) constexpr TVector(const TVector<FArg>& From)
 			: X(T(From.X)), Y(T(From.Y)), Z(T(From.Z))
 		{
 		}
@@ -83,29 +84,20 @@ namespace UE::Math
 		/// Component-wise quotient.
 		constexpr TVector operator/(const TVector& V) const { return TVector(X / V.X, Y / V.Y, Z / V.Z); }
 		/// Bias added to every component.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
-		constexpr TVector operator+(FArg Bias) const
-		{
-			return TVector(X + T(Bias), Y + T(Bias), Z + T(Bias));
-		}
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
+		constexpr TVector operator+(FArg Bias) const { return TVector(X + T(Bias), Y + T(Bias), Z + T(Bias)); }
 		/// Bias subtracted from every component.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
-		constexpr TVector operator-(FArg Bias) const
-		{
-			return TVector(X - T(Bias), Y - T(Bias), Z - T(Bias));
-		}
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
+		constexpr TVector operator-(FArg Bias) const { return TVector(X - T(Bias), Y - T(Bias), Z - T(Bias)); }
 		/// Scaled by a scalar.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
-		constexpr TVector operator*(FArg Scale) const
-		{
-			return TVector(X * T(Scale), Y * T(Scale), Z * T(Scale));
-		}
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
+		constexpr TVector operator*(FArg Scale) const { return TVector(X * T(Scale), Y * T(Scale), Z * T(Scale)); }
 		/// Divided by a scalar (no zero guard, as in the engine).
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector operator/(FArg Scale) const
 		{
 			const T RScale = T(1) / T(Scale);
@@ -146,8 +138,8 @@ namespace UE::Math
 			return *this;
 		}
 		/// Scales by a scalar.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector& operator*=(FArg Scale)
 		{
 			X *= T(Scale);
@@ -156,8 +148,8 @@ namespace UE::Math
 			return *this;
 		}
 		/// Divides by a scalar.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector& operator/=(FArg Scale)
 		{
 			const T RV = T(1) / T(Scale);
@@ -257,26 +249,27 @@ namespace UE::Math
 		}
 		/// True when two unit normals are parallel: |N1 | N2| >= ParallelCosineThreshold.
 		static bool Parallel(const TVector& Normal1, const TVector& Normal2,
-			T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL))
+							 T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL))
 		{
 			return FMath::Abs(Normal1 | Normal2) >= ParallelCosineThreshold;
 		}
 		/// True when two unit normals point the same way: N1 | N2 >= ParallelCosineThreshold.
 		static bool Coincident(const TVector& Normal1, const TVector& Normal2,
-			T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL))
+							   T ParallelCosineThreshold = T(UE_THRESH_NORMALS_ARE_PARALLEL))
 		{
 			return (Normal1 | Normal2) >= ParallelCosineThreshold;
 		}
 		/// True when two unit normals are orthogonal: |N1 | N2| <= OrthogonalCosineThreshold.
 		static bool Orthogonal(const TVector& Normal1, const TVector& Normal2,
-			T OrthogonalCosineThreshold = T(UE_THRESH_NORMALS_ARE_ORTHOGONAL))
+							   T OrthogonalCosineThreshold = T(UE_THRESH_NORMALS_ARE_ORTHOGONAL))
 		{
 			return FMath::Abs(Normal1 | Normal2) <= OrthogonalCosineThreshold;
 		}
 		/// True when two points differ by less than UE_THRESH_POINTS_ARE_SAME in every component.
 		static bool PointsAreSame(const TVector& P, const TVector& Q)
 		{
-			return FMath::Abs(P.X - Q.X) < T(UE_THRESH_POINTS_ARE_SAME) && FMath::Abs(P.Y - Q.Y) < T(UE_THRESH_POINTS_ARE_SAME) &&
+			return FMath::Abs(P.X - Q.X) < T(UE_THRESH_POINTS_ARE_SAME) &&
+				   FMath::Abs(P.Y - Q.Y) < T(UE_THRESH_POINTS_ARE_SAME) &&
 				   FMath::Abs(P.Z - Q.Z) < T(UE_THRESH_POINTS_ARE_SAME);
 		}
 		/// Scalar triple product X | (Y ^ Z).
@@ -413,7 +406,7 @@ namespace UE::Math
 		TVector BoundToCube(T Radius) const
 		{
 			return TVector(FMath::Clamp(X, -Radius, Radius), FMath::Clamp(Y, -Radius, Radius),
-				FMath::Clamp(Z, -Radius, Radius));
+						   FMath::Clamp(Z, -Radius, Radius));
 		}
 		/// Every component clamped between Min's and Max's.
 		TVector BoundToBox(const TVector& Min, const TVector& Max) const
@@ -500,8 +493,8 @@ namespace UE::Math
 			const T XS = Axis.X * S, YS = Axis.Y * S, ZS = Axis.Z * S;
 			const T OMC = T(1) - C;
 			return TVector((OMC * XX + C) * X + (OMC * XY - ZS) * Y + (OMC * ZX + YS) * Z,
-				(OMC * XY + ZS) * X + (OMC * YY + C) * Y + (OMC * YZ - XS) * Z,
-				(OMC * ZX - YS) * X + (OMC * YZ + XS) * Y + (OMC * ZZ + C) * Z);
+						   (OMC * XY + ZS) * X + (OMC * YY + C) * Y + (OMC * YZ - XS) * Z,
+						   (OMC * ZX - YS) * X + (OMC * YZ + XS) * Y + (OMC * ZZ + C) * Z);
 		}
 		/// Two unit vectors that, with this unit vector, form an orthonormal basis.
 		void FindBestAxisVectors(TVector& Axis1, TVector& Axis2) const
@@ -552,33 +545,44 @@ namespace UE::Math
 		auto ToString() const { return UE::Math::Private::FormatComponents("X=%3.3f Y=%3.3f Z=%3.3f", X, Y, Z); }
 	};
 
-	template<typename T> const TVector<T> TVector<T>::ZeroVector(0, 0, 0);
-	template<typename T> const TVector<T> TVector<T>::OneVector(1, 1, 1);
-	template<typename T> const TVector<T> TVector<T>::UpVector(0, 0, 1);
-	template<typename T> const TVector<T> TVector<T>::DownVector(0, 0, -1);
-	template<typename T> const TVector<T> TVector<T>::ForwardVector(1, 0, 0);
-	template<typename T> const TVector<T> TVector<T>::BackwardVector(-1, 0, 0);
-	template<typename T> const TVector<T> TVector<T>::RightVector(0, 1, 0);
-	template<typename T> const TVector<T> TVector<T>::LeftVector(0, -1, 0);
-	template<typename T> const TVector<T> TVector<T>::XAxisVector(1, 0, 0);
-	template<typename T> const TVector<T> TVector<T>::YAxisVector(0, 1, 0);
-	template<typename T> const TVector<T> TVector<T>::ZAxisVector(0, 0, 1);
+	template <typename T>
+	const TVector<T> TVector<T>::ZeroVector(0, 0, 0);
+	template <typename T>
+	const TVector<T> TVector<T>::OneVector(1, 1, 1);
+	template <typename T>
+	const TVector<T> TVector<T>::UpVector(0, 0, 1);
+	template <typename T>
+	const TVector<T> TVector<T>::DownVector(0, 0, -1);
+	template <typename T>
+	const TVector<T> TVector<T>::ForwardVector(1, 0, 0);
+	template <typename T>
+	const TVector<T> TVector<T>::BackwardVector(-1, 0, 0);
+	template <typename T>
+	const TVector<T> TVector<T>::RightVector(0, 1, 0);
+	template <typename T>
+	const TVector<T> TVector<T>::LeftVector(0, -1, 0);
+	template <typename T>
+	const TVector<T> TVector<T>::XAxisVector(1, 0, 0);
+	template <typename T>
+	const TVector<T> TVector<T>::YAxisVector(0, 1, 0);
+	template <typename T>
+	const TVector<T> TVector<T>::ZAxisVector(0, 0, 1);
 
 	/// Scalar times vector.
-	template<typename T, typename FArg>
-		requires std::is_arithmetic_v<FArg>
+	template <typename T, typename FArg>
+	requires std::is_arithmetic_v<FArg>
 	constexpr TVector<T> operator*(FArg Scale, const TVector<T>& V)
 	{
 		return V * Scale;
 	}
 
-	template<typename T>
+	template <typename T>
 	TRotator<T> TVector<T>::Rotation() const
 	{
 		return ToOrientationRotator();
 	}
 
-	template<typename T>
+	template <typename T>
 	TRotator<T> TVector<T>::ToOrientationRotator() const
 	{
 		const T Yaw = FMath::RadiansToDegrees(FMath::Atan2(Y, X));
@@ -586,7 +590,7 @@ namespace UE::Math
 		return TRotator<T>(Pitch, Yaw, T(0));
 	}
 
-	template<typename T>
+	template <typename T>
 	TQuat<T> TVector<T>::ToOrientationQuat() const
 	{
 		const T YawRad = FMath::Atan2(Y, X);
@@ -596,10 +600,10 @@ namespace UE::Math
 		FMath::SinCos(&SY, &CY, YawRad * T(0.5));
 		return TQuat<T>(SP * SY, -SP * CY, CP * SY, CP * CY);
 	}
-}
+} // namespace UE::Math
 
 /// Hash of a vector's bits, for TMap and TSet keys.
-template<typename T>
+template <typename T>
 uint32 GetTypeHash(const UE::Math::TVector<T>& V)
 {
 	return UE::Math::Private::HashComponents(V.X, V.Y, V.Z);

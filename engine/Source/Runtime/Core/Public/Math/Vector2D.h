@@ -12,7 +12,7 @@ namespace UE::Math
 {
 	/// A 2-D vector (screen positions, ranges as (min, max), XY directions). FVector2D is double, FVector2f float.
 	/// The default constructor zeroes it.
-	template<typename T>
+	template <typename T>
 	struct TVector2
 	{
 		static_assert(std::is_floating_point_v<T>, "TVector2 holds float or double");
@@ -39,16 +39,18 @@ namespace UE::Math
 		/// Zero vector.
 		explicit constexpr TVector2(EForceInit) : X(0), Y(0) {}
 		/// From an integer point.
-		template<typename IntType>
+		template <typename IntType>
 		constexpr TVector2(const TIntPoint<IntType>& P) : X(T(P.X)), Y(T(P.Y))
 		{
 		}
 		/// From the X and Y of a 3-D vector.
 		explicit constexpr TVector2(const TVector<T>& V);
 		/// From the other precision: implicit when widening, explicit when narrowing.
-		template<typename FArg>
-			requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>)
-		explicit(sizeof(FArg) > sizeof(T)) constexpr TVector2(const TVector2<FArg>& From) : X(T(From.X)), Y(T(From.Y))
+		template <typename FArg>
+		requires(!std::is_same_v<T, FArg> &&
+				 std::is_floating_point_v<FArg>) explicit(sizeof(FArg) >
+														  sizeof(T)) constexpr TVector2(const TVector2<FArg>& From)
+			: X(T(From.X)), Y(T(From.Y))
 		{
 		}
 
@@ -61,34 +63,25 @@ namespace UE::Math
 		/// Component-wise quotient.
 		constexpr TVector2 operator/(const TVector2& V) const { return TVector2(X / V.X, Y / V.Y); }
 		/// Scaled by a scalar.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
-		constexpr TVector2 operator*(FArg Scale) const
-		{
-			return TVector2(X * T(Scale), Y * T(Scale));
-		}
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
+		constexpr TVector2 operator*(FArg Scale) const { return TVector2(X * T(Scale), Y * T(Scale)); }
 		/// Divided by a scalar.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector2 operator/(FArg Scale) const
 		{
 			const T RScale = T(1) / T(Scale);
 			return TVector2(X * RScale, Y * RScale);
 		}
 		/// Bias added to both components.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
-		constexpr TVector2 operator+(FArg A) const
-		{
-			return TVector2(X + T(A), Y + T(A));
-		}
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
+		constexpr TVector2 operator+(FArg A) const { return TVector2(X + T(A), Y + T(A)); }
 		/// Bias subtracted from both components.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
-		constexpr TVector2 operator-(FArg A) const
-		{
-			return TVector2(X - T(A), Y - T(A));
-		}
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
+		constexpr TVector2 operator-(FArg A) const { return TVector2(X - T(A), Y - T(A)); }
 		/// Negation.
 		constexpr TVector2 operator-() const { return TVector2(-X, -Y); }
 		/// Adds V.
@@ -120,8 +113,8 @@ namespace UE::Math
 			return *this;
 		}
 		/// Scales by a scalar.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector2& operator*=(FArg Scale)
 		{
 			X *= T(Scale);
@@ -129,8 +122,8 @@ namespace UE::Math
 			return *this;
 		}
 		/// Divides by a scalar.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector2& operator/=(FArg V)
 		{
 			const T RV = T(1) / T(V);
@@ -248,31 +241,34 @@ namespace UE::Math
 		auto ToString() const { return UE::Math::Private::FormatComponents("X=%3.3f Y=%3.3f", X, Y); }
 	};
 
-	template<typename T> const TVector2<T> TVector2<T>::ZeroVector(0, 0);
-	template<typename T> const TVector2<T> TVector2<T>::UnitVector(1, 1);
-	template<typename T> const TVector2<T> TVector2<T>::Unit45Deg(T(0.70710678118654752440), T(0.70710678118654752440));
+	template <typename T>
+	const TVector2<T> TVector2<T>::ZeroVector(0, 0);
+	template <typename T>
+	const TVector2<T> TVector2<T>::UnitVector(1, 1);
+	template <typename T>
+	const TVector2<T> TVector2<T>::Unit45Deg(T(0.70710678118654752440), T(0.70710678118654752440));
 
 	/// Scalar times vector.
-	template<typename T, typename FArg>
-		requires std::is_arithmetic_v<FArg>
+	template <typename T, typename FArg>
+	requires std::is_arithmetic_v<FArg>
 	constexpr TVector2<T> operator*(FArg Scale, const TVector2<T>& V)
 	{
 		return V * Scale;
 	}
 
-	template<typename T>
+	template <typename T>
 	constexpr TVector2<T>::TVector2(const TVector<T>& V) : X(V.X), Y(V.Y)
 	{
 	}
 
-	template<typename T>
+	template <typename T>
 	constexpr TVector<T>::TVector(const TVector2<T>& V, T InZ) : X(V.X), Y(V.Y), Z(InZ)
 	{
 	}
-}
+} // namespace UE::Math
 
 /// Hash of a 2-D vector's bits.
-template<typename T>
+template <typename T>
 uint32 GetTypeHash(const UE::Math::TVector2<T>& V)
 {
 	return UE::Math::Private::HashComponents(V.X, V.Y);

@@ -12,7 +12,7 @@ namespace UE::Math
 {
 	/// A 4-component vector (homogeneous points, packed parameters). FVector4 is double, FVector4f float. The default
 	/// constructor gives (0, 0, 0, 1), as the engine's does.
-	template<typename T>
+	template <typename T>
 	struct TVector4
 	{
 		static_assert(std::is_floating_point_v<T>, "TVector4 holds float or double");
@@ -40,9 +40,10 @@ namespace UE::Math
 		/// From a linear colour (R, G, B, A).
 		explicit TVector4(const FLinearColor& Color);
 		/// From the other precision: implicit when widening, explicit when narrowing.
-		template<typename FArg>
-			requires(!std::is_same_v<T, FArg> && std::is_floating_point_v<FArg>)
-		explicit(sizeof(FArg) > sizeof(T)) constexpr TVector4(const TVector4<FArg>& From)
+		template <typename FArg>
+		requires(!std::is_same_v<T, FArg> &&
+				 std::is_floating_point_v<FArg>) explicit(sizeof(FArg) >
+														  sizeof(T)) constexpr TVector4(const TVector4<FArg>& From)
 			: X(T(From.X)), Y(T(From.Y)), Z(T(From.Z)), W(T(From.W))
 		{
 		}
@@ -56,15 +57,12 @@ namespace UE::Math
 		/// Component-wise quotient.
 		constexpr TVector4 operator/(const TVector4& V) const { return TVector4(X / V.X, Y / V.Y, Z / V.Z, W / V.W); }
 		/// All four scaled.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
-		constexpr TVector4 operator*(FArg S) const
-		{
-			return TVector4(X * T(S), Y * T(S), Z * T(S), W * T(S));
-		}
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
+		constexpr TVector4 operator*(FArg S) const { return TVector4(X * T(S), Y * T(S), Z * T(S), W * T(S)); }
 		/// All four divided.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector4 operator/(FArg S) const
 		{
 			const T R = T(1) / T(S);
@@ -85,8 +83,8 @@ namespace UE::Math
 			return *this;
 		}
 		/// Scales all four.
-		template<typename FArg>
-			requires std::is_arithmetic_v<FArg>
+		template <typename FArg>
+		requires std::is_arithmetic_v<FArg>
 		constexpr TVector4& operator*=(FArg S)
 		{
 			*this = *this * S;
@@ -148,32 +146,32 @@ namespace UE::Math
 	};
 
 	/// Scalar times vector.
-	template<typename T, typename FArg>
-		requires std::is_arithmetic_v<FArg>
+	template <typename T, typename FArg>
+	requires std::is_arithmetic_v<FArg>
 	constexpr TVector4<T> operator*(FArg Scale, const TVector4<T>& V)
 	{
 		return V * Scale;
 	}
 
 	/// Dot product of the XYZ parts.
-	template<typename T>
+	template <typename T>
 	constexpr T Dot3(const TVector4<T>& A, const TVector4<T>& B)
 	{
 		return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
 	}
 
 	/// Dot product of all four components.
-	template<typename T>
+	template <typename T>
 	constexpr T Dot4(const TVector4<T>& A, const TVector4<T>& B)
 	{
 		return A.X * B.X + A.Y * B.Y + A.Z * B.Z + A.W * B.W;
 	}
 
-	template<typename T>
+	template <typename T>
 	constexpr TVector<T>::TVector(const TVector4<T>& V) : X(V.X), Y(V.Y), Z(V.Z)
 	{
 	}
-}
+} // namespace UE::Math
 
 using UE::Math::Dot3;
 using UE::Math::Dot4;

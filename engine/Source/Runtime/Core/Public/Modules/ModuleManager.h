@@ -67,12 +67,13 @@ namespace UE::Modules
 } // namespace UE::Modules
 
 /// Declares the module class of a module library.
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                                \
-	static ::UE::Modules::FModuleRegistrant GModuleRegistrant##ModuleName(                                           \
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                                  \
+	static ::UE::Modules::FModuleRegistrant GModuleRegistrant##ModuleName(                                             \
 		#ModuleName, []() -> std::unique_ptr<IModuleInterface> { return std::make_unique<ModuleImplClass>(); });
 
 /// Declares the module class of a game module.
 #define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)
 
 /// Declares the primary game module; the game name is recorded for the project.
-#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)
+#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                           \
+	IMPLEMENT_MODULE(ModuleImplClass, ModuleName)

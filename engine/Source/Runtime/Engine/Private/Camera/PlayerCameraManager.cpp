@@ -54,7 +54,7 @@ namespace
 		}
 		return NormalizeAxis(Angle);
 	}
-}
+} // namespace
 
 float FViewTargetTransitionParams::GetBlendAlpha(float TimePct) const
 {
@@ -245,7 +245,8 @@ float APlayerCameraManager::GetFOVAngle() const
 	return CameraCachePOV.FOV;
 }
 
-void APlayerCameraManager::StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio, bool bHoldWhenFinished)
+void APlayerCameraManager::StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color,
+										   bool bShouldFadeAudio, bool bHoldWhenFinished)
 {
 	bEnableFading = true;
 	FadeColor = Color;

@@ -13,9 +13,7 @@ void DestroyWorldPhysicsScene(FPhysScene* Scene)
 	delete Scene;
 }
 
-FPhysScene::FPhysScene(UWorld* InWorld) : World(InWorld)
-{
-}
+FPhysScene::FPhysScene(UWorld* InWorld) : World(InWorld) {}
 
 FCollisionFilterData FPhysScene::MakeFilter(const UPrimitiveComponent* Component)
 {
@@ -111,7 +109,8 @@ void FPhysScene::UpdateComponentTransform(UPrimitiveComponent* Component)
 	}
 	const FCollisionGeometry& Current = Scene.GetGeometry(Entry->Shape);
 	const bool bSameGeometry = Current.Type == Geometry.Type && Current.Radius == Geometry.Radius &&
-							   Current.HalfHeight == Geometry.HalfHeight && Current.BoxHalfExtent == Geometry.BoxHalfExtent;
+							   Current.HalfHeight == Geometry.HalfHeight &&
+							   Current.BoxHalfExtent == Geometry.BoxHalfExtent;
 	if (!bSameGeometry)
 	{
 		Scene.SetShapeGeometry(Entry->Shape, Geometry);

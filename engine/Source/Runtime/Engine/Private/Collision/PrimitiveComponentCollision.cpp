@@ -31,7 +31,7 @@ namespace
 		Result.MyBoneName = Hit.BoneName;
 		return Result;
 	}
-}
+} // namespace
 
 // Registration ----------------------------------------------------------------------------------------------
 
@@ -117,16 +117,19 @@ FCollisionShape UPrimitiveComponent::GetCollisionShape(float Inflation) const
 	}
 	switch (Geometry.Type)
 	{
-	case ECollisionGeometryType::Box:
-		return FCollisionShape::MakeBox((Geometry.BoxHalfExtent + FVector(Inflation)).ComponentMax(FVector::ZeroVector));
-	case ECollisionGeometryType::Capsule:
-		return FCollisionShape::MakeCapsule(FMath::Max(0.f, float(Geometry.Radius) + Inflation), FMath::Max(0.f, float(Geometry.HalfHeight) + Inflation));
-	default:
-		return FCollisionShape::MakeSphere(FMath::Max(0.f, float(Geometry.Radius) + Inflation));
+		case ECollisionGeometryType::Box:
+			return FCollisionShape::MakeBox(
+				(Geometry.BoxHalfExtent + FVector(Inflation)).ComponentMax(FVector::ZeroVector));
+		case ECollisionGeometryType::Capsule:
+			return FCollisionShape::MakeCapsule(FMath::Max(0.f, float(Geometry.Radius) + Inflation),
+												FMath::Max(0.f, float(Geometry.HalfHeight) + Inflation));
+		default:
+			return FCollisionShape::MakeSphere(FMath::Max(0.f, float(Geometry.Radius) + Inflation));
 	}
 }
 
-float UPrimitiveComponent::GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName) const
+float UPrimitiveComponent::GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody,
+													  FName BoneName) const
 {
 	OutPointOnBody = Point;
 	const FPhysScene* Phys = SceneOf(this);
@@ -142,7 +145,8 @@ float UPrimitiveComponent::GetClosestPointOnCollision(const FVector& Point, FVec
 
 // Moves -----------------------------------------------------------------------------------------------------
 
-bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+											FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
 	const FVector TraceStart = GetComponentLocation();
 	const FVector TraceEnd = TraceStart + Delta;
@@ -156,7 +160,8 @@ bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& N
 	const FPhysScene::FEntry* Self = Phys ? Phys->FindEntry(this) : nullptr;
 	FCollisionGeometry Geometry;
 	FCollisionPose Pose;
-	const bool bCanSweep = bSweep && Self && IsQueryCollisionEnabled() && Delta.SizeSquared() > 1.e-12 && GetCollisionGeometry(Geometry, Pose);
+	const bool bCanSweep = bSweep && Self && IsQueryCollisionEnabled() && Delta.SizeSquared() > 1.e-12 &&
+						   GetCollisionGeometry(Geometry, Pose);
 	if (!bCanSweep)
 	{
 		const bool bChanged = InternalSetWorldLocationAndRotation(TraceEnd, NewRotation, false, Teleport);
@@ -258,7 +263,8 @@ void UPrimitiveComponent::DispatchBlockingHit(AActor& Owner, const FHitResult& B
 	}
 }
 
-void AActor::DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved, const FHitResult& Hit)
+void AActor::DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved,
+								 const FHitResult& Hit)
 {
 	AActor* OtherActor = OtherComp ? OtherComp->GetOwner() : Hit.HitActor.Get();
 	const FVector NormalImpulse = FVector::ZeroVector;

@@ -10,7 +10,8 @@
 const FCollisionShape FCollisionShape::LineShape;
 const FCollisionQueryParams FCollisionQueryParams::DefaultQueryParam;
 const FComponentQueryParams FComponentQueryParams::DefaultComponentQueryParams;
-const FCollisionObjectQueryParams FCollisionObjectQueryParams::DefaultObjectQueryParam(FCollisionObjectQueryParams::AllObjects);
+const FCollisionObjectQueryParams
+	FCollisionObjectQueryParams::DefaultObjectQueryParam(FCollisionObjectQueryParams::AllObjects);
 const FCollisionResponseParams FCollisionResponseParams::DefaultResponseParam;
 
 // Query record ----------------------------------------------------------------------------------------------
@@ -19,7 +20,8 @@ namespace
 {
 	bool GCollisionQueryRecording = false;
 
-	void RecordQuery(const UWorld* World, ECollisionQueryKind Kind, const FCollisionQueryParams& Params, const FVector& Start, const FVector& End)
+	void RecordQuery(const UWorld* World, ECollisionQueryKind Kind, const FCollisionQueryParams& Params,
+					 const FVector& Start, const FVector& End)
 	{
 		if (!GCollisionQueryRecording)
 		{
@@ -33,7 +35,7 @@ namespace
 		Record.World = const_cast<UWorld*>(World);
 		GetCollisionQueryLog().Add(Record);
 	}
-}
+} // namespace
 
 TRenderRecordLog<FCollisionQueryRecord>& GetCollisionQueryLog()
 {
@@ -128,15 +130,15 @@ FCollisionObjectQueryParams::FCollisionObjectQueryParams(InitType QueryType)
 {
 	switch (QueryType)
 	{
-	case AllStaticObjects:
-		ObjectTypesToQuery = GetStaticObjectMask();
-		break;
-	case AllDynamicObjects:
-		ObjectTypesToQuery = GetDynamicObjectMask();
-		break;
-	default:
-		ObjectTypesToQuery = GetStaticObjectMask() | GetDynamicObjectMask();
-		break;
+		case AllStaticObjects:
+			ObjectTypesToQuery = GetStaticObjectMask();
+			break;
+		case AllDynamicObjects:
+			ObjectTypesToQuery = GetDynamicObjectMask();
+			break;
+		default:
+			ObjectTypesToQuery = GetStaticObjectMask() | GetDynamicObjectMask();
+			break;
 	}
 }
 
@@ -173,8 +175,8 @@ AActor* FOverlapResult::GetActor() const
 
 namespace UE::Collision
 {
-	void FillHitResult(FHitResult& OutHit, const FCollisionSceneHit& SceneHit, const FPhysScene& Phys, const FVector& Start,
-					   const FVector& End)
+	void FillHitResult(FHitResult& OutHit, const FCollisionSceneHit& SceneHit, const FPhysScene& Phys,
+					   const FVector& Start, const FVector& End)
 	{
 		OutHit = FHitResult(Start, End);
 		const FCollisionQueryHit& Hit = SceneHit.Hit;
@@ -201,7 +203,8 @@ namespace UE::Collision
 		}
 	}
 
-	void FillOverlapResult(FOverlapResult& OutOverlap, const FCollisionSceneOverlap& SceneOverlap, const FPhysScene& Phys)
+	void FillOverlapResult(FOverlapResult& OutOverlap, const FCollisionSceneOverlap& SceneOverlap,
+						   const FPhysScene& Phys)
 	{
 		OutOverlap = FOverlapResult();
 		OutOverlap.bBlockingHit = SceneOverlap.bBlocking;
@@ -220,15 +223,15 @@ namespace UE::Collision
 		}
 		switch (Shape.ShapeType)
 		{
-		case ECollisionShape::Box:
-			OutGeometry = FCollisionGeometry::MakeBox(Shape.GetBox());
-			return true;
-		case ECollisionShape::Capsule:
-			OutGeometry = FCollisionGeometry::MakeCapsule(Shape.GetCapsuleRadius(), Shape.GetCapsuleHalfHeight());
-			return true;
-		default:
-			OutGeometry = FCollisionGeometry::MakeSphere(Shape.GetSphereRadius());
-			return true;
+			case ECollisionShape::Box:
+				OutGeometry = FCollisionGeometry::MakeBox(Shape.GetBox());
+				return true;
+			case ECollisionShape::Capsule:
+				OutGeometry = FCollisionGeometry::MakeCapsule(Shape.GetCapsuleRadius(), Shape.GetCapsuleHalfHeight());
+				return true;
+			default:
+				OutGeometry = FCollisionGeometry::MakeSphere(Shape.GetSphereRadius());
+				return true;
 		}
 	}
 
@@ -238,45 +241,51 @@ namespace UE::Collision
 		// A line shape overlaps as a point.
 		return MakeQueryGeometry(Shape, Geometry) ? Geometry : FCollisionGeometry::MakeSphere(0.0);
 	}
-}
+} // namespace UE::Collision
 
 using namespace UE::Collision;
 
 namespace
 {
 	template <typename FFilter>
-	bool TraceSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
-					 const FCollisionShape* Shape, const FCollisionQueryParams& Params, FFilter& Filter)
+	bool TraceSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start, const FVector& End,
+					 const FQuat& Rot, const FCollisionShape* Shape, const FCollisionQueryParams& Params,
+					 FFilter& Filter)
 	{
 		const FPhysScene& Phys = *World.GetPhysicsScene();
 		FCollisionGeometry Geometry;
 		FCollisionSceneHit SceneHit;
 		if (Shape && MakeQueryGeometry(*Shape, Geometry))
 		{
-			SceneHit = Phys.GetScene().SweepSingle(FCollisionSweepInput{Geometry, Rot.GetNormalized(), Start, End}, Filter);
+			SceneHit =
+				Phys.GetScene().SweepSingle(FCollisionSweepInput{Geometry, Rot.GetNormalized(), Start, End}, Filter);
 		}
 		else
 		{
-			SceneHit = Phys.GetScene().RaycastSingle(FCollisionRayInput{Start, End, !Params.bFindInitialOverlaps}, Filter);
+			SceneHit =
+				Phys.GetScene().RaycastSingle(FCollisionRayInput{Start, End, !Params.bFindInitialOverlaps}, Filter);
 		}
 		FillHitResult(OutHit, SceneHit, Phys, Start, End);
 		return OutHit.bBlockingHit;
 	}
 
 	template <typename FFilter>
-	bool TraceMulti(const UWorld& World, TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot,
-					const FCollisionShape* Shape, const FCollisionQueryParams& Params, FFilter& Filter)
+	bool TraceMulti(const UWorld& World, TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+					const FQuat& Rot, const FCollisionShape* Shape, const FCollisionQueryParams& Params,
+					FFilter& Filter)
 	{
 		const FPhysScene& Phys = *World.GetPhysicsScene();
 		FCollisionGeometry Geometry;
 		bool bBlocked = false;
 		if (Shape && MakeQueryGeometry(*Shape, Geometry))
 		{
-			bBlocked = Phys.GetScene().SweepMulti(FCollisionSweepInput{Geometry, Rot.GetNormalized(), Start, End}, Filter, Phys.ScratchHits);
+			bBlocked = Phys.GetScene().SweepMulti(FCollisionSweepInput{Geometry, Rot.GetNormalized(), Start, End},
+												  Filter, Phys.ScratchHits);
 		}
 		else
 		{
-			bBlocked = Phys.GetScene().RaycastMulti(FCollisionRayInput{Start, End, !Params.bFindInitialOverlaps}, Filter, Phys.ScratchHits);
+			bBlocked = Phys.GetScene().RaycastMulti(FCollisionRayInput{Start, End, !Params.bFindInitialOverlaps},
+													Filter, Phys.ScratchHits);
 		}
 		OutHits.Reset();
 		for (const FCollisionSceneHit& SceneHit : Phys.ScratchHits)
@@ -291,8 +300,8 @@ namespace
 					  const FCollisionShape& Shape, FFilter& Filter)
 	{
 		const FPhysScene& Phys = *World.GetPhysicsScene();
-		const bool bBlocking = Phys.GetScene().OverlapMulti(MakeOverlapGeometry(Shape), FCollisionPose(Rot.GetNormalized(), Pos), Filter,
-															 Phys.ScratchOverlaps);
+		const bool bBlocking = Phys.GetScene().OverlapMulti(
+			MakeOverlapGeometry(Shape), FCollisionPose(Rot.GetNormalized(), Pos), Filter, Phys.ScratchOverlaps);
 		OutOverlaps.Reset();
 		for (const FCollisionSceneOverlap& SceneOverlap : Phys.ScratchOverlaps)
 		{
@@ -300,37 +309,47 @@ namespace
 		}
 		return bBlocking;
 	}
-}
+} // namespace
 
 // Line traces -----------------------------------------------------------------------------------------------
 
-bool UWorld::LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+									const FCollisionQueryParams& Params,
+									const FCollisionResponseParams& ResponseParam) const
 {
 	FHitResult Hit;
 	return LineTraceSingleByChannel(Hit, Start, End, TraceChannel, Params, ResponseParam);
 }
 
-bool UWorld::LineTraceTestByObjectType(const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params) const
+bool UWorld::LineTraceTestByObjectType(const FVector& Start, const FVector& End,
+									   const FCollisionObjectQueryParams& ObjectQueryParams,
+									   const FCollisionQueryParams& Params) const
 {
 	FHitResult Hit;
 	return LineTraceSingleByObjectType(Hit, Start, End, ObjectQueryParams, Params);
 }
 
-bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+									  ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+									  const FCollisionResponseParams& ResponseParam) const
 {
 	RecordQuery(this, ECollisionQueryKind::LineTrace, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return TraceSingle(*this, OutHit, Start, End, FQuat::Identity, nullptr, Params, Filter);
 }
 
-bool UWorld::LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params) const
+bool UWorld::LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
+										 const FCollisionObjectQueryParams& ObjectQueryParams,
+										 const FCollisionQueryParams& Params) const
 {
 	RecordQuery(this, ECollisionQueryKind::LineTrace, Params, Start, End);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);
 	return TraceSingle(*this, OutHit, Start, End, FQuat::Identity, nullptr, Params, Filter);
 }
 
-bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+									 ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+									 const FCollisionResponseParams& ResponseParam) const
 {
 	RecordQuery(this, ECollisionQueryKind::LineTrace, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
@@ -339,27 +358,38 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
 
 // Sweeps ----------------------------------------------------------------------------------------------------
 
-bool UWorld::SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot,
+								ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+								const FCollisionQueryParams& Params,
+								const FCollisionResponseParams& ResponseParam) const
 {
 	FHitResult Hit;
 	return SweepSingleByChannel(Hit, Start, End, Rot, TraceChannel, CollisionShape, Params, ResponseParam);
 }
 
-bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+								  ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+								  const FCollisionQueryParams& Params,
+								  const FCollisionResponseParams& ResponseParam) const
 {
 	RecordQuery(this, ECollisionQueryKind::Sweep, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return TraceSingle(*this, OutHit, Start, End, Rot, &CollisionShape, Params, Filter);
 }
 
-bool UWorld::SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+bool UWorld::SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+									 const FCollisionObjectQueryParams& ObjectQueryParams,
+									 const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
 {
 	RecordQuery(this, ECollisionQueryKind::Sweep, Params, Start, End);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);
 	return TraceSingle(*this, OutHit, Start, End, Rot, &CollisionShape, Params, Filter);
 }
 
-bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+								 const FQuat& Rot, ECollisionChannel TraceChannel,
+								 const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+								 const FCollisionResponseParams& ResponseParam) const
 {
 	RecordQuery(this, ECollisionQueryKind::Sweep, Params, Start, End);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
@@ -368,35 +398,50 @@ bool UWorld::SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Sta
 
 // Overlaps --------------------------------------------------------------------------------------------------
 
-bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+										  const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+										  const FCollisionResponseParams& ResponseParam) const
 {
 	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
-	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape), FCollisionPose(Rot.GetNormalized(), Pos), Filter, true);
+	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape),
+											   FCollisionPose(Rot.GetNormalized(), Pos), Filter, true);
 }
 
-bool UWorld::OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+									 const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
+									 const FCollisionResponseParams& ResponseParam) const
 {
 	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
-	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape), FCollisionPose(Rot.GetNormalized(), Pos), Filter, false);
+	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape),
+											   FCollisionPose(Rot.GetNormalized(), Pos), Filter, false);
 }
 
-bool UWorld::OverlapAnyTestByObjectType(const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+bool UWorld::OverlapAnyTestByObjectType(const FVector& Pos, const FQuat& Rot,
+										const FCollisionObjectQueryParams& ObjectQueryParams,
+										const FCollisionShape& CollisionShape,
+										const FCollisionQueryParams& Params) const
 {
 	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);
-	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape), FCollisionPose(Rot.GetNormalized(), Pos), Filter, false);
+	return PhysicsScene->GetScene().OverlapAny(MakeOverlapGeometry(CollisionShape),
+											   FCollisionPose(Rot.GetNormalized(), Pos), Filter, false);
 }
 
-bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
+bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+								   ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+								   const FCollisionQueryParams& Params,
+								   const FCollisionResponseParams& ResponseParam) const
 {
 	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FChannelQueryFilter Filter(*PhysicsScene, Params, TraceChannel, ResponseParam);
 	return OverlapMulti(*this, OutOverlaps, Pos, Rot, CollisionShape, Filter);
 }
 
-bool UWorld::OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
+bool UWorld::OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+									  const FCollisionObjectQueryParams& ObjectQueryParams,
+									  const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params) const
 {
 	RecordQuery(this, ECollisionQueryKind::Overlap, Params, Pos, Pos);
 	FObjectQueryFilter Filter(*PhysicsScene, Params, ObjectQueryParams);

@@ -18,13 +18,15 @@ namespace UE::Collision
 		int32 Channel;
 		const uint8* Responses;
 
-		FChannelQueryFilter(const FPhysScene& InPhys, const FCollisionQueryParams& InParams, ECollisionChannel InChannel,
-							const FCollisionResponseParams& ResponseParam)
-			: Phys(InPhys), Params(InParams), Channel(int32(InChannel)), Responses(ResponseParam.CollisionResponse.EnumArray)
+		FChannelQueryFilter(const FPhysScene& InPhys, const FCollisionQueryParams& InParams,
+							ECollisionChannel InChannel, const FCollisionResponseParams& ResponseParam)
+			: Phys(InPhys), Params(InParams), Channel(int32(InChannel)),
+			  Responses(ResponseParam.CollisionResponse.EnumArray)
 		{
 		}
 
-		ECollisionFilterResult operator()(FCollisionShapeHandle, int64 OwnerId, const FCollisionFilterData& Filter) const
+		ECollisionFilterResult operator()(FCollisionShapeHandle, int64 OwnerId,
+										  const FCollisionFilterData& Filter) const
 		{
 			const FPhysScene::FEntry* Entry = Phys.GetEntry(OwnerId);
 			if (!Entry || Params.IsIgnored(Entry->ComponentId, Entry->OwnerId))
@@ -49,15 +51,18 @@ namespace UE::Collision
 		const FCollisionQueryParams& Params;
 		uint32 Mask;
 
-		FObjectQueryFilter(const FPhysScene& InPhys, const FCollisionQueryParams& InParams, const FCollisionObjectQueryParams& ObjectParams)
+		FObjectQueryFilter(const FPhysScene& InPhys, const FCollisionQueryParams& InParams,
+						   const FCollisionObjectQueryParams& ObjectParams)
 			: Phys(InPhys), Params(InParams), Mask(uint32(ObjectParams.GetQueryBitfield()))
 		{
 		}
 
-		ECollisionFilterResult operator()(FCollisionShapeHandle, int64 OwnerId, const FCollisionFilterData& Filter) const
+		ECollisionFilterResult operator()(FCollisionShapeHandle, int64 OwnerId,
+										  const FCollisionFilterData& Filter) const
 		{
 			const FPhysScene::FEntry* Entry = Phys.GetEntry(OwnerId);
-			if (!Entry || Params.IsIgnored(Entry->ComponentId, Entry->OwnerId) || !CollisionObjectTypeMatches(Mask, Filter))
+			if (!Entry || Params.IsIgnored(Entry->ComponentId, Entry->OwnerId) ||
+				!CollisionObjectTypeMatches(Mask, Filter))
 			{
 				return ECollisionFilterResult::Ignore;
 			}
@@ -78,7 +83,8 @@ namespace UE::Collision
 		FCollisionShapeHandle Excluded[MaxExcluded];
 		int32 NumExcluded = 0;
 
-		FMoverFilter(const FPhysScene& InPhys, const FCollisionQueryParams& InParams, const FCollisionFilterData& InMover, int64 InSelfId)
+		FMoverFilter(const FPhysScene& InPhys, const FCollisionQueryParams& InParams,
+					 const FCollisionFilterData& InMover, int64 InSelfId)
 			: Phys(InPhys), Params(InParams), Mover(InMover), SelfId(InSelfId)
 		{
 		}
@@ -93,7 +99,8 @@ namespace UE::Collision
 			return true;
 		}
 
-		ECollisionFilterResult operator()(FCollisionShapeHandle Handle, int64 OwnerId, const FCollisionFilterData& Filter) const
+		ECollisionFilterResult operator()(FCollisionShapeHandle Handle, int64 OwnerId,
+										  const FCollisionFilterData& Filter) const
 		{
 			if (OwnerId == SelfId)
 			{
@@ -116,11 +123,13 @@ namespace UE::Collision
 	};
 
 	/// Copies a scene hit into an engine hit result (Component and HitActor from the scene's table).
-	void FillHitResult(FHitResult& OutHit, const FCollisionSceneHit& SceneHit, const FPhysScene& Phys, const FVector& Start, const FVector& End);
+	void FillHitResult(FHitResult& OutHit, const FCollisionSceneHit& SceneHit, const FPhysScene& Phys,
+					   const FVector& Start, const FVector& End);
 	/// Copies a scene overlap into an engine overlap result.
-	void FillOverlapResult(FOverlapResult& OutOverlap, const FCollisionSceneOverlap& SceneOverlap, const FPhysScene& Phys);
+	void FillOverlapResult(FOverlapResult& OutOverlap, const FCollisionSceneOverlap& SceneOverlap,
+						   const FPhysScene& Phys);
 	/// The kernel geometry of a query shape; false for a nearly zero shape (a line).
 	bool MakeQueryGeometry(const FCollisionShape& Shape, FCollisionGeometry& OutGeometry);
 	/// The kernel geometry of an overlap shape (a point for a line shape).
 	FCollisionGeometry MakeOverlapGeometry(const FCollisionShape& Shape);
-}
+} // namespace UE::Collision

@@ -5,7 +5,8 @@
 #include "GameFramework/Actor.h"
 
 UActorComponent::UActorComponent()
-	: bAutoActivate(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false), bIsActive(false)
+	: bAutoActivate(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false),
+	  bIsActive(false)
 {
 	PrimaryComponentTick.TickGroup = TG_DuringPhysics;
 	PrimaryComponentTick.bCanEverTick = false;
@@ -63,13 +64,9 @@ void UActorComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActor
 {
 }
 
-void UActorComponent::OnRegister()
-{
-}
+void UActorComponent::OnRegister() {}
 
-void UActorComponent::OnUnregister()
-{
-}
+void UActorComponent::OnUnregister() {}
 
 void UActorComponent::InitializeComponent()
 {
@@ -81,13 +78,9 @@ void UActorComponent::UninitializeComponent()
 	bHasBeenInitialized = false;
 }
 
-void UActorComponent::OnComponentCreated()
-{
-}
+void UActorComponent::OnComponentCreated() {}
 
-void UActorComponent::OnComponentDestroyed(bool bDestroyingHierarchy)
-{
-}
+void UActorComponent::OnComponentDestroyed(bool bDestroyingHierarchy) {}
 
 void UActorComponent::RegisterComponent()
 {
@@ -258,7 +251,8 @@ void UActorComponent::SetTickGroup(ETickingGroup NewTickGroup)
 
 void UActorComponent::AddTickPrerequisiteActor(AActor* PrerequisiteActor)
 {
-	if (PrimaryComponentTick.bCanEverTick && IsValid(PrerequisiteActor) && PrerequisiteActor->PrimaryActorTick.bCanEverTick)
+	if (PrimaryComponentTick.bCanEverTick && IsValid(PrerequisiteActor) &&
+		PrerequisiteActor->PrimaryActorTick.bCanEverTick)
 	{
 		PrimaryComponentTick.AddPrerequisite(PrerequisiteActor, PrerequisiteActor->PrimaryActorTick);
 	}
@@ -266,7 +260,8 @@ void UActorComponent::AddTickPrerequisiteActor(AActor* PrerequisiteActor)
 
 void UActorComponent::AddTickPrerequisiteComponent(UActorComponent* PrerequisiteComponent)
 {
-	if (PrimaryComponentTick.bCanEverTick && IsValid(PrerequisiteComponent) && PrerequisiteComponent->PrimaryComponentTick.bCanEverTick)
+	if (PrimaryComponentTick.bCanEverTick && IsValid(PrerequisiteComponent) &&
+		PrerequisiteComponent->PrimaryComponentTick.bCanEverTick)
 	{
 		PrimaryComponentTick.AddPrerequisite(PrerequisiteComponent, PrerequisiteComponent->PrimaryComponentTick);
 	}

@@ -10,7 +10,8 @@ TRenderRecordLog<FAudioRecord>& GetAudioRecordLog()
 	return Log;
 }
 
-UAudioComponent::UAudioComponent() : bAutoDestroy(false), bIsUISound(false), bAllowSpatialization(true), bStopWhenOwnerDestroyed(false)
+UAudioComponent::UAudioComponent()
+	: bAutoDestroy(false), bIsUISound(false), bAllowSpatialization(true), bStopWhenOwnerDestroyed(false)
 {
 	PrimaryComponentTick.bCanEverTick = true;
 	PrimaryComponentTick.bStartWithTickEnabled = true;

@@ -2,9 +2,7 @@
 
 #include "Collision/CollisionGeometry.h"
 
-UBoxComponent::UBoxComponent()
-{
-}
+UBoxComponent::UBoxComponent() {}
 
 void UBoxComponent::SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps)
 {
@@ -15,7 +13,8 @@ void UBoxComponent::SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps)
 FVector UBoxComponent::GetScaledBoxExtent() const
 {
 	const FVector Scale = GetComponentTransform().GetScale3D();
-	return FVector(BoxExtent.X * FMath::Abs(Scale.X), BoxExtent.Y * FMath::Abs(Scale.Y), BoxExtent.Z * FMath::Abs(Scale.Z));
+	return FVector(BoxExtent.X * FMath::Abs(Scale.X), BoxExtent.Y * FMath::Abs(Scale.Y),
+				   BoxExtent.Z * FMath::Abs(Scale.Z));
 }
 
 FBoxSphereBounds UBoxComponent::CalcBounds(const FTransform& LocalToWorld) const

@@ -2,9 +2,7 @@
 
 #include "Collision/CollisionGeometry.h"
 
-UCapsuleComponent::UCapsuleComponent()
-{
-}
+UCapsuleComponent::UCapsuleComponent() {}
 
 void UCapsuleComponent::InitCapsuleSize(float InRadius, float InHalfHeight)
 {
@@ -26,20 +24,26 @@ float UCapsuleComponent::GetShapeScale() const
 
 float UCapsuleComponent::GetScaledCapsuleRadius() const
 {
-	return float(FCollisionGeometry::MakeScaledCapsule(CapsuleRadius, CapsuleHalfHeight, GetComponentTransform().GetScale3D()).Radius);
+	return float(
+		FCollisionGeometry::MakeScaledCapsule(CapsuleRadius, CapsuleHalfHeight, GetComponentTransform().GetScale3D())
+			.Radius);
 }
 
 float UCapsuleComponent::GetScaledCapsuleHalfHeight() const
 {
-	return float(FCollisionGeometry::MakeScaledCapsule(CapsuleRadius, CapsuleHalfHeight, GetComponentTransform().GetScale3D()).HalfHeight);
+	return float(
+		FCollisionGeometry::MakeScaledCapsule(CapsuleRadius, CapsuleHalfHeight, GetComponentTransform().GetScale3D())
+			.HalfHeight);
 }
 
 FBoxSphereBounds UCapsuleComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
-	const FCollisionGeometry Geometry = FCollisionGeometry::MakeScaledCapsule(CapsuleRadius, CapsuleHalfHeight, LocalToWorld.GetScale3D());
+	const FCollisionGeometry Geometry =
+		FCollisionGeometry::MakeScaledCapsule(CapsuleRadius, CapsuleHalfHeight, LocalToWorld.GetScale3D());
 	FVector Min;
 	FVector Max;
-	CollisionComputeBounds(Geometry, FCollisionPose(LocalToWorld.GetRotation().GetNormalized(), LocalToWorld.GetLocation()), Min, Max);
+	CollisionComputeBounds(
+		Geometry, FCollisionPose(LocalToWorld.GetRotation().GetNormalized(), LocalToWorld.GetLocation()), Min, Max);
 	return FBoxSphereBounds(FBox(Min, Max));
 }
 

@@ -42,7 +42,8 @@ TArray<UMaterialInterface*> UMeshComponent::GetMaterials() const
 }
 
 UMaterialInstanceDynamic* UMeshComponent::CreateDynamicMaterialInstance(int32 ElementIndex,
-	UMaterialInterface* SourceMaterial, FName OptionalName)
+																		UMaterialInterface* SourceMaterial,
+																		FName OptionalName)
 {
 	if (SourceMaterial)
 	{

@@ -28,25 +28,50 @@ namespace
 			{TEXT("OverlapAll"), ECollisionEnabled::QueryOnly, ECC_WorldStatic, ECR_Overlap, {}},
 			{TEXT("BlockAllDynamic"), ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, ECR_Block, {}},
 			{TEXT("OverlapAllDynamic"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Overlap, {}},
-			{TEXT("IgnoreOnlyPawn"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Block, {{ECC_Pawn, ECR_Ignore}, {ECC_Vehicle, ECR_Ignore}}},
-			{TEXT("OverlapOnlyPawn"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Ignore, {{ECC_Pawn, ECR_Overlap}, {ECC_Vehicle, ECR_Overlap}}},
+			{TEXT("IgnoreOnlyPawn"),
+			 ECollisionEnabled::QueryOnly,
+			 ECC_WorldDynamic,
+			 ECR_Block,
+			 {{ECC_Pawn, ECR_Ignore}, {ECC_Vehicle, ECR_Ignore}}},
+			{TEXT("OverlapOnlyPawn"),
+			 ECollisionEnabled::QueryOnly,
+			 ECC_WorldDynamic,
+			 ECR_Ignore,
+			 {{ECC_Pawn, ECR_Overlap}, {ECC_Vehicle, ECR_Overlap}}},
 			{TEXT("Pawn"), ECollisionEnabled::QueryAndPhysics, ECC_Pawn, ECR_Block, {{ECC_Visibility, ECR_Ignore}}},
 			{TEXT("Spectator"), ECollisionEnabled::QueryOnly, ECC_Pawn, ECR_Ignore, {{ECC_WorldStatic, ECR_Block}}},
-			{TEXT("CharacterMesh"), ECollisionEnabled::QueryOnly, ECC_Pawn, ECR_Block, {{ECC_Pawn, ECR_Ignore}, {ECC_Vehicle, ECR_Ignore}, {ECC_Visibility, ECR_Ignore}}},
+			{TEXT("CharacterMesh"),
+			 ECollisionEnabled::QueryOnly,
+			 ECC_Pawn,
+			 ECR_Block,
+			 {{ECC_Pawn, ECR_Ignore}, {ECC_Vehicle, ECR_Ignore}, {ECC_Visibility, ECR_Ignore}}},
 			{TEXT("PhysicsActor"), ECollisionEnabled::QueryAndPhysics, ECC_PhysicsBody, ECR_Block, {}},
 			{TEXT("Destructible"), ECollisionEnabled::QueryAndPhysics, ECC_Destructible, ECR_Block, {}},
-			{TEXT("InvisibleWall"), ECollisionEnabled::QueryAndPhysics, ECC_WorldStatic, ECR_Block, {{ECC_Visibility, ECR_Ignore}}},
-			{TEXT("InvisibleWallDynamic"), ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, ECR_Block, {{ECC_Visibility, ECR_Ignore}}},
-			{TEXT("Trigger"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Overlap, {{ECC_Visibility, ECR_Ignore}}},
+			{TEXT("InvisibleWall"),
+			 ECollisionEnabled::QueryAndPhysics,
+			 ECC_WorldStatic,
+			 ECR_Block,
+			 {{ECC_Visibility, ECR_Ignore}}},
+			{TEXT("InvisibleWallDynamic"),
+			 ECollisionEnabled::QueryAndPhysics,
+			 ECC_WorldDynamic,
+			 ECR_Block,
+			 {{ECC_Visibility, ECR_Ignore}}},
+			{TEXT("Trigger"),
+			 ECollisionEnabled::QueryOnly,
+			 ECC_WorldDynamic,
+			 ECR_Overlap,
+			 {{ECC_Visibility, ECR_Ignore}}},
 			{TEXT("UI"), ECollisionEnabled::QueryOnly, ECC_WorldDynamic, ECR_Overlap, {{ECC_Visibility, ECR_Block}}},
 		};
 		return Profiles;
 	}
-}
+} // namespace
 
 UPrimitiveComponent::UPrimitiveComponent()
-	: CastShadow(true), bReceivesDecals(true), bAffectDistanceFieldLighting(true), bHiddenInSceneCapture(false), bRenderCustomDepth(false),
-	  bRenderInMainPass(true), bCanEverAffectNavigation(true), bNotifyRigidBodyCollision(false), bCanCharacterStepUpOn(true)
+	: CastShadow(true), bReceivesDecals(true), bAffectDistanceFieldLighting(true), bHiddenInSceneCapture(false),
+	  bRenderCustomDepth(false), bRenderInMainPass(true), bCanEverAffectNavigation(true),
+	  bNotifyRigidBodyCollision(false), bCanCharacterStepUpOn(true)
 {
 	CollisionProfileName = FName(TEXT("Custom"));
 }

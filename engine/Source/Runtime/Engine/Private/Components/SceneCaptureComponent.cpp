@@ -4,9 +4,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
-USceneCaptureComponent::USceneCaptureComponent()
-{
-}
+USceneCaptureComponent::USceneCaptureComponent() {}
 
 void USceneCaptureComponent::HideComponent(UPrimitiveComponent* InComponent)
 {

@@ -10,7 +10,7 @@ namespace
 		static USceneCaptureComponent2D::FCaptureFill Fill;
 		return Fill;
 	}
-}
+} // namespace
 
 void USceneCaptureComponent2D::CaptureSceneDeferred()
 {
@@ -55,6 +55,7 @@ void USceneCaptureComponent2D::RequestCapture(bool bImmediate)
 	}
 	else if (SceneCaptureDepthFill::AppliesTo(Request))
 	{
-		Target->SetPendingCapture([Request](UTextureRenderTarget2D& InTarget) { SceneCaptureDepthFill::Fill(Request, InTarget); });
+		Target->SetPendingCapture([Request](UTextureRenderTarget2D& InTarget)
+								  { SceneCaptureDepthFill::Fill(Request, InTarget); });
 	}
 }

@@ -26,7 +26,8 @@ namespace SceneCaptureDepthFill
 			FCollisionPose Pose;
 		};
 
-		bool ContainsComponent(const TArray<TWeakObjectPtr<UPrimitiveComponent>>& List, const UPrimitiveComponent* Component)
+		bool ContainsComponent(const TArray<TWeakObjectPtr<UPrimitiveComponent>>& List,
+							   const UPrimitiveComponent* Component)
 		{
 			for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : List)
 			{
@@ -67,8 +68,8 @@ namespace SceneCaptureDepthFill
 						Out = FDrawnShape{FCollisionGeometry::MakeScaledSphere(Simple.Radius, Scale), Pose};
 						return true;
 					case EStaticMeshCollisionShape::Capsule:
-						Out = FDrawnShape{FCollisionGeometry::MakeScaledCapsule(Simple.Radius, Simple.HalfHeight, Scale),
-										  Pose};
+						Out = FDrawnShape{
+							FCollisionGeometry::MakeScaledCapsule(Simple.Radius, Simple.HalfHeight, Scale), Pose};
 						return true;
 					case EStaticMeshCollisionShape::None:
 						break;
@@ -93,8 +94,8 @@ namespace SceneCaptureDepthFill
 
 		bool IsDrawn(const FSceneCaptureRequest& Request, const UPrimitiveComponent& Component)
 		{
-			if (!IsValid(&Component) || !Component.IsRegistered() || !Component.IsVisible() || Component.bHiddenInGame ||
-				Component.bHiddenInSceneCapture)
+			if (!IsValid(&Component) || !Component.IsRegistered() || !Component.IsVisible() ||
+				Component.bHiddenInGame || Component.bHiddenInSceneCapture)
 			{
 				return false;
 			}

@@ -12,9 +12,10 @@ namespace
 
 	FVector SafeScaleRatio(const FVector& Scale, const FVector& ParentScale)
 	{
-		return FVector(SafeDivide(Scale.X, ParentScale.X), SafeDivide(Scale.Y, ParentScale.Y), SafeDivide(Scale.Z, ParentScale.Z));
+		return FVector(SafeDivide(Scale.X, ParentScale.X), SafeDivide(Scale.Y, ParentScale.Y),
+					   SafeDivide(Scale.Z, ParentScale.Z));
 	}
-}
+} // namespace
 
 USceneComponent::USceneComponent()
 	: bHiddenInGame(false), bAbsoluteLocation(false), bAbsoluteRotation(false), bAbsoluteScale(false), bVisible(true)
@@ -139,16 +140,16 @@ FTransform USceneComponent::GetSocketTransform(FName InSocketName, ERelativeTran
 {
 	switch (TransformSpace)
 	{
-	case RTS_Actor:
-	{
-		const AActor* Owner = GetOwner();
-		return Owner ? ComponentToWorld.GetRelativeTransform(Owner->GetActorTransform()) : ComponentToWorld;
-	}
-	case RTS_Component:
-	case RTS_ParentBoneSpace:
-		return FTransform::Identity;
-	default:
-		return ComponentToWorld;
+		case RTS_Actor:
+		{
+			const AActor* Owner = GetOwner();
+			return Owner ? ComponentToWorld.GetRelativeTransform(Owner->GetActorTransform()) : ComponentToWorld;
+		}
+		case RTS_Component:
+		case RTS_ParentBoneSpace:
+			return FTransform::Identity;
+		default:
+			return ComponentToWorld;
 	}
 }
 
@@ -169,15 +170,19 @@ FQuat USceneComponent::GetSocketQuaternion(FName InSocketName) const
 
 // Relative setters ------------------------------------------------------------------------------------------
 
-void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep,
+													 FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (bSweep)
 	{
 		// Swept moves go through MoveComponent, which the collision code overrides.
 		const FTransform ParentToWorld = GetParentToWorld();
-		const FVector DesiredWorldLocation = (AttachParent && !bAbsoluteLocation) ? ParentToWorld.TransformPosition(NewLocation) : NewLocation;
-		const FQuat DesiredWorldRotation = (AttachParent && !bAbsoluteRotation) ? ParentToWorld.GetRotation() * NewRotation : NewRotation;
-		MoveComponent(DesiredWorldLocation - GetComponentLocation(), DesiredWorldRotation, true, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+		const FVector DesiredWorldLocation =
+			(AttachParent && !bAbsoluteLocation) ? ParentToWorld.TransformPosition(NewLocation) : NewLocation;
+		const FQuat DesiredWorldRotation =
+			(AttachParent && !bAbsoluteRotation) ? ParentToWorld.GetRotation() * NewRotation : NewRotation;
+		MoveComponent(DesiredWorldLocation - GetComponentLocation(), DesiredWorldRotation, true, OutSweepHitResult,
+					  MOVECOMP_NoFlags, Teleport);
 		return;
 	}
 	if (OutSweepHitResult)
@@ -189,7 +194,8 @@ void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, const 
 	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
 }
 
-void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+													 FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (!bSweep)
 	{
@@ -206,7 +212,8 @@ void USceneComponent::SetRelativeLocationAndRotation(FVector NewLocation, FRotat
 	SetRelativeLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
+										  ETeleportType Teleport)
 {
 	if (!bSweep)
 	{
@@ -221,24 +228,30 @@ void USceneComponent::SetRelativeLocation(FVector NewLocation, bool bSweep, FHit
 	SetRelativeLocationAndRotation(NewLocation, GetRelativeRotationQuat(), bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::K2_SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
+void USceneComponent::K2_SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult,
+											 bool bTeleport)
 {
-	SetRelativeLocation(NewLocation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	SetRelativeLocation(NewLocation, bSweep, &SweepHitResult,
+						bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
-void USceneComponent::SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+										  ETeleportType Teleport)
 {
 	SetRelativeLocationAndRotation(RelativeLocation, NewRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetRelativeRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+										  ETeleportType Teleport)
 {
 	SetRelativeLocationAndRotation(RelativeLocation, NewRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
+void USceneComponent::K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult,
+											 bool bTeleport)
 {
-	SetRelativeRotation(NewRotation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	SetRelativeRotation(NewRotation, bSweep, &SweepHitResult,
+						bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
 void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
@@ -247,10 +260,12 @@ void USceneComponent::SetRelativeScale3D(FVector NewScale3D)
 	UpdateComponentToWorld();
 }
 
-void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
+										   ETeleportType Teleport)
 {
 	RelativeScale3D = NewTransform.GetScale3D();
-	SetRelativeLocationAndRotation(NewTransform.GetTranslation(), NewTransform.GetRotation(), bSweep, OutSweepHitResult, Teleport);
+	SetRelativeLocationAndRotation(NewTransform.GetTranslation(), NewTransform.GetRotation(), bSweep, OutSweepHitResult,
+								   Teleport);
 }
 
 void USceneComponent::SetAbsolute(bool bNewAbsoluteLocation, bool bNewAbsoluteRotation, bool bNewAbsoluteScale)
@@ -278,17 +293,20 @@ void USceneComponent::SetUsingAbsoluteScale(bool bInAbsoluteScale)
 
 // Offsets ---------------------------------------------------------------------------------------------------
 
-void USceneComponent::AddRelativeLocation(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddRelativeLocation(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult,
+										  ETeleportType Teleport)
 {
 	SetRelativeLocation(RelativeLocation + DeltaLocation, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::AddRelativeRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddRelativeRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+										  ETeleportType Teleport)
 {
 	SetRelativeRotation(RelativeRotation + DeltaRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::AddLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult,
+									 ETeleportType Teleport)
 {
 	// The offset is in the component's own rotated frame, expressed in the parent's frame.
 	const FVector LocalOffset = GetRelativeRotationQuat().RotateVector(DeltaLocation);
@@ -297,58 +315,71 @@ void USceneComponent::AddLocalOffset(FVector DeltaLocation, bool bSweep, FHitRes
 
 void USceneComponent::K2_AddLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
 {
-	AddLocalOffset(DeltaLocation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	AddLocalOffset(DeltaLocation, bSweep, &SweepHitResult,
+				   bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
-void USceneComponent::AddLocalRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddLocalRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+									   ETeleportType Teleport)
 {
 	SetRelativeRotation(GetRelativeRotationQuat() * DeltaRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::AddLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+									   ETeleportType Teleport)
 {
 	AddLocalRotation(DeltaRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::K2_AddLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
+void USceneComponent::K2_AddLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult,
+										  bool bTeleport)
 {
-	AddLocalRotation(DeltaRotation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	AddLocalRotation(DeltaRotation, bSweep, &SweepHitResult,
+					 bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
-void USceneComponent::AddLocalTransform(const FTransform& DeltaTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddLocalTransform(const FTransform& DeltaTransform, bool bSweep, FHitResult* OutSweepHitResult,
+										ETeleportType Teleport)
 {
 	const FTransform NewRelative = DeltaTransform * GetRelativeTransform();
 	SetRelativeTransform(NewRelative, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::AddWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult,
+									 ETeleportType Teleport)
 {
 	SetWorldLocation(GetComponentLocation() + DeltaLocation, bSweep, OutSweepHitResult, Teleport);
 }
 
 void USceneComponent::K2_AddWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
 {
-	AddWorldOffset(DeltaLocation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	AddWorldOffset(DeltaLocation, bSweep, &SweepHitResult,
+				   bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
-void USceneComponent::AddWorldRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddWorldRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+									   ETeleportType Teleport)
 {
 	SetWorldRotation(DeltaRotation * GetComponentQuat(), bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+									   ETeleportType Teleport)
 {
 	AddWorldRotation(DeltaRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::K2_AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
+void USceneComponent::K2_AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult,
+										  bool bTeleport)
 {
-	AddWorldRotation(DeltaRotation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	AddWorldRotation(DeltaRotation, bSweep, &SweepHitResult,
+					 bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
 // World setters ---------------------------------------------------------------------------------------------
 
-void USceneComponent::SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
+									   ETeleportType Teleport)
 {
 	FVector NewRelativeLocation = NewLocation;
 	if (AttachParent && !bAbsoluteLocation)
@@ -360,10 +391,12 @@ void USceneComponent::SetWorldLocation(FVector NewLocation, bool bSweep, FHitRes
 
 void USceneComponent::K2_SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
 {
-	SetWorldLocation(NewLocation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	SetWorldLocation(NewLocation, bSweep, &SweepHitResult,
+					 bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
-void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+									   ETeleportType Teleport)
 {
 	FQuat NewRelativeRotation = NewRotation;
 	if (AttachParent && !bAbsoluteRotation)
@@ -373,7 +406,8 @@ void USceneComponent::SetWorldRotation(const FQuat& NewRotation, bool bSweep, FH
 	SetRelativeRotation(NewRelativeRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::SetWorldRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetWorldRotation(FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult,
+									   ETeleportType Teleport)
 {
 	if (!AttachParent || bAbsoluteRotation)
 	{
@@ -385,7 +419,8 @@ void USceneComponent::SetWorldRotation(FRotator NewRotation, bool bSweep, FHitRe
 
 void USceneComponent::K2_SetWorldRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
 {
-	SetWorldRotation(NewRotation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	SetWorldRotation(NewRotation, bSweep, &SweepHitResult,
+					 bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
 void USceneComponent::SetWorldScale3D(FVector NewScale)
@@ -398,7 +433,8 @@ void USceneComponent::SetWorldScale3D(FVector NewScale)
 	SetRelativeScale3D(NewRelativeScale);
 }
 
-void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
+										ETeleportType Teleport)
 {
 	FVector NewScale = NewTransform.GetScale3D();
 	if (AttachParent && !bAbsoluteScale)
@@ -406,15 +442,19 @@ void USceneComponent::SetWorldTransform(const FTransform& NewTransform, bool bSw
 		NewScale = SafeScaleRatio(NewScale, GetParentToWorld().GetScale3D());
 	}
 	RelativeScale3D = NewScale;
-	SetWorldLocationAndRotation(NewTransform.GetTranslation(), NewTransform.GetRotation(), bSweep, OutSweepHitResult, Teleport);
+	SetWorldLocationAndRotation(NewTransform.GetTranslation(), NewTransform.GetRotation(), bSweep, OutSweepHitResult,
+								Teleport);
 }
 
-void USceneComponent::K2_SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
+void USceneComponent::K2_SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult& SweepHitResult,
+										   bool bTeleport)
 {
-	SetWorldTransform(NewTransform, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	SetWorldTransform(NewTransform, bSweep, &SweepHitResult,
+					  bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
-void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep,
+												  FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	FVector NewRelativeLocation = NewLocation;
 	FQuat NewRelativeRotation = NewRotation;
@@ -433,7 +473,8 @@ void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, const FQu
 	SetRelativeLocationAndRotation(NewRelativeLocation, NewRelativeRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+												  FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (!AttachParent || (bAbsoluteLocation && bAbsoluteRotation))
 	{
@@ -443,9 +484,11 @@ void USceneComponent::SetWorldLocationAndRotation(FVector NewLocation, FRotator 
 	SetWorldLocationAndRotation(NewLocation, NewRotation.Quaternion(), bSweep, OutSweepHitResult, Teleport);
 }
 
-void USceneComponent::K2_SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
+void USceneComponent::K2_SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+													 FHitResult& SweepHitResult, bool bTeleport)
 {
-	SetWorldLocationAndRotation(NewLocation, NewRotation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	SetWorldLocationAndRotation(NewLocation, NewRotation, bSweep, &SweepHitResult,
+								bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
 void USceneComponent::SetWorldLocationAndRotationNoPhysics(const FVector& NewLocation, const FRotator& NewRotation)
@@ -453,17 +496,20 @@ void USceneComponent::SetWorldLocationAndRotationNoPhysics(const FVector& NewLoc
 	SetWorldLocationAndRotation(NewLocation, NewRotation);
 }
 
-bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+bool USceneComponent::MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+									EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
 	return MoveComponentImpl(Delta, NewRotation, bSweep, OutHit, MoveFlags, Teleport);
 }
 
-bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+bool USceneComponent::MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit,
+									EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
 	return MoveComponentImpl(Delta, NewRotation.Quaternion(), bSweep, OutHit, MoveFlags, Teleport);
 }
 
-bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport)
+bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+										EMoveComponentFlags MoveFlags, ETeleportType Teleport)
 {
 	const FVector Start = GetComponentLocation();
 	const FVector End = Start + Delta;
@@ -475,7 +521,8 @@ bool USceneComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRo
 	return true;
 }
 
-bool USceneComponent::InternalSetWorldLocationAndRotation(FVector NewLocation, const FQuat& RotationQuat, bool bNoPhysics, ETeleportType Teleport)
+bool USceneComponent::InternalSetWorldLocationAndRotation(FVector NewLocation, const FQuat& RotationQuat,
+														  bool bNoPhysics, ETeleportType Teleport)
 {
 	FVector NewRelativeLocation = NewLocation;
 	FQuat NewRelativeRotation = RotationQuat;
@@ -491,7 +538,8 @@ bool USceneComponent::InternalSetWorldLocationAndRotation(FVector NewLocation, c
 			NewRelativeRotation = ParentToWorld.GetRotation().Inverse() * RotationQuat;
 		}
 	}
-	const bool bChanged = !(NewRelativeLocation == RelativeLocation) || !(NewRelativeRotation == GetRelativeRotationQuat());
+	const bool bChanged =
+		!(NewRelativeLocation == RelativeLocation) || !(NewRelativeRotation == GetRelativeRotationQuat());
 	RelativeLocation = NewRelativeLocation;
 	SetRelativeRotationQuatInternal(NewRelativeRotation);
 	UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
@@ -536,7 +584,8 @@ void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketN
 	UpdateComponentToWorld();
 }
 
-bool USceneComponent::AttachToComponent(USceneComponent* InParent, const FAttachmentTransformRules& AttachmentRules, FName InSocketName)
+bool USceneComponent::AttachToComponent(USceneComponent* InParent, const FAttachmentTransformRules& AttachmentRules,
+										FName InSocketName)
 {
 	if (!InParent || InParent == this || InParent->IsAttachedTo(this))
 	{
@@ -551,54 +600,57 @@ bool USceneComponent::AttachToComponent(USceneComponent* InParent, const FAttach
 	const FTransform ParentToWorld = GetParentToWorld();
 	switch (AttachmentRules.LocationRule)
 	{
-	case EAttachmentRule::KeepWorld:
-		if (!bAbsoluteLocation)
-		{
-			RelativeLocation = ParentToWorld.InverseTransformPosition(WorldBefore.GetLocation());
-		}
-		break;
-	case EAttachmentRule::SnapToTarget:
-		RelativeLocation = FVector::ZeroVector;
-		break;
-	default:
-		break;
+		case EAttachmentRule::KeepWorld:
+			if (!bAbsoluteLocation)
+			{
+				RelativeLocation = ParentToWorld.InverseTransformPosition(WorldBefore.GetLocation());
+			}
+			break;
+		case EAttachmentRule::SnapToTarget:
+			RelativeLocation = FVector::ZeroVector;
+			break;
+		default:
+			break;
 	}
 	switch (AttachmentRules.RotationRule)
 	{
-	case EAttachmentRule::KeepWorld:
-		if (!bAbsoluteRotation)
-		{
-			SetRelativeRotationQuatInternal(ParentToWorld.GetRotation().Inverse() * WorldBefore.GetRotation());
-		}
-		break;
-	case EAttachmentRule::SnapToTarget:
-		SetRelativeRotation_Direct(FRotator::ZeroRotator);
-		break;
-	default:
-		break;
+		case EAttachmentRule::KeepWorld:
+			if (!bAbsoluteRotation)
+			{
+				SetRelativeRotationQuatInternal(ParentToWorld.GetRotation().Inverse() * WorldBefore.GetRotation());
+			}
+			break;
+		case EAttachmentRule::SnapToTarget:
+			SetRelativeRotation_Direct(FRotator::ZeroRotator);
+			break;
+		default:
+			break;
 	}
 	switch (AttachmentRules.ScaleRule)
 	{
-	case EAttachmentRule::KeepWorld:
-		if (!bAbsoluteScale)
-		{
-			RelativeScale3D = SafeScaleRatio(WorldBefore.GetScale3D(), ParentToWorld.GetScale3D());
-		}
-		break;
-	case EAttachmentRule::SnapToTarget:
-		RelativeScale3D = FVector::OneVector;
-		break;
-	default:
-		break;
+		case EAttachmentRule::KeepWorld:
+			if (!bAbsoluteScale)
+			{
+				RelativeScale3D = SafeScaleRatio(WorldBefore.GetScale3D(), ParentToWorld.GetScale3D());
+			}
+			break;
+		case EAttachmentRule::SnapToTarget:
+			RelativeScale3D = FVector::OneVector;
+			break;
+		default:
+			break;
 	}
 	OnAttachmentChanged();
 	UpdateComponentToWorld(EUpdateTransformFlags::None, ETeleportType::TeleportPhysics);
 	return true;
 }
 
-bool USceneComponent::K2_AttachToComponent(USceneComponent* Parent, FName SocketName, EAttachmentRule LocationRule, EAttachmentRule RotationRule, EAttachmentRule ScaleRule, bool bWeldSimulatedBodies)
+bool USceneComponent::K2_AttachToComponent(USceneComponent* Parent, FName SocketName, EAttachmentRule LocationRule,
+										   EAttachmentRule RotationRule, EAttachmentRule ScaleRule,
+										   bool bWeldSimulatedBodies)
 {
-	return AttachToComponent(Parent, FAttachmentTransformRules(LocationRule, RotationRule, ScaleRule, bWeldSimulatedBodies), SocketName);
+	return AttachToComponent(
+		Parent, FAttachmentTransformRules(LocationRule, RotationRule, ScaleRule, bWeldSimulatedBodies), SocketName);
 }
 
 void USceneComponent::DetachFromComponent(const FDetachmentTransformRules& DetachmentRules)

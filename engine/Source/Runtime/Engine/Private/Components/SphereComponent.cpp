@@ -2,9 +2,7 @@
 
 #include "Collision/CollisionGeometry.h"
 
-USphereComponent::USphereComponent()
-{
-}
+USphereComponent::USphereComponent() {}
 
 void USphereComponent::SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps)
 {
@@ -21,7 +19,8 @@ float USphereComponent::GetShapeScale() const
 FBoxSphereBounds USphereComponent::CalcBounds(const FTransform& LocalToWorld) const
 {
 	const FVector Scale = LocalToWorld.GetScale3D();
-	const double Radius = double(SphereRadius) * FMath::Min(FMath::Abs(Scale.X), FMath::Min(FMath::Abs(Scale.Y), FMath::Abs(Scale.Z)));
+	const double Radius =
+		double(SphereRadius) * FMath::Min(FMath::Abs(Scale.X), FMath::Min(FMath::Abs(Scale.Y), FMath::Abs(Scale.Z)));
 	return FBoxSphereBounds(LocalToWorld.GetLocation(), FVector(Radius), Radius);
 }
 

@@ -26,17 +26,17 @@ bool UStaticMeshComponent::GetCollisionGeometry(FCollisionGeometry& OutGeometry,
 	const FVector Scale = Transform.GetScale3D();
 	switch (Simple.Shape)
 	{
-	case EStaticMeshCollisionShape::Box:
-		OutGeometry = FCollisionGeometry::MakeScaledBox(Simple.BoxExtent, Scale);
-		break;
-	case EStaticMeshCollisionShape::Sphere:
-		OutGeometry = FCollisionGeometry::MakeScaledSphere(Simple.Radius, Scale);
-		break;
-	case EStaticMeshCollisionShape::Capsule:
-		OutGeometry = FCollisionGeometry::MakeScaledCapsule(Simple.Radius, Simple.HalfHeight, Scale);
-		break;
-	default:
-		return false;
+		case EStaticMeshCollisionShape::Box:
+			OutGeometry = FCollisionGeometry::MakeScaledBox(Simple.BoxExtent, Scale);
+			break;
+		case EStaticMeshCollisionShape::Sphere:
+			OutGeometry = FCollisionGeometry::MakeScaledSphere(Simple.Radius, Scale);
+			break;
+		case EStaticMeshCollisionShape::Capsule:
+			OutGeometry = FCollisionGeometry::MakeScaledCapsule(Simple.Radius, Simple.HalfHeight, Scale);
+			break;
+		default:
+			return false;
 	}
 	OutPose = FCollisionPose(Transform.GetRotation().GetNormalized(), Transform.TransformPosition(Simple.Center));
 	return true;

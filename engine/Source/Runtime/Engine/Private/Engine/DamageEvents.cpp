@@ -22,27 +22,31 @@ float FRadialDamageParams::GetDamageScale(float DistanceFromEpicenter) const
 	return FMath::Pow(Linear, DamageFalloff);
 }
 
-void FDamageEvent::GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo, FVector& OutImpulseDir) const
+void FDamageEvent::GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo,
+								  FVector& OutImpulseDir) const
 {
 	if (!HitActor)
 	{
 		OutImpulseDir = FVector::ZeroVector;
 		return;
 	}
-	OutImpulseDir = HitInstigator ? (HitActor->GetActorLocation() - HitInstigator->GetActorLocation()).GetSafeNormal() : FVector::ZeroVector;
+	OutImpulseDir = HitInstigator ? (HitActor->GetActorLocation() - HitInstigator->GetActorLocation()).GetSafeNormal()
+								  : FVector::ZeroVector;
 	OutHitInfo.ImpactPoint = HitActor->GetActorLocation();
 	OutHitInfo.Location = OutHitInfo.ImpactPoint;
 	OutHitInfo.ImpactNormal = -OutImpulseDir;
 	OutHitInfo.Normal = OutHitInfo.ImpactNormal;
 }
 
-void FPointDamageEvent::GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo, FVector& OutImpulseDir) const
+void FPointDamageEvent::GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo,
+									   FVector& OutImpulseDir) const
 {
 	OutHitInfo = HitInfo;
 	OutImpulseDir = ShotDirection;
 }
 
-void FRadialDamageEvent::GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo, FVector& OutImpulseDir) const
+void FRadialDamageEvent::GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo,
+										FVector& OutImpulseDir) const
 {
 	if (ComponentHits.Num() == 0)
 	{

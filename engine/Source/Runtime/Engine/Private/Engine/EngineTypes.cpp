@@ -5,7 +5,9 @@
 
 FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform(EAttachmentRule::KeepRelative, false);
 FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform(EAttachmentRule::KeepWorld, false);
-FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetNotIncludingScale(EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget, EAttachmentRule::KeepWorld, false);
+FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetNotIncludingScale(EAttachmentRule::SnapToTarget,
+																				   EAttachmentRule::SnapToTarget,
+																				   EAttachmentRule::KeepWorld, false);
 FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetIncludingScale(EAttachmentRule::SnapToTarget, false);
 
 FDetachmentTransformRules FDetachmentTransformRules::KeepRelativeTransform(EDetachmentRule::KeepRelative, true);
@@ -13,14 +15,14 @@ FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(EDetachm
 
 bool CollisionEnabledHasQuery(ECollisionEnabled::Type CollisionEnabled)
 {
-	return CollisionEnabled == ECollisionEnabled::QueryOnly || CollisionEnabled == ECollisionEnabled::QueryAndPhysics
-		|| CollisionEnabled == ECollisionEnabled::QueryAndProbe;
+	return CollisionEnabled == ECollisionEnabled::QueryOnly || CollisionEnabled == ECollisionEnabled::QueryAndPhysics ||
+		   CollisionEnabled == ECollisionEnabled::QueryAndProbe;
 }
 
 bool CollisionEnabledHasPhysics(ECollisionEnabled::Type CollisionEnabled)
 {
-	return CollisionEnabled == ECollisionEnabled::PhysicsOnly || CollisionEnabled == ECollisionEnabled::QueryAndPhysics
-		|| CollisionEnabled == ECollisionEnabled::ProbeOnly;
+	return CollisionEnabled == ECollisionEnabled::PhysicsOnly ||
+		   CollisionEnabled == ECollisionEnabled::QueryAndPhysics || CollisionEnabled == ECollisionEnabled::ProbeOnly;
 }
 
 FCollisionResponseContainer::FCollisionResponseContainer()
@@ -96,9 +98,7 @@ const FCollisionResponseContainer& FCollisionResponseContainer::GetDefaultRespon
 	return Default;
 }
 
-FHitResult::FHitResult() : bBlockingHit(false), bStartPenetrating(false)
-{
-}
+FHitResult::FHitResult() : bBlockingHit(false), bStartPenetrating(false) {}
 
 FHitResult::FHitResult(float InTime) : bBlockingHit(false), bStartPenetrating(false)
 {
@@ -163,7 +163,10 @@ UPrimitiveComponent* FHitResult::GetComponent() const
 
 FString FHitResult::ToString() const
 {
-	return FString::Printf(TEXT("bBlockingHit:%s bStartPenetrating:%s Time:%f Location:%s ImpactPoint:%s Normal:%s ImpactNormal:%s Actor:%s Component:%s"),
-		bBlockingHit ? TEXT("True") : TEXT("False"), bStartPenetrating ? TEXT("True") : TEXT("False"), Time, *Location.ToString(), *ImpactPoint.ToString(),
-		*Normal.ToString(), *ImpactNormal.ToString(), *GetNameSafe(GetActor()), *GetNameSafe(GetComponent()));
+	return FString::Printf(TEXT("bBlockingHit:%s bStartPenetrating:%s Time:%f Location:%s ImpactPoint:%s Normal:%s "
+								"ImpactNormal:%s Actor:%s Component:%s"),
+						   bBlockingHit ? TEXT("True") : TEXT("False"),
+						   bStartPenetrating ? TEXT("True") : TEXT("False"), Time, *Location.ToString(),
+						   *ImpactPoint.ToString(), *Normal.ToString(), *ImpactNormal.ToString(),
+						   *GetNameSafe(GetActor()), *GetNameSafe(GetComponent()));
 }

@@ -70,8 +70,11 @@ bool UGameEngine::LoadMap(FWorldContext& WorldContext, const FString& URL, FStri
 		WorldsToReclaim.Add(OldWorld);
 	}
 
-	const FString ShortName = MapName.IsEmpty() ? FString(TEXT("Untitled")) : FLevelFileLoader::GetShortMapName(MapName);
-	UWorld* World = UWorld::CreateWorld((EWorldType::Type)WorldContext.WorldType.GetValue(), WorldContext.OwningGameInstance, MakeUniqueObjectName(GetTransientPackage(), UWorld::StaticClass(), FName(*ShortName)));
+	const FString ShortName =
+		MapName.IsEmpty() ? FString(TEXT("Untitled")) : FLevelFileLoader::GetShortMapName(MapName);
+	UWorld* World =
+		UWorld::CreateWorld((EWorldType::Type)WorldContext.WorldType.GetValue(), WorldContext.OwningGameInstance,
+							MakeUniqueObjectName(GetTransientPackage(), UWorld::StaticClass(), FName(*ShortName)));
 	World->SetMapName(ShortName);
 	World->URLOptions = Options;
 	WorldContext.SetCurrentWorld(World);

@@ -3,9 +3,7 @@
 #include "Engine/World.h"
 #include "GameFramework/WorldSettings.h"
 
-ULevel::ULevel() : bIsVisible(true)
-{
-}
+ULevel::ULevel() : bIsVisible(true) {}
 
 UWorld* ULevel::GetWorld() const
 {

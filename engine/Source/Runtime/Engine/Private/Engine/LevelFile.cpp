@@ -201,7 +201,8 @@ namespace
 		Result.Warnings.Add(Message);
 	}
 
-	void ImportAll(UObject* Target, const FJson& Properties, const FPropertyImportContext& Context, const FString& Prefix, FLevelLoadResult& Result)
+	void ImportAll(UObject* Target, const FJson& Properties, const FPropertyImportContext& Context,
+				   const FString& Prefix, FLevelLoadResult& Result)
 	{
 		for (auto It = Properties.begin(); It != Properties.end(); ++It)
 		{
@@ -212,7 +213,7 @@ namespace
 			}
 		}
 	}
-}
+} // namespace
 
 FString FLevelFileLoader::GetShortMapName(const FString& MapName)
 {
@@ -340,7 +341,8 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 				UClass* Class = FindClassByLevelName(ClassName);
 				if (!Class || !Class->IsChildOf(AGameModeBase::StaticClass()))
 				{
-					Warn(Result, FString::Printf(TEXT("%s: worldSettings: unknown game mode class '%s'"), *FileLabel, *ClassName));
+					Warn(Result, FString::Printf(TEXT("%s: worldSettings: unknown game mode class '%s'"), *FileLabel,
+												 *ClassName));
 				}
 				else if (WorldSettings)
 				{
@@ -360,7 +362,8 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 				FString Error;
 				if (!FPropertyImport::ImportProperty(WorldSettings, Key, It.value(), Context, Error))
 				{
-					Warn(Result, FString::Printf(TEXT("%s: worldSettings: property '%s': %s"), *FileLabel, *Key, *Error));
+					Warn(Result,
+						 FString::Printf(TEXT("%s: worldSettings: property '%s': %s"), *FileLabel, *Key, *Error));
 				}
 			}
 		}
@@ -385,7 +388,9 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 		const FJson& Entry = Actors[Index];
 		const FString ClassName = ToFString(Entry["class"].get<std::string>());
 		const FString RequestedName = Entry.contains("name") ? ToFString(Entry["name"].get<std::string>()) : FString();
-		const FString Label = FString::Printf(TEXT("%s: actor '%s'"), *FileLabel, RequestedName.IsEmpty() ? *FString::Printf(TEXT("#%d"), (int32)Index) : *RequestedName);
+		const FString Label =
+			FString::Printf(TEXT("%s: actor '%s'"), *FileLabel,
+							RequestedName.IsEmpty() ? *FString::Printf(TEXT("#%d"), (int32)Index) : *RequestedName);
 		UClass* Class = FindClassByLevelName(ClassName);
 		if (!Class)
 		{
@@ -394,7 +399,8 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 		}
 		if (!Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
 		{
-			Warn(Result, FString::Printf(TEXT("%s: class '%s' is not a placeable actor class (skipped)"), *Label, *ClassName));
+			Warn(Result,
+				 FString::Printf(TEXT("%s: class '%s' is not a placeable actor class (skipped)"), *Label, *ClassName));
 			continue;
 		}
 		FName Name = RequestedName.IsEmpty() ? NAME_None : FName(*RequestedName);
@@ -418,7 +424,8 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 		{
 			// Two entries with one name make references by that name ambiguous: say which one they find.
 			Warn(Result, FString::Printf(TEXT("%s: the name is used by an earlier actor; this one is named '%s' and "
-				"references by name find the earlier one"), *Label, *Actor->GetName()));
+											  "references by name find the earlier one"),
+										 *Label, *Actor->GetName()));
 		}
 		Placed.Add(FPlaced{Actor, &Entry, Label});
 	}
@@ -471,7 +478,8 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 					Scene->SetRelativeRotation_Direct(Relative.Rotator());
 					Scene->SetRelativeScale3D_Direct(Relative.GetScale3D());
 				}
-				else if (ComponentEntry.contains("location") || ComponentEntry.contains("rotation") || ComponentEntry.contains("scale"))
+				else if (ComponentEntry.contains("location") || ComponentEntry.contains("rotation") ||
+						 ComponentEntry.contains("scale"))
 				{
 					Warn(Result, ComponentLabel + TEXT(": has no transform (transform skipped)"));
 				}

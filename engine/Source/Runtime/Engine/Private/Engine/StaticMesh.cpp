@@ -22,7 +22,7 @@ bool UStaticMesh::Validate()
 		BoundingBox.Min.Z > BoundingBox.Max.Z)
 	{
 		UE_LOG(LogStaticMesh, Warning, TEXT("%s: bounding box is empty or inverted; using a point at the origin."),
-			*GetPathName());
+			   *GetPathName());
 		BoundingBox = FBox(FVector(0.0, 0.0, 0.0), FVector(0.0, 0.0, 0.0));
 		bValid = false;
 	}
@@ -56,7 +56,7 @@ bool UStaticMesh::Validate()
 	if (Problem)
 	{
 		UE_LOG(LogStaticMesh, Warning, TEXT("%s: bad simple collision (%s); the mesh has no collision shape."),
-			*GetPathName(), Problem);
+			   *GetPathName(), Problem);
 		Shape = FStaticMeshSimpleCollision();
 		bValid = false;
 	}

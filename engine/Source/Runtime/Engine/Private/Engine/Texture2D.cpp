@@ -14,7 +14,7 @@ namespace
 	FLinearColor LerpColor(const FLinearColor& A, const FLinearColor& B, float Alpha)
 	{
 		return FLinearColor(A.R + (B.R - A.R) * Alpha, A.G + (B.G - A.G) * Alpha, A.B + (B.B - A.B) * Alpha,
-			A.A + (B.A - A.A) * Alpha);
+							A.A + (B.A - A.A) * Alpha);
 	}
 
 	/// A small integer hash, so noise texels do not depend on the process-wide random source.
@@ -34,29 +34,32 @@ namespace
 		static TMap<FName, FTexturePixelGeneratorFunction> Generators = []
 		{
 			TMap<FName, FTexturePixelGeneratorFunction> BuiltIn;
-			BuiltIn.Add(FName(TEXT("Solid")), [](const FTexturePixelGenerator& G, int32, int32, int32, int32)
-				{ return G.ColorA; });
-			BuiltIn.Add(FName(TEXT("Checker")), [](const FTexturePixelGenerator& G, int32 X, int32 Y, int32, int32)
-				{
-					const int32 Cell = FMath::Max(G.CellSize, 1);
-					return ((X / Cell + Y / Cell) % 2 == 0) ? G.ColorA : G.ColorB;
-				});
-			BuiltIn.Add(FName(TEXT("GradientX")), [](const FTexturePixelGenerator& G, int32 X, int32, int32 W, int32)
-				{
-					const float Alpha = W > 1 ? static_cast<float>(X) / static_cast<float>(W - 1) : 0.f;
-					return LerpColor(G.ColorA, G.ColorB, Alpha);
-				});
-			BuiltIn.Add(FName(TEXT("Noise")), [](const FTexturePixelGenerator& G, int32 X, int32 Y, int32, int32)
-				{
-					const uint32 Hash = HashTexel(static_cast<uint32>(G.Seed), static_cast<uint32>(X),
-						static_cast<uint32>(Y));
-					return LerpColor(G.ColorA, G.ColorB, static_cast<float>(Hash & 0xFFFFu) / 65535.f);
-				});
+			BuiltIn.Add(FName(TEXT("Solid")),
+						[](const FTexturePixelGenerator& G, int32, int32, int32, int32) { return G.ColorA; });
+			BuiltIn.Add(FName(TEXT("Checker")),
+						[](const FTexturePixelGenerator& G, int32 X, int32 Y, int32, int32)
+						{
+							const int32 Cell = FMath::Max(G.CellSize, 1);
+							return ((X / Cell + Y / Cell) % 2 == 0) ? G.ColorA : G.ColorB;
+						});
+			BuiltIn.Add(FName(TEXT("GradientX")),
+						[](const FTexturePixelGenerator& G, int32 X, int32, int32 W, int32)
+						{
+							const float Alpha = W > 1 ? static_cast<float>(X) / static_cast<float>(W - 1) : 0.f;
+							return LerpColor(G.ColorA, G.ColorB, Alpha);
+						});
+			BuiltIn.Add(FName(TEXT("Noise")),
+						[](const FTexturePixelGenerator& G, int32 X, int32 Y, int32, int32)
+						{
+							const uint32 Hash =
+								HashTexel(static_cast<uint32>(G.Seed), static_cast<uint32>(X), static_cast<uint32>(Y));
+							return LerpColor(G.ColorA, G.ColorB, static_cast<float>(Hash & 0xFFFFu) / 65535.f);
+						});
 			return BuiltIn;
 		}();
 		return Generators;
 	}
-}
+} // namespace
 
 UTexture2D* UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat, const FName InName)
 {
@@ -85,7 +88,7 @@ bool UTexture2D::HasPixelData() const
 		return false;
 	}
 	return bTransient || Pixels.Num() > 0 || SourcePixels.Num() == GetSizeX() * GetSizeY() ||
-		GetGenerators().Contains(PixelGenerator.Kind);
+		   GetGenerators().Contains(PixelGenerator.Kind);
 }
 
 bool UTexture2D::GetPixel(int32 X, int32 Y, FLinearColor& OutColor) const
@@ -131,7 +134,8 @@ void UTexture2D::MaterialisePixels() const
 	{
 		for (int32 X = 0; X < Width; ++X)
 		{
-			Pixels.Add(Generator ? (*Generator)(PixelGenerator, X, Y, Width, Height) : FLinearColor(0.f, 0.f, 0.f, 1.f));
+			Pixels.Add(Generator ? (*Generator)(PixelGenerator, X, Y, Width, Height)
+								 : FLinearColor(0.f, 0.f, 0.f, 1.f));
 		}
 	}
 }
@@ -141,20 +145,20 @@ bool UTexture2D::Validate() const
 	bool bValid = true;
 	if (SizeX < 0 || SizeY < 0 || SizeX > GMax2DTextureDimension || SizeY > GMax2DTextureDimension)
 	{
-		UE_LOG(LogTexture2D, Warning, TEXT("%s: size %dx%d is outside [0, %d]; clamped."), *GetPathName(), SizeX,
-			SizeY, GMax2DTextureDimension);
+		UE_LOG(LogTexture2D, Warning, TEXT("%s: size %dx%d is outside [0, %d]; clamped."), *GetPathName(), SizeX, SizeY,
+			   GMax2DTextureDimension);
 		bValid = false;
 	}
 	if (SourcePixels.Num() > 0 && SourcePixels.Num() != GetSizeX() * GetSizeY())
 	{
 		UE_LOG(LogTexture2D, Warning, TEXT("%s: %d source pixels for a %dx%d texture; the pixels are ignored."),
-			*GetPathName(), SourcePixels.Num(), GetSizeX(), GetSizeY());
+			   *GetPathName(), SourcePixels.Num(), GetSizeX(), GetSizeY());
 		bValid = false;
 	}
 	if (!PixelGenerator.Kind.IsNone() && !GetGenerators().Contains(PixelGenerator.Kind))
 	{
 		UE_LOG(LogTexture2D, Warning, TEXT("%s: unknown pixel generator '%s'; the texture has no pixels."),
-			*GetPathName(), *PixelGenerator.Kind.ToString());
+			   *GetPathName(), *PixelGenerator.Kind.ToString());
 		bValid = false;
 	}
 	return bValid;

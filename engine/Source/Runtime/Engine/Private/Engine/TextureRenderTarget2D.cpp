@@ -6,7 +6,7 @@ namespace
 	{
 		return static_cast<int32>(FMath::Clamp<uint32>(Size, 1u, GetMax2DTextureDimension()));
 	}
-}
+} // namespace
 
 EPixelFormat GetPixelFormatFromRenderTargetFormat(ETextureRenderTargetFormat Format)
 {
@@ -48,7 +48,7 @@ void UTextureRenderTarget2D::InitAutoFormat(uint32 InSizeX, uint32 InSizeY)
 }
 
 void UTextureRenderTarget2D::InitCustomFormat(uint32 InSizeX, uint32 InSizeY, EPixelFormat InOverrideFormat,
-	bool bInForceLinearGamma)
+											  bool bInForceLinearGamma)
 {
 	SizeX = ClampTargetDimension(InSizeX);
 	SizeY = ClampTargetDimension(InSizeY);
@@ -191,7 +191,7 @@ void UTextureRenderTarget2D::ResolvePendingCapture()
 		return;
 	}
 	// Taken out first: the fill writes texels through this target and must not find itself still pending.
-	TFunction<void(UTextureRenderTarget2D& Target)> Fill = MoveTemp(PendingCapture);
+	TFunction<void(UTextureRenderTarget2D & Target)> Fill = MoveTemp(PendingCapture);
 	PendingCapture = nullptr;
 	Fill(*this);
 }
@@ -211,7 +211,7 @@ void UTextureRenderTarget2D::ClampSize()
 void UTextureRenderTarget2D::DropStalePixels()
 {
 	if (HasAllocatedPixels() && (AllocatedSizeX != GetClampedSizeX() || AllocatedSizeY != GetClampedSizeY() ||
-									AllocatedChannels != GetPixelChannelCount()))
+								 AllocatedChannels != GetPixelChannelCount()))
 	{
 		ReleasePixels();
 	}

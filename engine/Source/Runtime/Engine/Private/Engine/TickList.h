@@ -30,7 +30,8 @@ public:
 private:
 	bool IsEligible(const FTickFunction* Function, bool bPaused) const;
 	ETickingGroup GetEffectiveGroup(FTickFunction* Function, bool bPaused, int32 Depth) const;
-	void RunWithPrerequisites(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, bool bPaused);
+	void RunWithPrerequisites(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType,
+							  bool bPaused);
 	void Execute(FTickFunction* Function, float DeltaSeconds, ELevelTick TickType);
 
 	UWorld* World = nullptr;

@@ -18,7 +18,7 @@ namespace
 		static std::unordered_map<const UWorld*, FWorldTickList*> Lists;
 		return Lists;
 	}
-}
+} // namespace
 
 FWorldTickList::FWorldTickList(UWorld* InWorld) : World(InWorld)
 {
@@ -36,7 +36,8 @@ FTickFunction* FTickPrerequisite::Get() const
 }
 
 FTickFunction::FTickFunction()
-	: bTickEvenWhenPaused(false), bCanEverTick(false), bStartWithTickEnabled(true), bAllowTickOnDedicatedServer(true), bRunOnAnyThread(false)
+	: bTickEvenWhenPaused(false), bCanEverTick(false), bStartWithTickEnabled(true), bAllowTickOnDedicatedServer(true),
+	  bRunOnAnyThread(false)
 {
 }
 
@@ -211,8 +212,8 @@ int32 FWorldTickList::Num() const
 
 bool FWorldTickList::IsEligible(const FTickFunction* Function, bool bPaused) const
 {
-	return Function && Function->RegisteredWorld == World && Function->IsTickFunctionEnabled()
-		&& Function->RegisteredFrame < World->GetFrameCounter() && (!bPaused || Function->bTickEvenWhenPaused);
+	return Function && Function->RegisteredWorld == World && Function->IsTickFunctionEnabled() &&
+		   Function->RegisteredFrame < World->GetFrameCounter() && (!bPaused || Function->bTickEvenWhenPaused);
 }
 
 ETickingGroup FWorldTickList::GetEffectiveGroup(FTickFunction* Function, bool bPaused, int32 Depth) const
@@ -245,14 +246,16 @@ void FWorldTickList::RunGroup(ETickingGroup Group, float DeltaSeconds, ELevelTic
 	for (size_t Index = 0; Index < Count && Index < Functions.size(); ++Index)
 	{
 		FTickFunction* Function = Functions[Index];
-		if (IsEligible(Function, bPaused) && Function->LastRunFrame != World->GetFrameCounter() && GetEffectiveGroup(Function, bPaused, 0) == Group)
+		if (IsEligible(Function, bPaused) && Function->LastRunFrame != World->GetFrameCounter() &&
+			GetEffectiveGroup(Function, bPaused, 0) == Group)
 		{
 			RunWithPrerequisites(Function, Group, DeltaSeconds, TickType, bPaused);
 		}
 	}
 }
 
-void FWorldTickList::RunWithPrerequisites(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, bool bPaused)
+void FWorldTickList::RunWithPrerequisites(FTickFunction* Function, ETickingGroup Group, float DeltaSeconds,
+										  ELevelTick TickType, bool bPaused)
 {
 	if (Function->bVisiting)
 	{
@@ -262,7 +265,8 @@ void FWorldTickList::RunWithPrerequisites(FTickFunction* Function, ETickingGroup
 	for (int32 Index = 0; Index < Function->Prerequisites.Num(); ++Index)
 	{
 		FTickFunction* Other = Function->Prerequisites[Index].Get();
-		if (IsEligible(Other, bPaused) && Other->LastRunFrame != World->GetFrameCounter() && GetEffectiveGroup(Other, bPaused, 0) == Group)
+		if (IsEligible(Other, bPaused) && Other->LastRunFrame != World->GetFrameCounter() &&
+			GetEffectiveGroup(Other, bPaused, 0) == Group)
 		{
 			RunWithPrerequisites(Other, Group, DeltaSeconds, TickType, bPaused);
 		}

@@ -10,7 +10,7 @@ namespace
 		static std::vector<FTickableGameObject*> Tickables;
 		return Tickables;
 	}
-}
+} // namespace
 
 FTickableGameObject::FTickableGameObject()
 {
@@ -46,7 +46,8 @@ void FTickableGameObject::TickObjects(UWorld* World, bool bIsPaused, float Delta
 		}
 		Tickable->Tick(DeltaSeconds);
 	}
-	Tickables.erase(std::remove(Tickables.begin(), Tickables.end(), static_cast<FTickableGameObject*>(nullptr)), Tickables.end());
+	Tickables.erase(std::remove(Tickables.begin(), Tickables.end(), static_cast<FTickableGameObject*>(nullptr)),
+					Tickables.end());
 }
 
 int32 FTickableGameObject::GetNumTickableObjects()

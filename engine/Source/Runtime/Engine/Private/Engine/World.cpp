@@ -32,7 +32,8 @@ void FWorldDelegates::ResetForTests()
 	OnWorldBeginPlay.Clear();
 }
 
-FActorSpawnParameters::FActorSpawnParameters() : bNoFail(false), bDeferConstruction(false), bAllowDuringConstructionScript(false)
+FActorSpawnParameters::FActorSpawnParameters()
+	: bNoFail(false), bDeferConstruction(false), bAllowDuringConstructionScript(false)
 {
 }
 
@@ -109,7 +110,8 @@ AGameModeBase* UWorld::SpawnGameMode(TSubclassOf<AGameModeBase> DefaultClass, co
 	}
 	FActorSpawnParameters Params;
 	Params.NameMode = ESpawnActorNameMode::Requested;
-	AuthorityGameMode = Cast<AGameModeBase>(SpawnActor(GameModeClass, (FVector const*)nullptr, (FRotator const*)nullptr, Params));
+	AuthorityGameMode =
+		Cast<AGameModeBase>(SpawnActor(GameModeClass, (FVector const*)nullptr, (FRotator const*)nullptr, Params));
 	if (!AuthorityGameMode)
 	{
 		OutError = FString::Printf(TEXT("could not spawn the game mode %s"), *GameModeClass->GetName());
@@ -316,7 +318,8 @@ float UWorld::GetGravityZ() const
 
 // Spawning --------------------------------------------------------------------------------------------------
 
-AActor* UWorld::SpawnActor(UClass* Class, FVector const* Location, FRotator const* Rotation, const FActorSpawnParameters& SpawnParameters)
+AActor* UWorld::SpawnActor(UClass* Class, FVector const* Location, FRotator const* Rotation,
+						   const FActorSpawnParameters& SpawnParameters)
 {
 	FTransform Transform;
 	if (Location)
@@ -330,7 +333,8 @@ AActor* UWorld::SpawnActor(UClass* Class, FVector const* Location, FRotator cons
 	return SpawnActor(Class, &Transform, SpawnParameters);
 }
 
-AActor* UWorld::SpawnActor(UClass* Class, FTransform const* UserTransformPtr, const FActorSpawnParameters& SpawnParameters)
+AActor* UWorld::SpawnActor(UClass* Class, FTransform const* UserTransformPtr,
+						   const FActorSpawnParameters& SpawnParameters)
 {
 	if (!Class)
 	{
@@ -372,7 +376,8 @@ AActor* UWorld::SpawnActor(UClass* Class, FTransform const* UserTransformPtr, co
 		{
 			if (SpawnParameters.NameMode != ESpawnActorNameMode::Required_ReturnNull)
 			{
-				UE_LOG(LogTemp, Error, TEXT("SpawnActor failed: an object named %s already exists in %s"), *NewName.ToString(), *Level->GetName());
+				UE_LOG(LogTemp, Error, TEXT("SpawnActor failed: an object named %s already exists in %s"),
+					   *NewName.ToString(), *Level->GetName());
 			}
 			return nullptr;
 		}
@@ -384,7 +389,8 @@ AActor* UWorld::SpawnActor(UClass* Class, FTransform const* UserTransformPtr, co
 	}
 	Level->Actors.Add(Actor);
 	Actor->SpawnCollisionHandlingMethod = SpawnParameters.SpawnCollisionHandlingOverride;
-	Actor->PostSpawnInitialize(Transform, SpawnParameters.Owner, SpawnParameters.Instigator, SpawnParameters.bDeferConstruction);
+	Actor->PostSpawnInitialize(Transform, SpawnParameters.Owner, SpawnParameters.Instigator,
+							   SpawnParameters.bDeferConstruction);
 	return IsValid(Actor) ? Actor : nullptr;
 }
 
@@ -515,7 +521,8 @@ UWorldSubsystem* UWorld::GetSubsystemBase(TSubclassOf<UWorldSubsystem> Subsystem
 	return Cast<UWorldSubsystem>(SubsystemCollection.GetSubsystemInternal(SubsystemClass.Get()));
 }
 
-UMaterialParameterCollectionInstance* UWorld::GetParameterCollectionInstance(const UMaterialParameterCollection* Collection) const
+UMaterialParameterCollectionInstance*
+UWorld::GetParameterCollectionInstance(const UMaterialParameterCollection* Collection) const
 {
 	return FindOrCreateParameterCollectionInstance(const_cast<UWorld*>(this), Collection);
 }
@@ -527,7 +534,8 @@ FString UWorld::GetMapName() const
 
 bool UWorld::IsGameWorld() const
 {
-	return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview || WorldType == EWorldType::GameRPC;
+	return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::GamePreview ||
+		   WorldType == EWorldType::GameRPC;
 }
 
 bool UWorld::IsEditorWorld() const

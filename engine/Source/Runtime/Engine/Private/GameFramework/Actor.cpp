@@ -13,7 +13,8 @@
 #include "GameFramework/Pawn.h"
 
 AActor::AActor()
-	: bHidden(false), bCanBeDamaged(true), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true), bReplicates(false)
+	: bHidden(false), bCanBeDamaged(true), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true),
+	  bReplicates(false)
 {
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
 	PrimaryActorTick.bCanEverTick = false;
@@ -60,7 +61,8 @@ void AActor::SetOwner(AActor* NewOwner)
 	{
 		if (Test == this)
 		{
-			UE_LOG(LogTemp, Warning, TEXT("SetOwner(): refusing to make %s owned by %s (owner cycle)"), *GetName(), *GetNameSafe(NewOwner));
+			UE_LOG(LogTemp, Warning, TEXT("SetOwner(): refusing to make %s owned by %s (owner cycle)"), *GetName(),
+				   *GetNameSafe(NewOwner));
 			return;
 		}
 	}
@@ -283,7 +285,8 @@ void AActor::UninitializeComponents()
 
 // Life cycle ------------------------------------------------------------------------------------------------
 
-void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, APawn* InInstigator, bool bDeferConstruction)
+void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, APawn* InInstigator,
+								 bool bDeferConstruction)
 {
 	SetOwner(InOwner);
 	Instigator = InInstigator;
@@ -418,9 +421,7 @@ void AActor::EndPlay(const EEndPlayReason::Type EndPlayReason)
 	RegisterAllActorTickFunctions(false, true);
 }
 
-void AActor::Tick(float DeltaSeconds)
-{
-}
+void AActor::Tick(float DeltaSeconds) {}
 
 void AActor::TickActor(float DeltaTime, ELevelTick TickType, FActorTickFunction& ThisTickFunction)
 {
@@ -508,17 +509,21 @@ void AActor::LifeSpanExpired()
 	Destroy();
 }
 
-float AActor::TakeDamage(float DamageAmount, FDamageEvent const& DamageEvent, AController* EventInstigator, AActor* DamageCauser)
+float AActor::TakeDamage(float DamageAmount, FDamageEvent const& DamageEvent, AController* EventInstigator,
+						 AActor* DamageCauser)
 {
 	float ActualDamage = DamageAmount;
-	UDamageType const* const DamageTypeCDO = DamageEvent.DamageTypeClass ? Cast<UDamageType>(DamageEvent.DamageTypeClass.Get()->GetDefaultObject()) : GetDefault<UDamageType>();
+	UDamageType const* const DamageTypeCDO =
+		DamageEvent.DamageTypeClass ? Cast<UDamageType>(DamageEvent.DamageTypeClass.Get()->GetDefaultObject())
+									: GetDefault<UDamageType>();
 	if (DamageEvent.IsOfType(FPointDamageEvent::ClassID))
 	{
 		const FPointDamageEvent* const PointDamageEvent = static_cast<const FPointDamageEvent*>(&DamageEvent);
 		if (ActualDamage != 0.f)
 		{
-			OnTakePointDamage.Broadcast(this, ActualDamage, EventInstigator, PointDamageEvent->HitInfo.ImpactPoint, PointDamageEvent->HitInfo.GetComponent(),
-				PointDamageEvent->HitInfo.BoneName, PointDamageEvent->ShotDirection, DamageTypeCDO, DamageCauser);
+			OnTakePointDamage.Broadcast(this, ActualDamage, EventInstigator, PointDamageEvent->HitInfo.ImpactPoint,
+										PointDamageEvent->HitInfo.GetComponent(), PointDamageEvent->HitInfo.BoneName,
+										PointDamageEvent->ShotDirection, DamageTypeCDO, DamageCauser);
 		}
 	}
 	else if (DamageEvent.IsOfType(FRadialDamageEvent::ClassID))
@@ -536,11 +541,14 @@ float AActor::TakeDamage(float DamageAmount, FDamageEvent const& DamageEvent, AC
 				ClosestHit = Hit;
 			}
 		}
-		const float Scale = RadialDamageEvent->ComponentHits.Num() > 0 ? FMath::Max(0.f, RadialDamageEvent->Params.GetDamageScale(ClosestHitDistance)) : 0.f;
+		const float Scale = RadialDamageEvent->ComponentHits.Num() > 0
+								? FMath::Max(0.f, RadialDamageEvent->Params.GetDamageScale(ClosestHitDistance))
+								: 0.f;
 		ActualDamage = FMath::Lerp(RadialDamageEvent->Params.MinimumDamage, ActualDamage, Scale);
 		if (ActualDamage != 0.f)
 		{
-			OnTakeRadialDamage.Broadcast(this, ActualDamage, DamageTypeCDO, RadialDamageEvent->Origin, ClosestHit, EventInstigator, DamageCauser);
+			OnTakeRadialDamage.Broadcast(this, ActualDamage, DamageTypeCDO, RadialDamageEvent->Origin, ClosestHit,
+										 EventInstigator, DamageCauser);
 		}
 	}
 	if (ActualDamage != 0.f)
@@ -590,7 +598,8 @@ void AActor::AddTickPrerequisiteActor(AActor* PrerequisiteActor)
 
 void AActor::AddTickPrerequisiteComponent(UActorComponent* PrerequisiteComponent)
 {
-	if (PrimaryActorTick.bCanEverTick && IsValid(PrerequisiteComponent) && PrerequisiteComponent->PrimaryComponentTick.bCanEverTick)
+	if (PrimaryActorTick.bCanEverTick && IsValid(PrerequisiteComponent) &&
+		PrerequisiteComponent->PrimaryComponentTick.bCanEverTick)
 	{
 		PrimaryActorTick.AddPrerequisite(PrerequisiteComponent, PrerequisiteComponent->PrimaryComponentTick);
 	}
@@ -673,7 +682,8 @@ FVector AActor::GetActorRelativeScale3D() const
 	return RootComponent ? RootComponent->GetRelativeScale3D() : FVector::OneVector;
 }
 
-bool AActor::SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+bool AActor::SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
+							  ETeleportType Teleport)
 {
 	if (!RootComponent)
 	{
@@ -689,7 +699,8 @@ bool AActor::SetActorLocation(const FVector& NewLocation, bool bSweep, FHitResul
 
 bool AActor::K2_SetActorLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport)
 {
-	return SetActorLocation(NewLocation, bSweep, &SweepHitResult, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	return SetActorLocation(NewLocation, bSweep, &SweepHitResult,
+							bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
 bool AActor::SetActorRotation(FRotator NewRotation, ETeleportType Teleport)
@@ -717,7 +728,8 @@ bool AActor::K2_SetActorRotation(FRotator NewRotation, bool bTeleportPhysics)
 	return SetActorRotation(NewRotation, bTeleportPhysics ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
-bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+										 FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (!RootComponent)
 	{
@@ -725,13 +737,15 @@ bool AActor::SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotati
 	}
 	if (bSweep)
 	{
-		return RootComponent->MoveComponent(NewLocation - GetActorLocation(), NewRotation, true, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+		return RootComponent->MoveComponent(NewLocation - GetActorLocation(), NewRotation, true, OutSweepHitResult,
+											MOVECOMP_NoFlags, Teleport);
 	}
 	RootComponent->SetWorldLocationAndRotation(NewLocation, NewRotation, false, OutSweepHitResult, Teleport);
 	return true;
 }
 
-bool AActor::SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+bool AActor::SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep,
+										 FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
 	if (!RootComponent)
 	{
@@ -739,13 +753,15 @@ bool AActor::SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRo
 	}
 	if (bSweep)
 	{
-		return RootComponent->MoveComponent(NewLocation - GetActorLocation(), NewRotation, true, OutSweepHitResult, MOVECOMP_NoFlags, Teleport);
+		return RootComponent->MoveComponent(NewLocation - GetActorLocation(), NewRotation, true, OutSweepHitResult,
+											MOVECOMP_NoFlags, Teleport);
 	}
 	RootComponent->SetWorldLocationAndRotation(NewLocation, NewRotation, false, OutSweepHitResult, Teleport);
 	return true;
 }
 
-bool AActor::SetActorTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+bool AActor::SetActorTransform(const FTransform& NewTransform, bool bSweep, FHitResult* OutSweepHitResult,
+							   ETeleportType Teleport)
 {
 	if (!RootComponent)
 	{
@@ -771,7 +787,8 @@ void AActor::SetActorRelativeScale3D(FVector NewRelativeScale)
 	}
 }
 
-void AActor::SetActorRelativeLocation(FVector NewRelativeLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::SetActorRelativeLocation(FVector NewRelativeLocation, bool bSweep, FHitResult* OutSweepHitResult,
+									  ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -779,7 +796,8 @@ void AActor::SetActorRelativeLocation(FVector NewRelativeLocation, bool bSweep, 
 	}
 }
 
-void AActor::SetActorRelativeRotation(FRotator NewRelativeRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::SetActorRelativeRotation(FRotator NewRelativeRotation, bool bSweep, FHitResult* OutSweepHitResult,
+									  ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -787,7 +805,8 @@ void AActor::SetActorRelativeRotation(FRotator NewRelativeRotation, bool bSweep,
 	}
 }
 
-void AActor::AddActorWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::AddActorWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult,
+								 ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -795,7 +814,8 @@ void AActor::AddActorWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult*
 	}
 }
 
-void AActor::AddActorWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::AddActorWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+								   ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -803,7 +823,8 @@ void AActor::AddActorWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResu
 	}
 }
 
-void AActor::AddActorWorldRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::AddActorWorldRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+								   ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -811,7 +832,8 @@ void AActor::AddActorWorldRotation(const FQuat& DeltaRotation, bool bSweep, FHit
 	}
 }
 
-void AActor::AddActorLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::AddActorLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult* OutSweepHitResult,
+								 ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -819,7 +841,8 @@ void AActor::AddActorLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult*
 	}
 }
 
-void AActor::AddActorLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::AddActorLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+								   ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -827,7 +850,8 @@ void AActor::AddActorLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResu
 	}
 }
 
-void AActor::AddActorLocalRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult, ETeleportType Teleport)
+void AActor::AddActorLocalRotation(const FQuat& DeltaRotation, bool bSweep, FHitResult* OutSweepHitResult,
+								   ETeleportType Teleport)
 {
 	if (RootComponent)
 	{
@@ -846,7 +870,8 @@ bool AActor::AttachToActor(AActor* ParentActor, const FAttachmentTransformRules&
 	return RootComponent->AttachToComponent(ParentActor->GetRootComponent(), AttachmentRules, SocketName);
 }
 
-bool AActor::AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName SocketName)
+bool AActor::AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,
+							   FName SocketName)
 {
 	if (!Parent || !RootComponent)
 	{
@@ -868,7 +893,8 @@ AActor* AActor::GetAttachParentActor() const
 	return RootComponent ? RootComponent->GetAttachParentActor() : nullptr;
 }
 
-void AActor::GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray, bool bRecursivelyIncludeAttachedActors) const
+void AActor::GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray,
+							   bool bRecursivelyIncludeAttachedActors) const
 {
 	if (bResetArray)
 	{

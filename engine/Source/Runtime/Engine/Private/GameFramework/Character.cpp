@@ -52,7 +52,8 @@ void ACharacter::StopJumping()
 
 bool ACharacter::CanJump() const
 {
-	return CharacterMovement != nullptr && CharacterMovement->IsMovingOnGround() && CharacterMovement->JumpZVelocity > 0.f;
+	return CharacterMovement != nullptr && CharacterMovement->IsMovingOnGround() &&
+		   CharacterMovement->JumpZVelocity > 0.f;
 }
 
 void ACharacter::LaunchCharacter(FVector LaunchVelocity, bool bXYOverride, bool bZOverride)

@@ -68,13 +68,13 @@ float UCharacterMovementComponent::GetMaxSpeed() const
 {
 	switch (MovementMode)
 	{
-	case MOVE_Walking:
-	case MOVE_NavWalking:
-	case MOVE_Falling:
-	case MOVE_Flying:
-		return MaxWalkSpeed;
-	default:
-		return 0.f;
+		case MOVE_Walking:
+		case MOVE_NavWalking:
+		case MOVE_Falling:
+		case MOVE_Flying:
+			return MaxWalkSpeed;
+		default:
+			return 0.f;
 	}
 }
 
@@ -158,7 +158,8 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 	FCollisionQueryParams Params(FName(TEXT("CharacterFloor")), false, GetOwner());
 	FHitResult Hit;
 	const FVector End = CapsuleLocation - FVector(0.0, 0.0, Reach);
-	if (!World->SweepSingleByChannel(Hit, CapsuleLocation, End, FQuat::Identity, Capsule->GetCollisionObjectType(), FCollisionShape::MakeCapsule(SweepRadius, SweepHalfHeight), Params))
+	if (!World->SweepSingleByChannel(Hit, CapsuleLocation, End, FQuat::Identity, Capsule->GetCollisionObjectType(),
+									 FCollisionShape::MakeCapsule(SweepRadius, SweepHalfHeight), Params))
 	{
 		return;
 	}
@@ -176,7 +177,8 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 
 bool UCharacterMovementComponent::IsSupportedBy(const FHitResult& Hit, const FVector& CapsuleLocation) const
 {
-	const double Offset = FVector(Hit.ImpactPoint.X - CapsuleLocation.X, Hit.ImpactPoint.Y - CapsuleLocation.Y, 0.0).Size();
+	const double Offset =
+		FVector(Hit.ImpactPoint.X - CapsuleLocation.X, Hit.ImpactPoint.Y - CapsuleLocation.Y, 0.0).Size();
 	if (Offset <= CenterSupportTolerance)
 	{
 		return true;
@@ -191,14 +193,16 @@ bool UCharacterMovementComponent::IsSupportedBy(const FHitResult& Hit, const FVe
 	const double Reach = Capsule->GetScaledCapsuleHalfHeight() + MaxStepHeight + MaxFloorDist;
 	FCollisionQueryParams Params(FName(TEXT("CharacterFloorLine")), false, GetOwner());
 	FHitResult LineHit;
-	if (!World->LineTraceSingleByChannel(LineHit, CapsuleLocation, CapsuleLocation - FVector(0.0, 0.0, Reach), Capsule->GetCollisionObjectType(), Params))
+	if (!World->LineTraceSingleByChannel(LineHit, CapsuleLocation, CapsuleLocation - FVector(0.0, 0.0, Reach),
+										 Capsule->GetCollisionObjectType(), Params))
 	{
 		return false;
 	}
 	return !LineHit.bStartPenetrating && IsWalkable(LineHit);
 }
 
-void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+												FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 
@@ -235,7 +239,8 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 	if (bHasRequestedVelocity)
 	{
 		// Path following steers through the acceleration and caps the speed at the one it asked for.
-		const FVector Planar(RequestedVelocity.X, RequestedVelocity.Y, MovementMode == MOVE_Flying ? RequestedVelocity.Z : 0.0);
+		const FVector Planar(RequestedVelocity.X, RequestedVelocity.Y,
+							 MovementMode == MOVE_Flying ? RequestedVelocity.Z : 0.0);
 		Acceleration = Planar.GetSafeNormal() * MaxAcceleration;
 		RequestedSpeedLimit = float(Planar.Size());
 		bHasRequestedVelocity = false;
@@ -261,18 +266,18 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 		Remaining -= Step;
 		switch (MovementMode)
 		{
-		case MOVE_Walking:
-		case MOVE_NavWalking:
-			PhysWalking(Step);
-			break;
-		case MOVE_Falling:
-			PhysFalling(Step);
-			break;
-		case MOVE_Flying:
-			PhysFlying(Step);
-			break;
-		default:
-			break;
+			case MOVE_Walking:
+			case MOVE_NavWalking:
+				PhysWalking(Step);
+				break;
+			case MOVE_Falling:
+				PhysFalling(Step);
+				break;
+			case MOVE_Flying:
+				PhysFlying(Step);
+				break;
+			default:
+				break;
 		}
 	}
 
@@ -282,7 +287,8 @@ void UCharacterMovementComponent::TickComponent(float DeltaTime, ELevelTick Tick
 
 void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, float BrakingDeceleration)
 {
-	const double MaxSpeed = RequestedSpeedLimit >= 0.f ? FMath::Min(double(RequestedSpeedLimit), double(GetMaxSpeed())) : double(GetMaxSpeed());
+	const double MaxSpeed = RequestedSpeedLimit >= 0.f ? FMath::Min(double(RequestedSpeedLimit), double(GetMaxSpeed()))
+													   : double(GetMaxSpeed());
 	FVector Horizontal(Velocity.X, Velocity.Y, 0.0);
 	const FVector Accel(Acceleration.X, Acceleration.Y, 0.0);
 	if (Accel.IsNearlyZero())
@@ -379,8 +385,10 @@ bool UCharacterMovementComponent::StepUp(const FVector& Delta, const FHitResult&
 	// Blocked at the raised height and back down where it started: the obstacle is a wall, not a ledge.
 	const bool bClimbed = End.Z > Start.Z + UE_KINDA_SMALL_NUMBER;
 	// The new floor must be no higher above the old one than a step, wherever the capsule rests on it.
-	const bool bTooHigh = StepHit.ImpactPoint.Z > Bottom + MaxStepHeight || End.Z - Start.Z > MaxStepHeight + UE_KINDA_SMALL_NUMBER;
-	if (!StepHit.IsValidBlockingHit() || !IsWalkable(StepHit) || !IsSupportedBy(StepHit, End) || !bMovedOn || (bBlockedAhead && !bClimbed) || bTooHigh)
+	const bool bTooHigh =
+		StepHit.ImpactPoint.Z > Bottom + MaxStepHeight || End.Z - Start.Z > MaxStepHeight + UE_KINDA_SMALL_NUMBER;
+	if (!StepHit.IsValidBlockingHit() || !IsWalkable(StepHit) || !IsSupportedBy(StepHit, End) || !bMovedOn ||
+		(bBlockedAhead && !bClimbed) || bTooHigh)
 	{
 		// No ledge to stand on: put the character back where it was.
 		UpdatedComponent->SetWorldLocation(Start, false, nullptr, ETeleportType::TeleportPhysics);
@@ -429,7 +437,8 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime)
 
 	const FVector OldVelocity(Horizontal.X, Horizontal.Y, Velocity.Z);
 	FVector NewVelocity = OldVelocity;
-	NewVelocity.Z = FMath::Clamp(OldVelocity.Z + double(GetGravityZ()) * DeltaTime, double(-TerminalVelocity), double(TerminalVelocity));
+	NewVelocity.Z = FMath::Clamp(OldVelocity.Z + double(GetGravityZ()) * DeltaTime, double(-TerminalVelocity),
+								 double(TerminalVelocity));
 	Velocity = NewVelocity;
 
 	// The average of the two velocities keeps the fall exact under constant gravity.
@@ -455,7 +464,8 @@ void UCharacterMovementComponent::PhysFalling(float DeltaTime)
 	const FVector Rest = Delta * (1.0 - Hit.Time);
 	FHitResult SlideHit = Hit;
 	SlideAlongSurface(Rest, 1.f, Hit.Normal, SlideHit, true);
-	if (SlideHit.IsValidBlockingHit() && IsWalkable(SlideHit) && Velocity.Z <= 0.0 && IsSupportedBy(SlideHit, UpdatedComponent->GetComponentLocation()))
+	if (SlideHit.IsValidBlockingHit() && IsWalkable(SlideHit) && Velocity.Z <= 0.0 &&
+		IsSupportedBy(SlideHit, UpdatedComponent->GetComponentLocation()))
 	{
 		ProcessLanded(SlideHit);
 	}

@@ -21,7 +21,8 @@ void AGameModeBase::InitGame(const FString& MapName, const FString& Options, FSt
 	OptionsString = Options;
 }
 
-APlayerController* AGameModeBase::Login(ULocalPlayer* NewPlayer, const FString& Portal, const FString& Options, FString& ErrorMessage)
+APlayerController* AGameModeBase::Login(ULocalPlayer* NewPlayer, const FString& Portal, const FString& Options,
+										FString& ErrorMessage)
 {
 	FVector SpawnLocation = FVector::ZeroVector;
 	FRotator SpawnRotation = FRotator::ZeroRotator;
@@ -34,13 +35,15 @@ APlayerController* AGameModeBase::Login(ULocalPlayer* NewPlayer, const FString& 
 	APlayerController* NewPlayerController = SpawnPlayerController(SpawnLocation, SpawnRotation);
 	if (NewPlayerController == nullptr)
 	{
-		ErrorMessage = FString::Printf(TEXT("Failed to spawn player controller of class %s"),
-			PlayerControllerClass.Get() ? *PlayerControllerClass.Get()->GetName() : TEXT("None"));
+		ErrorMessage =
+			FString::Printf(TEXT("Failed to spawn player controller of class %s"),
+							PlayerControllerClass.Get() ? *PlayerControllerClass.Get()->GetName() : TEXT("None"));
 		return nullptr;
 	}
 	NewPlayerController->SetControlRotation(SpawnRotation);
 
-	ULocalPlayer* LocalPlayer = NewPlayer != nullptr ? NewPlayer : NewObject<ULocalPlayer>(NewPlayerController, TEXT("LocalPlayer"));
+	ULocalPlayer* LocalPlayer =
+		NewPlayer != nullptr ? NewPlayer : NewObject<ULocalPlayer>(NewPlayerController, TEXT("LocalPlayer"));
 	NewPlayerController->SetPlayer(LocalPlayer);
 	return NewPlayerController;
 }
@@ -55,7 +58,8 @@ APlayerController* AGameModeBase::SpawnPlayerController(const FVector& SpawnLoca
 	FActorSpawnParameters SpawnInfo;
 	SpawnInfo.Instigator = GetInstigator();
 	SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-	UClass* ControllerClass = PlayerControllerClass.Get() ? PlayerControllerClass.Get() : APlayerController::StaticClass();
+	UClass* ControllerClass =
+		PlayerControllerClass.Get() ? PlayerControllerClass.Get() : APlayerController::StaticClass();
 	return World->SpawnActor<APlayerController>(ControllerClass, SpawnLocation, SpawnRotation, SpawnInfo);
 }
 

@@ -14,16 +14,11 @@ namespace
 
 	// The integer groups as the engine names their console variables, in FQualityLevels order.
 	const TCHAR* const GroupNames[] = {
-		TEXT("sg.ViewDistanceQuality"),
-		TEXT("sg.AntiAliasingQuality"),
-		TEXT("sg.ShadowQuality"),
-		TEXT("sg.GlobalIlluminationQuality"),
-		TEXT("sg.ReflectionQuality"),
-		TEXT("sg.PostProcessQuality"),
-		TEXT("sg.TextureQuality"),
-		TEXT("sg.EffectsQuality"),
-		TEXT("sg.FoliageQuality"),
-		TEXT("sg.ShadingQuality"),
+		TEXT("sg.ViewDistanceQuality"), TEXT("sg.AntiAliasingQuality"),
+		TEXT("sg.ShadowQuality"),		TEXT("sg.GlobalIlluminationQuality"),
+		TEXT("sg.ReflectionQuality"),	TEXT("sg.PostProcessQuality"),
+		TEXT("sg.TextureQuality"),		TEXT("sg.EffectsQuality"),
+		TEXT("sg.FoliageQuality"),		TEXT("sg.ShadingQuality"),
 	};
 	constexpr int32 NumGroups = int32(UE_ARRAY_COUNT(GroupNames));
 	constexpr int32 MaxQualityLevel = 4;
@@ -40,16 +35,27 @@ namespace
 		return Value >= T3 ? 3 : (Value >= T2 ? 2 : (Value >= T1 ? 1 : 0));
 	}
 
-	TAutoConsoleVariable<int32> CVarViewDistanceQuality(TEXT("sg.ViewDistanceQuality"), 3, TEXT("Scalability quality of the view distance group (0..4)."));
-	TAutoConsoleVariable<int32> CVarAntiAliasingQuality(TEXT("sg.AntiAliasingQuality"), 3, TEXT("Scalability quality of the anti-aliasing group (0..4)."));
-	TAutoConsoleVariable<int32> CVarShadowQuality(TEXT("sg.ShadowQuality"), 3, TEXT("Scalability quality of the shadow group (0..4)."));
-	TAutoConsoleVariable<int32> CVarGlobalIlluminationQuality(TEXT("sg.GlobalIlluminationQuality"), 3, TEXT("Scalability quality of the global illumination group (0..4)."));
-	TAutoConsoleVariable<int32> CVarReflectionQuality(TEXT("sg.ReflectionQuality"), 3, TEXT("Scalability quality of the reflection group (0..4)."));
-	TAutoConsoleVariable<int32> CVarPostProcessQuality(TEXT("sg.PostProcessQuality"), 3, TEXT("Scalability quality of the post-process group (0..4)."));
-	TAutoConsoleVariable<int32> CVarTextureQuality(TEXT("sg.TextureQuality"), 3, TEXT("Scalability quality of the texture group (0..4)."));
-	TAutoConsoleVariable<int32> CVarEffectsQuality(TEXT("sg.EffectsQuality"), 3, TEXT("Scalability quality of the effects group (0..4)."));
-	TAutoConsoleVariable<int32> CVarFoliageQuality(TEXT("sg.FoliageQuality"), 3, TEXT("Scalability quality of the foliage group (0..4)."));
-	TAutoConsoleVariable<int32> CVarShadingQuality(TEXT("sg.ShadingQuality"), 3, TEXT("Scalability quality of the shading group (0..4)."));
+	TAutoConsoleVariable<int32> CVarViewDistanceQuality(TEXT("sg.ViewDistanceQuality"), 3,
+														TEXT("Scalability quality of the view distance group (0..4)."));
+	TAutoConsoleVariable<int32> CVarAntiAliasingQuality(TEXT("sg.AntiAliasingQuality"), 3,
+														TEXT("Scalability quality of the anti-aliasing group (0..4)."));
+	TAutoConsoleVariable<int32> CVarShadowQuality(TEXT("sg.ShadowQuality"), 3,
+												  TEXT("Scalability quality of the shadow group (0..4)."));
+	TAutoConsoleVariable<int32>
+		CVarGlobalIlluminationQuality(TEXT("sg.GlobalIlluminationQuality"), 3,
+									  TEXT("Scalability quality of the global illumination group (0..4)."));
+	TAutoConsoleVariable<int32> CVarReflectionQuality(TEXT("sg.ReflectionQuality"), 3,
+													  TEXT("Scalability quality of the reflection group (0..4)."));
+	TAutoConsoleVariable<int32> CVarPostProcessQuality(TEXT("sg.PostProcessQuality"), 3,
+													   TEXT("Scalability quality of the post-process group (0..4)."));
+	TAutoConsoleVariable<int32> CVarTextureQuality(TEXT("sg.TextureQuality"), 3,
+												   TEXT("Scalability quality of the texture group (0..4)."));
+	TAutoConsoleVariable<int32> CVarEffectsQuality(TEXT("sg.EffectsQuality"), 3,
+												   TEXT("Scalability quality of the effects group (0..4)."));
+	TAutoConsoleVariable<int32> CVarFoliageQuality(TEXT("sg.FoliageQuality"), 3,
+												   TEXT("Scalability quality of the foliage group (0..4)."));
+	TAutoConsoleVariable<int32> CVarShadingQuality(TEXT("sg.ShadingQuality"), 3,
+												   TEXT("Scalability quality of the shading group (0..4)."));
 
 	struct FGameUserSettingsGlobals
 	{
@@ -64,7 +70,7 @@ namespace
 		static FGameUserSettingsGlobals Value;
 		return Value;
 	}
-}
+} // namespace
 
 void FQualityLevels::SetFromSingleQualityLevel(int32 Level)
 {
@@ -91,14 +97,16 @@ int32 FQualityLevels::GetSingleQualityLevel() const
 
 TArray<int32*> FQualityLevels::GetGroups()
 {
-	return {&ViewDistanceQuality, &AntiAliasingQuality, &ShadowQuality, &GlobalIlluminationQuality, &ReflectionQuality,
-		&PostProcessQuality, &TextureQuality, &EffectsQuality, &FoliageQuality, &ShadingQuality};
+	return {&ViewDistanceQuality, &AntiAliasingQuality, &ShadowQuality,	 &GlobalIlluminationQuality,
+			&ReflectionQuality,	  &PostProcessQuality,	&TextureQuality, &EffectsQuality,
+			&FoliageQuality,	  &ShadingQuality};
 }
 
 TArray<int32> FQualityLevels::GetGroupValues() const
 {
-	return {ViewDistanceQuality, AntiAliasingQuality, ShadowQuality, GlobalIlluminationQuality, ReflectionQuality,
-		PostProcessQuality, TextureQuality, EffectsQuality, FoliageQuality, ShadingQuality};
+	return {ViewDistanceQuality, AntiAliasingQuality, ShadowQuality,  GlobalIlluminationQuality,
+			ReflectionQuality,	 PostProcessQuality,  TextureQuality, EffectsQuality,
+			FoliageQuality,		 ShadingQuality};
 }
 
 UGameUserSettings::UGameUserSettings()
@@ -118,11 +126,13 @@ UGameUserSettings* UGameUserSettings::GetGameUserSettings()
 	if (G.Instance == nullptr || !IsValid(G.Instance))
 	{
 		UClass* SettingsClass = UGameUserSettings::StaticClass();
-		if (GEngine != nullptr && GEngine->GameUserSettingsClass != nullptr && GEngine->GameUserSettingsClass->IsChildOf(UGameUserSettings::StaticClass()))
+		if (GEngine != nullptr && GEngine->GameUserSettingsClass != nullptr &&
+			GEngine->GameUserSettingsClass->IsChildOf(UGameUserSettings::StaticClass()))
 		{
 			SettingsClass = GEngine->GameUserSettingsClass;
 		}
-		G.Instance = NewObject<UGameUserSettings>(GetTransientPackage(), SettingsClass, FName(TEXT("GameUserSettings")));
+		G.Instance =
+			NewObject<UGameUserSettings>(GetTransientPackage(), SettingsClass, FName(TEXT("GameUserSettings")));
 		G.Instance->LoadSettings(true);
 	}
 	return G.Instance;
@@ -164,26 +174,57 @@ int32 UGameUserSettings::GetOverallScalabilityLevel() const
 	return ScalabilityQuality.GetSingleQualityLevel();
 }
 
-void UGameUserSettings::SetGroup(int32 FQualityLevels::* Group, const TCHAR* Name, int32 Value)
+void UGameUserSettings::SetGroup(int32 FQualityLevels::*Group, const TCHAR* Name, int32 Value)
 {
 	CallLog.Add(FString::Printf(TEXT("%s(%d)"), Name, Value));
 	ScalabilityQuality.*Group = FMath::Clamp(Value, 0, MaxQualityLevel);
 }
 
-void UGameUserSettings::SetViewDistanceQuality(int32 Value) { SetGroup(&FQualityLevels::ViewDistanceQuality, TEXT("SetViewDistanceQuality"), Value); }
-void UGameUserSettings::SetAntiAliasingQuality(int32 Value) { SetGroup(&FQualityLevels::AntiAliasingQuality, TEXT("SetAntiAliasingQuality"), Value); }
-void UGameUserSettings::SetShadowQuality(int32 Value) { SetGroup(&FQualityLevels::ShadowQuality, TEXT("SetShadowQuality"), Value); }
-void UGameUserSettings::SetGlobalIlluminationQuality(int32 Value) { SetGroup(&FQualityLevels::GlobalIlluminationQuality, TEXT("SetGlobalIlluminationQuality"), Value); }
-void UGameUserSettings::SetReflectionQuality(int32 Value) { SetGroup(&FQualityLevels::ReflectionQuality, TEXT("SetReflectionQuality"), Value); }
-void UGameUserSettings::SetPostProcessingQuality(int32 Value) { SetGroup(&FQualityLevels::PostProcessQuality, TEXT("SetPostProcessingQuality"), Value); }
-void UGameUserSettings::SetTextureQuality(int32 Value) { SetGroup(&FQualityLevels::TextureQuality, TEXT("SetTextureQuality"), Value); }
-void UGameUserSettings::SetVisualEffectQuality(int32 Value) { SetGroup(&FQualityLevels::EffectsQuality, TEXT("SetVisualEffectQuality"), Value); }
-void UGameUserSettings::SetFoliageQuality(int32 Value) { SetGroup(&FQualityLevels::FoliageQuality, TEXT("SetFoliageQuality"), Value); }
-void UGameUserSettings::SetShadingQuality(int32 Value) { SetGroup(&FQualityLevels::ShadingQuality, TEXT("SetShadingQuality"), Value); }
+void UGameUserSettings::SetViewDistanceQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::ViewDistanceQuality, TEXT("SetViewDistanceQuality"), Value);
+}
+void UGameUserSettings::SetAntiAliasingQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::AntiAliasingQuality, TEXT("SetAntiAliasingQuality"), Value);
+}
+void UGameUserSettings::SetShadowQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::ShadowQuality, TEXT("SetShadowQuality"), Value);
+}
+void UGameUserSettings::SetGlobalIlluminationQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::GlobalIlluminationQuality, TEXT("SetGlobalIlluminationQuality"), Value);
+}
+void UGameUserSettings::SetReflectionQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::ReflectionQuality, TEXT("SetReflectionQuality"), Value);
+}
+void UGameUserSettings::SetPostProcessingQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::PostProcessQuality, TEXT("SetPostProcessingQuality"), Value);
+}
+void UGameUserSettings::SetTextureQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::TextureQuality, TEXT("SetTextureQuality"), Value);
+}
+void UGameUserSettings::SetVisualEffectQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::EffectsQuality, TEXT("SetVisualEffectQuality"), Value);
+}
+void UGameUserSettings::SetFoliageQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::FoliageQuality, TEXT("SetFoliageQuality"), Value);
+}
+void UGameUserSettings::SetShadingQuality(int32 Value)
+{
+	SetGroup(&FQualityLevels::ShadingQuality, TEXT("SetShadingQuality"), Value);
+}
 
 void UGameUserSettings::ApplySettings(bool bCheckForCommandLineOverrides)
 {
-	CallLog.Add(FString::Printf(TEXT("ApplySettings(%s)"), bCheckForCommandLineOverrides ? TEXT("true") : TEXT("false")));
+	CallLog.Add(
+		FString::Printf(TEXT("ApplySettings(%s)"), bCheckForCommandLineOverrides ? TEXT("true") : TEXT("false")));
 	ApplyNonResolutionSettings();
 	SaveSettings();
 }
@@ -213,10 +254,12 @@ void UGameUserSettings::SaveSettings()
 	{
 		GConfig->SetInt(ScalabilitySection, GroupNames[Index], Values[Index], GGameUserSettingsIni);
 	}
-	GConfig->SetFloat(ScalabilitySection, TEXT("sg.ResolutionQuality"), ScalabilityQuality.ResolutionQuality, GGameUserSettingsIni);
+	GConfig->SetFloat(ScalabilitySection, TEXT("sg.ResolutionQuality"), ScalabilityQuality.ResolutionQuality,
+					  GGameUserSettingsIni);
 	GConfig->SetFloat(SettingsSection, TEXT("LastCPUBenchmarkResult"), LastCPUBenchmarkResult, GGameUserSettingsIni);
 	GConfig->SetFloat(SettingsSection, TEXT("LastGPUBenchmarkResult"), LastGPUBenchmarkResult, GGameUserSettingsIni);
-	GConfig->SetFloat(SettingsSection, TEXT("LastGPUBenchmarkMultiplier"), LastGPUBenchmarkMultiplier, GGameUserSettingsIni);
+	GConfig->SetFloat(SettingsSection, TEXT("LastGPUBenchmarkMultiplier"), LastGPUBenchmarkMultiplier,
+					  GGameUserSettingsIni);
 	GConfig->Flush(false, GGameUserSettingsIni);
 }
 
@@ -236,10 +279,12 @@ void UGameUserSettings::LoadSettings(bool bForceReload)
 			*Groups[Index] = FMath::Clamp(Value, 0, MaxQualityLevel);
 		}
 	}
-	GConfig->GetFloat(ScalabilitySection, TEXT("sg.ResolutionQuality"), ScalabilityQuality.ResolutionQuality, GGameUserSettingsIni);
+	GConfig->GetFloat(ScalabilitySection, TEXT("sg.ResolutionQuality"), ScalabilityQuality.ResolutionQuality,
+					  GGameUserSettingsIni);
 	GConfig->GetFloat(SettingsSection, TEXT("LastCPUBenchmarkResult"), LastCPUBenchmarkResult, GGameUserSettingsIni);
 	GConfig->GetFloat(SettingsSection, TEXT("LastGPUBenchmarkResult"), LastGPUBenchmarkResult, GGameUserSettingsIni);
-	GConfig->GetFloat(SettingsSection, TEXT("LastGPUBenchmarkMultiplier"), LastGPUBenchmarkMultiplier, GGameUserSettingsIni);
+	GConfig->GetFloat(SettingsSection, TEXT("LastGPUBenchmarkMultiplier"), LastGPUBenchmarkMultiplier,
+					  GGameUserSettingsIni);
 	// The engine applies the loaded levels at start-up.
 	ApplyNonResolutionSettings();
 }
@@ -264,8 +309,9 @@ void UGameUserSettings::RunHardwareBenchmark(int32 WorkScale, float CPUMultiplie
 	TArray<int32*> Groups = ScalabilityQuality.GetGroups();
 	for (int32 Index = 0; Index < NumGroups; ++Index)
 	{
-		*Groups[Index] = GroupUsesMinOfCpuAndGpu(Index) ? LevelFromThresholds(MinResult, 20.f, 50.f, 70.f)
-													   : LevelFromThresholds(LastGPUBenchmarkResult, 18.f, 42.f, 115.f);
+		*Groups[Index] = GroupUsesMinOfCpuAndGpu(Index)
+							 ? LevelFromThresholds(MinResult, 20.f, 50.f, 70.f)
+							 : LevelFromThresholds(LastGPUBenchmarkResult, 18.f, 42.f, 115.f);
 	}
 }
 

@@ -9,11 +9,11 @@ namespace
 {
 	// Extra push out of a penetration beyond its depth, cm, so the resolved shape is clear of the surface.
 	constexpr float PenetrationPullbackDistance = 0.125f;
-}
+} // namespace
 
 UMovementComponent::UMovementComponent()
-	: bConstrainToPlane(false), bSnapToPlaneAtStart(false), bUpdateOnlyIfRendered(false), bAutoRegisterUpdatedComponent(true),
-	  bComponentShouldUpdatePhysicsVolume(true)
+	: bConstrainToPlane(false), bSnapToPlaneAtStart(false), bUpdateOnlyIfRendered(false),
+	  bAutoRegisterUpdatedComponent(true), bComponentShouldUpdatePhysicsVolume(true)
 {
 	PrimaryComponentTick.bCanEverTick = true;
 	PrimaryComponentTick.TickGroup = TG_PrePhysics;
@@ -46,7 +46,8 @@ void UMovementComponent::InitializeComponent()
 	}
 }
 
-void UMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+									   FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 }
@@ -92,7 +93,8 @@ void UMovementComponent::StopMovementImmediately()
 
 // Moves -----------------------------------------------------------------------------------------------------
 
-bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, ETeleportType Teleport)
+bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+											  FHitResult* OutHit, ETeleportType Teleport)
 {
 	if (!UpdatedComponent)
 	{
@@ -102,15 +104,18 @@ bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FQuat&
 		}
 		return false;
 	}
-	return UpdatedComponent->MoveComponent(ConstrainDirectionToPlane(Delta), NewRotation, bSweep, OutHit, MoveComponentFlags, Teleport);
+	return UpdatedComponent->MoveComponent(ConstrainDirectionToPlane(Delta), NewRotation, bSweep, OutHit,
+										   MoveComponentFlags, Teleport);
 }
 
-bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit, ETeleportType Teleport)
+bool UMovementComponent::MoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep,
+											  FHitResult* OutHit, ETeleportType Teleport)
 {
 	return MoveUpdatedComponent(Delta, NewRotation.Quaternion(), bSweep, OutHit, Teleport);
 }
 
-bool UMovementComponent::SafeMoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult& OutHit, ETeleportType Teleport)
+bool UMovementComponent::SafeMoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+												  FHitResult& OutHit, ETeleportType Teleport)
 {
 	if (!UpdatedComponent)
 	{
@@ -130,14 +135,17 @@ bool UMovementComponent::SafeMoveUpdatedComponent(const FVector& Delta, const FQ
 	return bMoved;
 }
 
-bool UMovementComponent::SafeMoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult& OutHit, ETeleportType Teleport)
+bool UMovementComponent::SafeMoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep,
+												  FHitResult& OutHit, ETeleportType Teleport)
 {
 	return SafeMoveUpdatedComponent(Delta, NewRotation.Quaternion(), bSweep, OutHit, Teleport);
 }
 
-bool UMovementComponent::K2_MoveUpdatedComponent(FVector Delta, FRotator NewRotation, FHitResult& OutHit, bool bSweep, bool bTeleport)
+bool UMovementComponent::K2_MoveUpdatedComponent(FVector Delta, FRotator NewRotation, FHitResult& OutHit, bool bSweep,
+												 bool bTeleport)
 {
-	return SafeMoveUpdatedComponent(Delta, NewRotation, bSweep, OutHit, bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+	return SafeMoveUpdatedComponent(Delta, NewRotation, bSweep, OutHit,
+									bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
 FVector UMovementComponent::GetPenetrationAdjustment(const FHitResult& Hit) const
@@ -150,7 +158,8 @@ FVector UMovementComponent::GetPenetrationAdjustment(const FHitResult& Hit) cons
 	return ConstrainDirectionToPlane(Hit.Normal * double(Depth + PenetrationPullbackDistance));
 }
 
-bool UMovementComponent::ResolvePenetration(const FVector& ProposedAdjustment, const FHitResult& Hit, const FQuat& NewRotation)
+bool UMovementComponent::ResolvePenetration(const FVector& ProposedAdjustment, const FHitResult& Hit,
+											const FQuat& NewRotation)
 {
 	const FVector Adjustment = ConstrainDirectionToPlane(ProposedAdjustment);
 	if (Adjustment.IsZero() || !UpdatedPrimitive)
@@ -175,8 +184,9 @@ bool UMovementComponent::ResolvePenetration(const FVector& ProposedAdjustment, c
 	}
 	const FVector NewLocation = UpdatedComponent->GetComponentLocation() + Adjustment;
 	const FCollisionResponseParams ResponseParams(UpdatedPrimitive->GetCollisionResponseToChannels());
-	const bool bEncroached = World->OverlapBlockingTestByChannel(NewLocation, NewRotation, UpdatedPrimitive->GetCollisionObjectType(),
-		UpdatedPrimitive->GetCollisionShape(), Params, ResponseParams);
+	const bool bEncroached =
+		World->OverlapBlockingTestByChannel(NewLocation, NewRotation, UpdatedPrimitive->GetCollisionObjectType(),
+											UpdatedPrimitive->GetCollisionShape(), Params, ResponseParams);
 	if (!bEncroached)
 	{
 		MoveUpdatedComponent(Adjustment, NewRotation, false, nullptr, ETeleportType::TeleportPhysics);
@@ -197,7 +207,8 @@ bool UMovementComponent::ResolvePenetration(const FVector& ProposedAdjustment, c
 	return bMoved;
 }
 
-float UMovementComponent::SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit, bool bHandleImpact)
+float UMovementComponent::SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit,
+											bool bHandleImpact)
 {
 	if (!Hit.bBlockingHit || !UpdatedComponent)
 	{
@@ -235,7 +246,8 @@ float UMovementComponent::SlideAlongSurface(const FVector& Delta, float Time, co
 	return FMath::Clamp(PercentTimeApplied, 0.f, 1.f);
 }
 
-FVector UMovementComponent::ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal, const FHitResult& Hit) const
+FVector UMovementComponent::ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal,
+											   const FHitResult& Hit) const
 {
 	const FVector Slide = FVector::VectorPlaneProject(Delta, Normal) * double(Time);
 	return bConstrainToPlane ? ConstrainDirectionToPlane(Slide) : Slide;
@@ -285,14 +297,14 @@ FVector UMovementComponent::GetPlaneConstraintNormal() const
 {
 	switch (PlaneConstraintAxisSetting)
 	{
-	case EPlaneConstraintAxisSetting::X:
-		return FVector(1.0, 0.0, 0.0);
-	case EPlaneConstraintAxisSetting::Y:
-		return FVector(0.0, 1.0, 0.0);
-	case EPlaneConstraintAxisSetting::Z:
-		return FVector(0.0, 0.0, 1.0);
-	default:
-		return PlaneConstraintNormal;
+		case EPlaneConstraintAxisSetting::X:
+			return FVector(1.0, 0.0, 0.0);
+		case EPlaneConstraintAxisSetting::Y:
+			return FVector(0.0, 1.0, 0.0);
+		case EPlaneConstraintAxisSetting::Z:
+			return FVector(0.0, 0.0, 1.0);
+		default:
+			return PlaneConstraintNormal;
 	}
 }
 

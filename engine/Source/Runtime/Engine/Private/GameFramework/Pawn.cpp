@@ -183,14 +183,16 @@ FVector APawn::GetVelocity() const
 	return Super::GetVelocity();
 }
 
-bool APawn::ShouldTakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator, AActor* DamageCauser) const
+bool APawn::ShouldTakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator,
+							 AActor* DamageCauser) const
 {
 	// The engine also refuses damage in a world without a game mode; this layer does not, so that test worlds
 	// built without one still see damage.
 	return bCanBeDamaged && Damage != 0.f;
 }
 
-float APawn::TakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator, AActor* DamageCauser)
+float APawn::TakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator,
+						AActor* DamageCauser)
 {
 	if (!ShouldTakeDamage(Damage, DamageEvent, EventInstigator, DamageCauser))
 	{

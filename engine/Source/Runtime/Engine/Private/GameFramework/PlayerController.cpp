@@ -33,8 +33,10 @@ void APlayerController::SpawnPlayerCameraManager()
 	FActorSpawnParameters SpawnInfo;
 	SpawnInfo.Owner = this;
 	SpawnInfo.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
-	UClass* ManagerClass = PlayerCameraManagerClass.Get() ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
-	PlayerCameraManager = World->SpawnActor<APlayerCameraManager>(ManagerClass, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
+	UClass* ManagerClass =
+		PlayerCameraManagerClass.Get() ? PlayerCameraManagerClass.Get() : APlayerCameraManager::StaticClass();
+	PlayerCameraManager =
+		World->SpawnActor<APlayerCameraManager>(ManagerClass, FVector::ZeroVector, FRotator::ZeroRotator, SpawnInfo);
 	if (PlayerCameraManager != nullptr)
 	{
 		PlayerCameraManager->InitializeFor(this);
@@ -77,7 +79,8 @@ void APlayerController::Tick(float DeltaSeconds)
 	}
 }
 
-void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime, EViewTargetBlendFunction BlendFunc, float BlendExp, bool bLockOutgoing)
+void APlayerController::SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime,
+											   EViewTargetBlendFunction BlendFunc, float BlendExp, bool bLockOutgoing)
 {
 	FViewTargetTransitionParams TransitionParams;
 	TransitionParams.BlendTime = BlendTime;

@@ -34,7 +34,8 @@ void UProjectileMovementComponent::InitializeComponent()
 
 void UProjectileMovementComponent::SetVelocityInLocalSpace(FVector NewVelocity)
 {
-	Velocity = UpdatedComponent ? UpdatedComponent->GetComponentTransform().TransformVectorNoScale(NewVelocity) : NewVelocity;
+	Velocity =
+		UpdatedComponent ? UpdatedComponent->GetComponentTransform().TransformVectorNoScale(NewVelocity) : NewVelocity;
 }
 
 float UProjectileMovementComponent::GetGravityZ() const
@@ -93,7 +94,8 @@ void UProjectileMovementComponent::HandleImpact(const FHitResult& Hit, float Tim
 	}
 }
 
-void UProjectileMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+void UProjectileMovementComponent::TickComponent(float DeltaTime, ELevelTick TickType,
+												 FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	if (HasStoppedSimulation() || ShouldSkipUpdate(DeltaTime) || DeltaTime <= 0.f)
@@ -106,14 +108,17 @@ void UProjectileMovementComponent::TickComponent(float DeltaTime, ELevelTick Tic
 	while (RemainingTime > 1.e-6f && !HasStoppedSimulation())
 	{
 		++Iterations;
-		const float TimeTick = Iterations < MaxSimulationIterations ? FMath::Min(MaxSimulationTimeStep, RemainingTime) : RemainingTime;
+		const float TimeTick =
+			Iterations < MaxSimulationIterations ? FMath::Min(MaxSimulationTimeStep, RemainingTime) : RemainingTime;
 		RemainingTime -= TimeTick;
 
 		const FVector OldVelocity = Velocity;
 		const FVector MoveDelta = ComputeMoveDelta(OldVelocity, TimeTick);
 		// The new velocity is in place before the move, so hit handlers see the velocity of the impact.
 		Velocity = ComputeVelocity(OldVelocity, TimeTick);
-		const FQuat NewRotation = (bRotationFollowsVelocity && !Velocity.IsNearlyZero(0.01)) ? Velocity.Rotation().Quaternion() : UpdatedComponent->GetComponentQuat();
+		const FQuat NewRotation = (bRotationFollowsVelocity && !Velocity.IsNearlyZero(0.01))
+									  ? Velocity.Rotation().Quaternion()
+									  : UpdatedComponent->GetComponentQuat();
 		FHitResult Hit(1.f);
 		SafeMoveUpdatedComponent(MoveDelta, NewRotation, true, Hit);
 		if ((ActorOwner && !IsValid(ActorOwner)) || !IsValid(this) || HasStoppedSimulation())

@@ -28,7 +28,8 @@ bool AVolume::EncompassesPoint(FVector Point, float SphereRadius, float* OutDist
 		// Collision off: measure against the box itself.
 		const FVector Local = BrushComponent->GetComponentTransform().InverseTransformPosition(Point);
 		const FVector Extent = BrushComponent->GetUnscaledBoxExtent();
-		const FVector Clamped(FMath::Clamp(Local.X, -Extent.X, Extent.X), FMath::Clamp(Local.Y, -Extent.Y, Extent.Y), FMath::Clamp(Local.Z, -Extent.Z, Extent.Z));
+		const FVector Clamped(FMath::Clamp(Local.X, -Extent.X, Extent.X), FMath::Clamp(Local.Y, -Extent.Y, Extent.Y),
+							  FMath::Clamp(Local.Z, -Extent.Z, Extent.Z));
 		Outside = float(FVector::Dist(BrushComponent->GetComponentTransform().TransformPosition(Clamped), Point));
 	}
 	if (OutDistanceToPoint)

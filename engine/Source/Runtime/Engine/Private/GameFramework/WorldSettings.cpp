@@ -3,9 +3,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 
-AWorldSettings::AWorldSettings() : bGlobalGravitySet(false)
-{
-}
+AWorldSettings::AWorldSettings() : bGlobalGravitySet(false) {}
 
 float AWorldSettings::SetTimeDilation(float NewTimeDilation)
 {

@@ -63,13 +63,15 @@ namespace
 	// The engine's sphere overlap over all dynamic object types (world-static geometry takes no radial damage).
 	// Primitives without a collision shape of their own are not in the collision scene; they are found by their
 	// bounds box so that such components (test stand-ins, custom primitives) still take part.
-	void GatherRadialOverlaps(UWorld* World, const FVector& Origin, float Radius, AActor* DamageCauser, const TArray<AActor*>& IgnoreActors, TArray<UPrimitiveComponent*>& OutComponents)
+	void GatherRadialOverlaps(UWorld* World, const FVector& Origin, float Radius, AActor* DamageCauser,
+							  const TArray<AActor*>& IgnoreActors, TArray<UPrimitiveComponent*>& OutComponents)
 	{
 		FCollisionQueryParams SphereParams(FName(TEXT("ApplyRadialDamage")), false, DamageCauser);
 		SphereParams.AddIgnoredActors(IgnoreActors);
 		TArray<FOverlapResult> Overlaps;
-		World->OverlapMultiByObjectType(Overlaps, Origin, FQuat::Identity, FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects),
-			FCollisionShape::MakeSphere(Radius), SphereParams);
+		World->OverlapMultiByObjectType(Overlaps, Origin, FQuat::Identity,
+										FCollisionObjectQueryParams(FCollisionObjectQueryParams::AllDynamicObjects),
+										FCollisionShape::MakeSphere(Radius), SphereParams);
 		for (const FOverlapResult& Overlap : Overlaps)
 		{
 			if (UPrimitiveComponent* Component = Overlap.GetComponent())
@@ -84,8 +86,8 @@ namespace
 			It->GetComponents<UPrimitiveComponent>(Primitives);
 			for (UPrimitiveComponent* Primitive : Primitives)
 			{
-				if (Primitive == nullptr || Primitive->HasCollisionSceneShape() || !Primitive->IsRegistered() || !Primitive->IsQueryCollisionEnabled()
-					|| Primitive->GetCollisionObjectType() == ECC_WorldStatic)
+				if (Primitive == nullptr || Primitive->HasCollisionSceneShape() || !Primitive->IsRegistered() ||
+					!Primitive->IsQueryCollisionEnabled() || Primitive->GetCollisionObjectType() == ECC_WorldStatic)
 				{
 					continue;
 				}
@@ -106,7 +108,9 @@ namespace
 	// The engine's visibility test: a trace on the prevention channel from the origin to the component's bounds
 	// centre, ignoring the causer and the ignore list. A blocking hit on the victim component is its hit; a
 	// blocking hit on anything else protects it; no blocking hit counts as a hit at the component's location.
-	bool ComponentIsDamageableFrom(UPrimitiveComponent* VictimComp, const FVector& Origin, AActor* IgnoredActor, const TArray<AActor*>& IgnoreActors, ECollisionChannel TraceChannel, FHitResult& OutHitResult)
+	bool ComponentIsDamageableFrom(UPrimitiveComponent* VictimComp, const FVector& Origin, AActor* IgnoredActor,
+								   const TArray<AActor*>& IgnoreActors, ECollisionChannel TraceChannel,
+								   FHitResult& OutHitResult)
 	{
 		UWorld* World = VictimComp->GetWorld();
 		const FVector TraceEnd = VictimComp->Bounds.Origin;
@@ -140,7 +144,8 @@ namespace
 		return true;
 	}
 
-	void RecordFireAndForget(UWorld* World, USoundBase* Sound, const FVector& Location, const FRotator& Rotation, float Volume, float Pitch, float StartTime, bool b2D)
+	void RecordFireAndForget(UWorld* World, USoundBase* Sound, const FVector& Location, const FRotator& Rotation,
+							 float Volume, float Pitch, float StartTime, bool b2D)
 	{
 		FAudioRecord Entry;
 		Entry.Kind = b2D ? EAudioRecordKind::Play2D : EAudioRecordKind::PlayAtLocation;
@@ -156,7 +161,8 @@ namespace
 		GetAudioRecordLog().Add(Entry);
 	}
 
-	UAudioComponent* MakeWorldAudioComponent(UWorld* World, USoundBase* Sound, float Volume, float Pitch, bool bAutoDestroy)
+	UAudioComponent* MakeWorldAudioComponent(UWorld* World, USoundBase* Sound, float Volume, float Pitch,
+											 bool bAutoDestroy)
 	{
 		UAudioComponent* Component = NewObject<UAudioComponent>(World);
 		Component->bAutoActivate = false;
@@ -166,7 +172,7 @@ namespace
 		Component->bAutoDestroy = bAutoDestroy;
 		return Component;
 	}
-}
+} // namespace
 
 UGameInstance* UGameplayStatics::GetGameInstance(const UObject* WorldContextObject)
 {
@@ -217,7 +223,8 @@ AGameModeBase* UGameplayStatics::GetGameMode(const UObject* WorldContextObject)
 	return World ? World->GetAuthGameMode() : nullptr;
 }
 
-void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, TArray<AActor*>& OutActors)
+void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
+										   TArray<AActor*>& OutActors)
 {
 	OutActors.Reset();
 	UWorld* World = WorldOf(WorldContextObject);
@@ -248,7 +255,8 @@ void UGameplayStatics::GetAllActorsWithTag(const UObject* WorldContextObject, FN
 	}
 }
 
-void UGameplayStatics::GetAllActorsOfClassWithTag(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass, FName Tag, TArray<AActor*>& OutActors)
+void UGameplayStatics::GetAllActorsOfClassWithTag(const UObject* WorldContextObject, TSubclassOf<AActor> ActorClass,
+												  FName Tag, TArray<AActor*>& OutActors)
 {
 	OutActors.Reset();
 	UWorld* World = WorldOf(WorldContextObject);
@@ -369,17 +377,30 @@ float UGameplayStatics::GetWorldDeltaSeconds(const UObject* WorldContextObject)
 	return World ? World->GetDeltaSeconds() : 0.f;
 }
 
-UParticleSystemComponent* UGameplayStatics::SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, FVector Location, FRotator Rotation, FVector Scale, bool bAutoDestroy, EPSCPoolMethod PoolingMethod, bool bAutoActivateSystem)
+UParticleSystemComponent* UGameplayStatics::SpawnEmitterAtLocation(const UObject* WorldContextObject,
+																   UParticleSystem* EmitterTemplate, FVector Location,
+																   FRotator Rotation, FVector Scale, bool bAutoDestroy,
+																   EPSCPoolMethod PoolingMethod,
+																   bool bAutoActivateSystem)
 {
-	return UParticleSystemComponent::SpawnEmitterAtLocation(WorldContextObject, EmitterTemplate, Location, Rotation, Scale, bAutoDestroy, PoolingMethod, bAutoActivateSystem);
+	return UParticleSystemComponent::SpawnEmitterAtLocation(WorldContextObject, EmitterTemplate, Location, Rotation,
+															Scale, bAutoDestroy, PoolingMethod, bAutoActivateSystem);
 }
 
-UParticleSystemComponent* UGameplayStatics::SpawnEmitterAttached(UParticleSystem* EmitterTemplate, USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation, FVector Scale, EAttachLocation::Type LocationType, bool bAutoDestroy, EPSCPoolMethod PoolingMethod, bool bAutoActivate)
+UParticleSystemComponent* UGameplayStatics::SpawnEmitterAttached(UParticleSystem* EmitterTemplate,
+																 USceneComponent* AttachToComponent,
+																 FName AttachPointName, FVector Location,
+																 FRotator Rotation, FVector Scale,
+																 EAttachLocation::Type LocationType, bool bAutoDestroy,
+																 EPSCPoolMethod PoolingMethod, bool bAutoActivate)
 {
-	return UParticleSystemComponent::SpawnEmitterAttached(EmitterTemplate, AttachToComponent, AttachPointName, Location, Rotation, Scale, LocationType, bAutoDestroy, PoolingMethod, bAutoActivate);
+	return UParticleSystemComponent::SpawnEmitterAttached(EmitterTemplate, AttachToComponent, AttachPointName, Location,
+														  Rotation, Scale, LocationType, bAutoDestroy, PoolingMethod,
+														  bAutoActivate);
 }
 
-float UGameplayStatics::ApplyDamage(AActor* DamagedActor, float BaseDamage, AController* EventInstigator, AActor* DamageCauser, TSubclassOf<UDamageType> DamageTypeClass)
+float UGameplayStatics::ApplyDamage(AActor* DamagedActor, float BaseDamage, AController* EventInstigator,
+									AActor* DamageCauser, TSubclassOf<UDamageType> DamageTypeClass)
 {
 	// The engine's test is BaseDamage != 0, so a NaN amount goes through and negative amounts (healing) too.
 	if (!IsValid(DamagedActor) || !(BaseDamage != 0.f))
@@ -390,7 +411,9 @@ float UGameplayStatics::ApplyDamage(AActor* DamagedActor, float BaseDamage, ACon
 	return DamagedActor->TakeDamage(BaseDamage, DamageEvent, EventInstigator, DamageCauser);
 }
 
-float UGameplayStatics::ApplyPointDamage(AActor* DamagedActor, float BaseDamage, const FVector& HitFromDirection, const FHitResult& HitInfo, AController* EventInstigator, AActor* DamageCauser, TSubclassOf<UDamageType> DamageTypeClass)
+float UGameplayStatics::ApplyPointDamage(AActor* DamagedActor, float BaseDamage, const FVector& HitFromDirection,
+										 const FHitResult& HitInfo, AController* EventInstigator, AActor* DamageCauser,
+										 TSubclassOf<UDamageType> DamageTypeClass)
 {
 	if (!IsValid(DamagedActor) || !(BaseDamage != 0.f))
 	{
@@ -400,13 +423,25 @@ float UGameplayStatics::ApplyPointDamage(AActor* DamagedActor, float BaseDamage,
 	return DamagedActor->TakeDamage(BaseDamage, PointDamageEvent, EventInstigator, DamageCauser);
 }
 
-bool UGameplayStatics::ApplyRadialDamage(const UObject* WorldContextObject, float BaseDamage, const FVector& Origin, float DamageRadius, TSubclassOf<UDamageType> DamageTypeClass, const TArray<AActor*>& IgnoreActors, AActor* DamageCauser, AController* InstigatedByController, bool bDoFullDamage, ECollisionChannel DamagePreventionChannel)
+bool UGameplayStatics::ApplyRadialDamage(const UObject* WorldContextObject, float BaseDamage, const FVector& Origin,
+										 float DamageRadius, TSubclassOf<UDamageType> DamageTypeClass,
+										 const TArray<AActor*>& IgnoreActors, AActor* DamageCauser,
+										 AController* InstigatedByController, bool bDoFullDamage,
+										 ECollisionChannel DamagePreventionChannel)
 {
 	const float DamageFalloff = bDoFullDamage ? 0.f : 1.f;
-	return ApplyRadialDamageWithFalloff(WorldContextObject, BaseDamage, 0.f, Origin, 0.f, DamageRadius, DamageFalloff, DamageTypeClass, IgnoreActors, DamageCauser, InstigatedByController, DamagePreventionChannel);
+	return ApplyRadialDamageWithFalloff(WorldContextObject, BaseDamage, 0.f, Origin, 0.f, DamageRadius, DamageFalloff,
+										DamageTypeClass, IgnoreActors, DamageCauser, InstigatedByController,
+										DamagePreventionChannel);
 }
 
-bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextObject, float BaseDamage, float MinimumDamage, const FVector& Origin, float DamageInnerRadius, float DamageOuterRadius, float DamageFalloff, TSubclassOf<UDamageType> DamageTypeClass, const TArray<AActor*>& IgnoreActors, AActor* DamageCauser, AController* InstigatedByController, ECollisionChannel DamagePreventionChannel)
+bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextObject, float BaseDamage,
+													float MinimumDamage, const FVector& Origin, float DamageInnerRadius,
+													float DamageOuterRadius, float DamageFalloff,
+													TSubclassOf<UDamageType> DamageTypeClass,
+													const TArray<AActor*>& IgnoreActors, AActor* DamageCauser,
+													AController* InstigatedByController,
+													ECollisionChannel DamagePreventionChannel)
 {
 	UWorld* World = WorldOf(WorldContextObject);
 	if (World == nullptr)
@@ -422,7 +457,8 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 	for (UPrimitiveComponent* Component : Overlaps)
 	{
 		AActor* const OverlapActor = Component->GetOwner();
-		if (OverlapActor == nullptr || !OverlapActor->bCanBeDamaged || OverlapActor == DamageCauser || IgnoreActors.Contains(OverlapActor))
+		if (OverlapActor == nullptr || !OverlapActor->bCanBeDamaged || OverlapActor == DamageCauser ||
+			IgnoreActors.Contains(OverlapActor))
 		{
 			continue;
 		}
@@ -431,7 +467,8 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 		{
 			continue;
 		}
-		FRadialVictim* Victim = Victims.FindByPredicate([OverlapActor](const FRadialVictim& Entry) { return Entry.Actor == OverlapActor; });
+		FRadialVictim* Victim =
+			Victims.FindByPredicate([OverlapActor](const FRadialVictim& Entry) { return Entry.Actor == OverlapActor; });
 		if (Victim == nullptr)
 		{
 			Victim = &Victims.AddDefaulted_GetRef();
@@ -448,7 +485,8 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 	FRadialDamageEvent DmgEvent;
 	DmgEvent.DamageTypeClass = ValidDamageType(DamageTypeClass);
 	DmgEvent.Origin = Origin;
-	DmgEvent.Params = FRadialDamageParams(BaseDamage, MinimumDamage, DamageInnerRadius, DamageOuterRadius, DamageFalloff);
+	DmgEvent.Params =
+		FRadialDamageParams(BaseDamage, MinimumDamage, DamageInnerRadius, DamageOuterRadius, DamageFalloff);
 
 	bool bAppliedDamage = false;
 	for (FRadialVictim& Victim : Victims)
@@ -467,7 +505,9 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 
 // Projectiles -----------------------------------------------------------------------------------------------
 
-bool UGameplayStatics::SuggestProjectileVelocity_CustomArc(const UObject* WorldContextObject, FVector& OutLaunchVelocity, FVector StartPos, FVector EndPos, float OverrideGravityZ, float ArcParam)
+bool UGameplayStatics::SuggestProjectileVelocity_CustomArc(const UObject* WorldContextObject,
+														   FVector& OutLaunchVelocity, FVector StartPos, FVector EndPos,
+														   float OverrideGravityZ, float ArcParam)
 {
 	OutLaunchVelocity = FVector::ZeroVector;
 	const FVector StartToEnd = EndPos - StartPos;
@@ -477,7 +517,8 @@ bool UGameplayStatics::SuggestProjectileVelocity_CustomArc(const UObject* WorldC
 		return false;
 	}
 	const UWorld* World = WorldOf(WorldContextObject);
-	const double GravityZ = FMath::IsNearlyZero(OverrideGravityZ) ? (World ? World->GetGravityZ() : -980.0) : double(OverrideGravityZ);
+	const double GravityZ =
+		FMath::IsNearlyZero(OverrideGravityZ) ? (World ? World->GetGravityZ() : -980.0) : double(OverrideGravityZ);
 	const FVector LaunchDir = FMath::Lerp(FVector::UpVector, StartToEnd / Distance, double(ArcParam)).GetSafeNormal();
 	// In the vertical plane through start and end: horizontal run H, rise Z, launch angle with cosine C and sine S.
 	// The flight reaches the run at t = H / (v C); the height there, v S t + g t^2 / 2, must be Z, which gives
@@ -502,7 +543,11 @@ bool UGameplayStatics::SuggestProjectileVelocity_CustomArc(const UObject* WorldC
 
 // Sounds ----------------------------------------------------------------------------------------------------
 
-void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, const AActor* OwningActor, const UInitialActiveSoundParams* InitialParams)
+void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+										   FRotator Rotation, float VolumeMultiplier, float PitchMultiplier,
+										   float StartTime, USoundAttenuation* AttenuationSettings,
+										   USoundConcurrency* ConcurrencySettings, const AActor* OwningActor,
+										   const UInitialActiveSoundParams* InitialParams)
 {
 	UWorld* World = WorldOf(WorldContextObject);
 	if (!Sound || !World)
@@ -512,22 +557,33 @@ void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, US
 	RecordFireAndForget(World, Sound, Location, Rotation, VolumeMultiplier, PitchMultiplier, StartTime, false);
 }
 
-void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, const UInitialActiveSoundParams* InitialParams)
+void UGameplayStatics::PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+										   float VolumeMultiplier, float PitchMultiplier, float StartTime,
+										   USoundAttenuation* AttenuationSettings,
+										   USoundConcurrency* ConcurrencySettings,
+										   const UInitialActiveSoundParams* InitialParams)
 {
-	PlaySoundAtLocation(WorldContextObject, Sound, Location, FRotator::ZeroRotator, VolumeMultiplier, PitchMultiplier, StartTime, AttenuationSettings, ConcurrencySettings, nullptr, InitialParams);
+	PlaySoundAtLocation(WorldContextObject, Sound, Location, FRotator::ZeroRotator, VolumeMultiplier, PitchMultiplier,
+						StartTime, AttenuationSettings, ConcurrencySettings, nullptr, InitialParams);
 }
 
-void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundConcurrency* ConcurrencySettings, const AActor* OwningActor, bool bIsUISound)
+void UGameplayStatics::PlaySound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier,
+								   float PitchMultiplier, float StartTime, USoundConcurrency* ConcurrencySettings,
+								   const AActor* OwningActor, bool bIsUISound)
 {
 	UWorld* World = WorldOf(WorldContextObject);
 	if (!Sound || !World)
 	{
 		return;
 	}
-	RecordFireAndForget(World, Sound, FVector::ZeroVector, FRotator::ZeroRotator, VolumeMultiplier, PitchMultiplier, StartTime, true);
+	RecordFireAndForget(World, Sound, FVector::ZeroVector, FRotator::ZeroRotator, VolumeMultiplier, PitchMultiplier,
+						StartTime, true);
 }
 
-UAudioComponent* UGameplayStatics::SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundConcurrency* ConcurrencySettings, bool bPersistAcrossLevelTransition, bool bAutoDestroy)
+UAudioComponent* UGameplayStatics::SpawnSound2D(const UObject* WorldContextObject, USoundBase* Sound,
+												float VolumeMultiplier, float PitchMultiplier, float StartTime,
+												USoundConcurrency* ConcurrencySettings,
+												bool bPersistAcrossLevelTransition, bool bAutoDestroy)
 {
 	UWorld* World = WorldOf(WorldContextObject);
 	if (!Sound || !World)
@@ -542,7 +598,11 @@ UAudioComponent* UGameplayStatics::SpawnSound2D(const UObject* WorldContextObjec
 	return Component;
 }
 
-UAudioComponent* UGameplayStatics::SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location, FRotator Rotation, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
+UAudioComponent* UGameplayStatics::SpawnSoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound,
+														FVector Location, FRotator Rotation, float VolumeMultiplier,
+														float PitchMultiplier, float StartTime,
+														USoundAttenuation* AttenuationSettings,
+														USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
 {
 	UWorld* World = WorldOf(WorldContextObject);
 	if (!Sound || !World)
@@ -556,7 +616,13 @@ UAudioComponent* UGameplayStatics::SpawnSoundAtLocation(const UObject* WorldCont
 	return Component;
 }
 
-UAudioComponent* UGameplayStatics::SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation, EAttachLocation::Type LocationType, bool bStopWhenAttachedToDestroyed, float VolumeMultiplier, float PitchMultiplier, float StartTime, USoundAttenuation* AttenuationSettings, USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
+UAudioComponent* UGameplayStatics::SpawnSoundAttached(USoundBase* Sound, USceneComponent* AttachToComponent,
+													  FName AttachPointName, FVector Location, FRotator Rotation,
+													  EAttachLocation::Type LocationType,
+													  bool bStopWhenAttachedToDestroyed, float VolumeMultiplier,
+													  float PitchMultiplier, float StartTime,
+													  USoundAttenuation* AttenuationSettings,
+													  USoundConcurrency* ConcurrencySettings, bool bAutoDestroy)
 {
 	if (!Sound || !IsValid(AttachToComponent))
 	{
@@ -568,7 +634,8 @@ UAudioComponent* UGameplayStatics::SpawnSoundAttached(USoundBase* Sound, USceneC
 		return nullptr;
 	}
 	AActor* Owner = AttachToComponent->GetOwner();
-	UAudioComponent* Component = NewObject<UAudioComponent>(Owner ? static_cast<UObject*>(Owner) : static_cast<UObject*>(World));
+	UAudioComponent* Component =
+		NewObject<UAudioComponent>(Owner ? static_cast<UObject*>(Owner) : static_cast<UObject*>(World));
 	Component->bAutoActivate = false;
 	Component->Sound = Sound;
 	Component->VolumeMultiplier = VolumeMultiplier;
@@ -578,16 +645,16 @@ UAudioComponent* UGameplayStatics::SpawnSoundAttached(USoundBase* Sound, USceneC
 	Component->SetupAttachment(AttachToComponent, AttachPointName);
 	switch (LocationType)
 	{
-	case EAttachLocation::KeepWorldPosition:
-		Component->SetWorldLocationAndRotation(Location, Rotation);
-		break;
-	case EAttachLocation::SnapToTarget:
-	case EAttachLocation::SnapToTargetIncludingScale:
-		Component->SetRelativeLocationAndRotation(FVector::ZeroVector, FRotator::ZeroRotator);
-		break;
-	default:
-		Component->SetRelativeLocationAndRotation(Location, Rotation);
-		break;
+		case EAttachLocation::KeepWorldPosition:
+			Component->SetWorldLocationAndRotation(Location, Rotation);
+			break;
+		case EAttachLocation::SnapToTarget:
+		case EAttachLocation::SnapToTargetIncludingScale:
+			Component->SetRelativeLocationAndRotation(FVector::ZeroVector, FRotator::ZeroRotator);
+			break;
+		default:
+			Component->SetRelativeLocationAndRotation(Location, Rotation);
+			break;
 	}
 	Component->RegisterComponentWithWorld(World);
 	Component->Play(StartTime);

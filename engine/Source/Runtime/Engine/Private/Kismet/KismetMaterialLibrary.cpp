@@ -31,12 +31,13 @@ namespace
 		}
 		Reported.Add(Key);
 		UE_LOG(LogMaterialParameterCollection, Warning, TEXT("Unable to find parameter %s in collection %s; ignored."),
-			*ParameterName.ToString(), *Collection->GetPathName());
+			   *ParameterName.ToString(), *Collection->GetPathName());
 	}
-}
+} // namespace
 
 void UKismetMaterialLibrary::SetScalarParameterValue(UObject* WorldContextObject,
-	UMaterialParameterCollection* Collection, FName ParameterName, float ParameterValue)
+													 UMaterialParameterCollection* Collection, FName ParameterName,
+													 float ParameterValue)
 {
 	FMaterialCollectionCallRecord Record;
 	UWorld* World = WorldOf(WorldContextObject);
@@ -56,7 +57,8 @@ void UKismetMaterialLibrary::SetScalarParameterValue(UObject* WorldContextObject
 }
 
 void UKismetMaterialLibrary::SetVectorParameterValue(UObject* WorldContextObject,
-	UMaterialParameterCollection* Collection, FName ParameterName, const FLinearColor& ParameterValue)
+													 UMaterialParameterCollection* Collection, FName ParameterName,
+													 const FLinearColor& ParameterValue)
 {
 	FMaterialCollectionCallRecord Record;
 	UWorld* World = WorldOf(WorldContextObject);
@@ -77,7 +79,7 @@ void UKismetMaterialLibrary::SetVectorParameterValue(UObject* WorldContextObject
 }
 
 float UKismetMaterialLibrary::GetScalarParameterValue(UObject* WorldContextObject,
-	UMaterialParameterCollection* Collection, FName ParameterName)
+													  UMaterialParameterCollection* Collection, FName ParameterName)
 {
 	float Value = 0.f;
 	if (UMaterialParameterCollectionInstance* Instance =
@@ -89,7 +91,8 @@ float UKismetMaterialLibrary::GetScalarParameterValue(UObject* WorldContextObjec
 }
 
 FLinearColor UKismetMaterialLibrary::GetVectorParameterValue(UObject* WorldContextObject,
-	UMaterialParameterCollection* Collection, FName ParameterName)
+															 UMaterialParameterCollection* Collection,
+															 FName ParameterName)
 {
 	FLinearColor Value(0.f, 0.f, 0.f, 0.f);
 	if (UMaterialParameterCollectionInstance* Instance =
@@ -101,7 +104,8 @@ FLinearColor UKismetMaterialLibrary::GetVectorParameterValue(UObject* WorldConte
 }
 
 UMaterialInstanceDynamic* UKismetMaterialLibrary::CreateDynamicMaterialInstance(UObject* WorldContextObject,
-	UMaterialInterface* Parent, FName OptionalName)
+																				UMaterialInterface* Parent,
+																				FName OptionalName)
 {
 	return UMaterialInstanceDynamic::Create(Parent, WorldContextObject, OptionalName);
 }

@@ -15,9 +15,11 @@ void UKismetSystemLibrary::LaunchURL(const FString& URL)
 	FPlatformProcess::LaunchURL(*URL, nullptr, &LaunchError);
 }
 
-void UKismetSystemLibrary::ExecuteConsoleCommand(const UObject* WorldContextObject, const FString& Command, APlayerController* SpecificPlayer)
+void UKismetSystemLibrary::ExecuteConsoleCommand(const UObject* WorldContextObject, const FString& Command,
+												 APlayerController* SpecificPlayer)
 {
-	APlayerController* TargetPC = SpecificPlayer ? SpecificPlayer : UGameplayStatics::GetPlayerController(WorldContextObject, 0);
+	APlayerController* TargetPC =
+		SpecificPlayer ? SpecificPlayer : UGameplayStatics::GetPlayerController(WorldContextObject, 0);
 	if (TargetPC != nullptr)
 	{
 		TargetPC->ConsoleCommand(Command, true);
@@ -25,7 +27,9 @@ void UKismetSystemLibrary::ExecuteConsoleCommand(const UObject* WorldContextObje
 	}
 	if (GEngine != nullptr)
 	{
-		UWorld* World = WorldContextObject ? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull) : nullptr;
+		UWorld* World = WorldContextObject
+							? GEngine->GetWorldFromContextObject(WorldContextObject, EGetWorldErrorMode::ReturnNull)
+							: nullptr;
 		GEngine->Exec(World, *Command);
 	}
 }

@@ -2,7 +2,7 @@
 
 namespace
 {
-	template<typename ValueArray>
+	template <typename ValueArray>
 	const auto* FindDeclared(const ValueArray& Values, const FMaterialParameterInfo& Info)
 	{
 		for (const auto& Entry : Values)
@@ -14,10 +14,10 @@ namespace
 		}
 		return static_cast<decltype(&Values[0])>(nullptr);
 	}
-}
+} // namespace
 
 bool UMaterial::GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue,
-	bool bOveriddenOnly) const
+										bool bOveriddenOnly) const
 {
 	if (bOveriddenOnly)
 	{
@@ -32,7 +32,7 @@ bool UMaterial::GetScalarParameterValue(const FHashedMaterialParameterInfo& Para
 }
 
 bool UMaterial::GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue,
-	bool bOveriddenOnly) const
+										bool bOveriddenOnly) const
 {
 	if (bOveriddenOnly)
 	{
@@ -47,7 +47,7 @@ bool UMaterial::GetVectorParameterValue(const FHashedMaterialParameterInfo& Para
 }
 
 bool UMaterial::GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue,
-	bool bOveriddenOnly) const
+										 bool bOveriddenOnly) const
 {
 	if (bOveriddenOnly)
 	{

@@ -5,7 +5,7 @@
 
 namespace
 {
-	template<typename ValueType>
+	template <typename ValueType>
 	ValueType* FindOverride(TArray<ValueType>& Values, const FMaterialParameterInfo& Info)
 	{
 		for (ValueType& Entry : Values)
@@ -18,7 +18,7 @@ namespace
 		return nullptr;
 	}
 
-	template<typename ValueType>
+	template <typename ValueType>
 	const ValueType* FindOverride(const TArray<ValueType>& Values, const FMaterialParameterInfo& Info)
 	{
 		for (const ValueType& Entry : Values)
@@ -33,9 +33,9 @@ namespace
 
 	/// Walks the parent chain from Start: each instance's own override first; the first base material met answers
 	/// with its default (unless only overrides count). Bad content that loops is cut off by the depth limit.
-	template<typename OutType, typename OverrideOf, typename BaseLookup>
+	template <typename OutType, typename OverrideOf, typename BaseLookup>
 	bool WalkParentChain(const UMaterialInstance* Start, OutType& OutValue, bool bOveriddenOnly, OverrideOf&& Override,
-		BaseLookup&& Base)
+						 BaseLookup&& Base)
 	{
 		const UMaterialInterface* Current = Start;
 		for (int32 Depth = 0; Current && Depth < UMaterialInstance::MaxParentChainDepth; ++Depth)
@@ -59,7 +59,7 @@ namespace
 		const int32* Found = Counts.Find(Name);
 		return Found ? *Found : 0;
 	}
-}
+} // namespace
 
 UMaterial* UMaterialInstance::GetMaterial()
 {
@@ -82,7 +82,7 @@ const UMaterial* UMaterialInstance::GetMaterial() const
 }
 
 bool UMaterialInstance::GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue,
-	bool bOveriddenOnly) const
+												bool bOveriddenOnly) const
 {
 	return WalkParentChain(
 		this, OutValue, bOveriddenOnly,
@@ -100,7 +100,7 @@ bool UMaterialInstance::GetScalarParameterValue(const FHashedMaterialParameterIn
 }
 
 bool UMaterialInstance::GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo,
-	FLinearColor& OutValue, bool bOveriddenOnly) const
+												FLinearColor& OutValue, bool bOveriddenOnly) const
 {
 	return WalkParentChain(
 		this, OutValue, bOveriddenOnly,
@@ -117,8 +117,8 @@ bool UMaterialInstance::GetVectorParameterValue(const FHashedMaterialParameterIn
 		{ return BaseMaterial->GetVectorParameterValue(ParameterInfo, Out, bOnlyOverrides); });
 }
 
-bool UMaterialInstance::GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo,
-	UTexture*& OutValue, bool bOveriddenOnly) const
+bool UMaterialInstance::GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue,
+												 bool bOveriddenOnly) const
 {
 	return WalkParentChain(
 		this, OutValue, bOveriddenOnly,
@@ -138,7 +138,7 @@ bool UMaterialInstance::GetTextureParameterValue(const FHashedMaterialParameterI
 int32 UMaterialInstance::GetParameterWriteCount(FName ParameterName) const
 {
 	return CountOf(ScalarWriteCounts, ParameterName) + CountOf(VectorWriteCounts, ParameterName) +
-		CountOf(TextureWriteCounts, ParameterName);
+		   CountOf(TextureWriteCounts, ParameterName);
 }
 
 int32 UMaterialInstance::GetParameterWriteCount(FName ParameterName, EMaterialParameterType Type) const
@@ -183,7 +183,7 @@ void UMaterialInstance::SetScalarParameterValueInternal(const FMaterialParameter
 }
 
 void UMaterialInstance::SetVectorParameterValueInternal(const FMaterialParameterInfo& ParameterInfo,
-	const FLinearColor& Value)
+														const FLinearColor& Value)
 {
 	FVectorParameterValue* Found = FindOverride(VectorParameterValues, ParameterInfo);
 	if (!Found)
@@ -230,8 +230,8 @@ void UMaterialInstance::ClearParameterValuesInternal()
 
 void UMaterialInstance::RecordWrite(const FMaterialParameterWrite& Write)
 {
-	TMap<FName, int32>& Counts = Write.Type == EMaterialParameterType::Scalar ? ScalarWriteCounts
-		: Write.Type == EMaterialParameterType::Vector                         ? VectorWriteCounts
+	TMap<FName, int32>& Counts = Write.Type == EMaterialParameterType::Scalar	? ScalarWriteCounts
+								 : Write.Type == EMaterialParameterType::Vector ? VectorWriteCounts
 																				: TextureWriteCounts;
 	Counts.FindOrAdd(Write.Name) += 1;
 	WriteLog.Add(Write);

@@ -8,7 +8,7 @@ UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* P
 }
 
 UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial, UObject* InOuter,
-	FName Name)
+														   FName Name)
 {
 	UObject* Outer = InOuter ? InOuter : GetTransientPackage();
 	UMaterialInstanceDynamic* Instance = NewObject<UMaterialInstanceDynamic>(Outer, Name);
@@ -32,7 +32,7 @@ void UMaterialInstanceDynamic::SetVectorParameterValue(FName ParameterName, cons
 }
 
 void UMaterialInstanceDynamic::SetVectorParameterValueByInfo(const FMaterialParameterInfo& ParameterInfo,
-	const FLinearColor& Value)
+															 const FLinearColor& Value)
 {
 	SetVectorParameterValueInternal(ParameterInfo, Value);
 }
@@ -43,7 +43,7 @@ void UMaterialInstanceDynamic::SetTextureParameterValue(FName ParameterName, UTe
 }
 
 void UMaterialInstanceDynamic::SetTextureParameterValueByInfo(const FMaterialParameterInfo& ParameterInfo,
-	UTexture* Value)
+															  UTexture* Value)
 {
 	SetTextureParameterValueInternal(ParameterInfo, Value);
 }

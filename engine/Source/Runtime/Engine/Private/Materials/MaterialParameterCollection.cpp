@@ -48,7 +48,7 @@ float UMaterialParameterCollection::GetScalarParameterDefaultValue(FName Paramet
 }
 
 FLinearColor UMaterialParameterCollection::GetVectorParameterDefaultValue(FName ParameterName,
-	bool& bParameterFound) const
+																		  bool& bParameterFound) const
 {
 	const FCollectionVectorParameter* Parameter = GetVectorParameterByName(ParameterName);
 	bParameterFound = Parameter != nullptr;

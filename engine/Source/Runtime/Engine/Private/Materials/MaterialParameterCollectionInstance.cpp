@@ -39,7 +39,7 @@ namespace
 		}
 		return Result;
 	}
-}
+} // namespace
 
 bool UMaterialParameterCollectionInstance::SetScalarParameterValue(FName ParameterName, float ParameterValue)
 {
@@ -58,7 +58,7 @@ bool UMaterialParameterCollectionInstance::SetScalarParameterValue(FName Paramet
 }
 
 bool UMaterialParameterCollectionInstance::SetVectorParameterValue(FName ParameterName,
-	const FLinearColor& ParameterValue)
+																   const FLinearColor& ParameterValue)
 {
 	if (!Collection || !Collection->GetVectorParameterByName(ParameterName))
 	{
@@ -75,11 +75,10 @@ bool UMaterialParameterCollectionInstance::SetVectorParameterValue(FName Paramet
 	return true;
 }
 
-bool UMaterialParameterCollectionInstance::GetScalarParameterValue(FName ParameterName,
-	float& OutParameterValue) const
+bool UMaterialParameterCollectionInstance::GetScalarParameterValue(FName ParameterName, float& OutParameterValue) const
 {
-	const FCollectionScalarParameter* Parameter = Collection ? Collection->GetScalarParameterByName(ParameterName)
-															 : nullptr;
+	const FCollectionScalarParameter* Parameter =
+		Collection ? Collection->GetScalarParameterByName(ParameterName) : nullptr;
 	if (!Parameter)
 	{
 		return false;
@@ -90,10 +89,10 @@ bool UMaterialParameterCollectionInstance::GetScalarParameterValue(FName Paramet
 }
 
 bool UMaterialParameterCollectionInstance::GetVectorParameterValue(FName ParameterName,
-	FLinearColor& OutParameterValue) const
+																   FLinearColor& OutParameterValue) const
 {
-	const FCollectionVectorParameter* Parameter = Collection ? Collection->GetVectorParameterByName(ParameterName)
-															 : nullptr;
+	const FCollectionVectorParameter* Parameter =
+		Collection ? Collection->GetVectorParameterByName(ParameterName) : nullptr;
 	if (!Parameter)
 	{
 		return false;
@@ -110,7 +109,7 @@ int32 UMaterialParameterCollectionInstance::GetWriteCount(FName ParameterName) c
 }
 
 UMaterialParameterCollectionInstance* FindParameterCollectionInstance(UWorld* World,
-	const UMaterialParameterCollection* Collection)
+																	  const UMaterialParameterCollection* Collection)
 {
 	if (!World || !Collection)
 	{
@@ -119,8 +118,8 @@ UMaterialParameterCollectionInstance* FindParameterCollectionInstance(UWorld* Wo
 	return FindEntry(World, Collection);
 }
 
-UMaterialParameterCollectionInstance* FindOrCreateParameterCollectionInstance(UWorld* World,
-	const UMaterialParameterCollection* Collection)
+UMaterialParameterCollectionInstance*
+FindOrCreateParameterCollectionInstance(UWorld* World, const UMaterialParameterCollection* Collection)
 {
 	if (!IsValid(World) || !IsValid(Collection))
 	{

@@ -20,7 +20,7 @@ namespace
 		AWorldSettings* Settings = World ? World->GetWorldSettings(false, false) : nullptr;
 		return Settings ? static_cast<UObject*>(Settings) : static_cast<UObject*>(World);
 	}
-}
+} // namespace
 
 UParticleSystemComponent::UParticleSystemComponent()
 {
@@ -109,7 +109,7 @@ void UParticleSystemComponent::TickEffect(float DeltaSeconds)
 }
 
 void UParticleSystemComponent::TickComponent(float DeltaTime, ELevelTick TickType,
-	FActorComponentTickFunction* ThisTickFunction)
+											 FActorComponentTickFunction* ThisTickFunction)
 {
 	Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 	TickEffect(DeltaTime);
@@ -186,9 +186,10 @@ const FParticleSysParam* UParticleSystemComponent::FindInstanceParameter(FName P
 	return nullptr;
 }
 
-UParticleSystemComponent* UParticleSystemComponent::SpawnEmitterAtLocation(const UObject* WorldContextObject,
-	UParticleSystem* EmitterTemplate, FVector Location, FRotator Rotation, FVector Scale, bool bAutoDestroy,
-	EPSCPoolMethod PoolingMethod, bool bAutoActivateSystem)
+UParticleSystemComponent*
+UParticleSystemComponent::SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate,
+												 FVector Location, FRotator Rotation, FVector Scale, bool bAutoDestroy,
+												 EPSCPoolMethod PoolingMethod, bool bAutoActivateSystem)
 {
 	FParticleSpawnRecord Record;
 	Record.Template = EmitterTemplate;
@@ -222,9 +223,11 @@ UParticleSystemComponent* UParticleSystemComponent::SpawnEmitterAtLocation(const
 	return Component;
 }
 
-UParticleSystemComponent* UParticleSystemComponent::SpawnEmitterAttached(UParticleSystem* EmitterTemplate,
-	USceneComponent* AttachToComponent, FName AttachPointName, FVector Location, FRotator Rotation, FVector Scale,
-	EAttachLocation::Type LocationType, bool bAutoDestroy, EPSCPoolMethod PoolingMethod, bool bAutoActivate)
+UParticleSystemComponent*
+UParticleSystemComponent::SpawnEmitterAttached(UParticleSystem* EmitterTemplate, USceneComponent* AttachToComponent,
+											   FName AttachPointName, FVector Location, FRotator Rotation,
+											   FVector Scale, EAttachLocation::Type LocationType, bool bAutoDestroy,
+											   EPSCPoolMethod PoolingMethod, bool bAutoActivate)
 {
 	FParticleSpawnRecord Record;
 	Record.Template = EmitterTemplate;

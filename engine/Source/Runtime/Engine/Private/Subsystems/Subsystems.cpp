@@ -10,9 +10,7 @@
 
 USubsystem::USubsystem() = default;
 
-FSubsystemCollectionBase::FSubsystemCollectionBase(UClass* InBaseType) : BaseType(InBaseType)
-{
-}
+FSubsystemCollectionBase::FSubsystemCollectionBase(UClass* InBaseType) : BaseType(InBaseType) {}
 
 FSubsystemCollectionBase::~FSubsystemCollectionBase() = default;
 

@@ -47,7 +47,10 @@ public:
 	void SetConstraintAspectRatio(bool bInConstrainAspectRatio) { bConstrainAspectRatio = bInConstrainAspectRatio; }
 	/// Sets bUsePawnControlRotation.
 	UFUNCTION(BlueprintCallable, Category = Camera)
-	void SetUsePawnControlRotation(bool bInUsePawnControlRotation) { bUsePawnControlRotation = bInUsePawnControlRotation; }
+	void SetUsePawnControlRotation(bool bInUsePawnControlRotation)
+	{
+		bUsePawnControlRotation = bInUsePawnControlRotation;
+	}
 	/// Appends a post-process blendable with its weight.
 	UFUNCTION(BlueprintCallable, Category = Camera)
 	void AddOrUpdateBlendable(UObject* InBlendableObject, float InWeight = 1.f);

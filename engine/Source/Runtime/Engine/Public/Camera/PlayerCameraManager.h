@@ -92,7 +92,8 @@ public:
 
 	/// Switches to NewViewTarget (null means the owning controller). A blend time above 0 blends there; until the
 	/// blend ends GetViewTarget still answers the old target and GetPendingViewTarget the new one.
-	virtual void SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
+	virtual void SetViewTarget(AActor* NewViewTarget,
+							   FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
 	/// The current view target (the old one while a blend runs).
 	AActor* GetViewTarget() const;
 	/// The target being blended to, or null when no blend runs.
@@ -106,7 +107,8 @@ public:
 
 	/// Fades from FromAlpha to ToAlpha (0 clear, 1 full colour) over Duration seconds of real time. Without
 	/// bHoldWhenFinished the fade ends when done and the amount stays at ToAlpha.
-	virtual void StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color, bool bShouldFadeAudio = false, bool bHoldWhenFinished = false);
+	virtual void StartCameraFade(float FromAlpha, float ToAlpha, float Duration, FLinearColor Color,
+								 bool bShouldFadeAudio = false, bool bHoldWhenFinished = false);
 	/// Ends a fade at once, leaving the amount at the fade's target.
 	virtual void StopCameraFade();
 	/// Holds a fixed fade amount and colour until changed.

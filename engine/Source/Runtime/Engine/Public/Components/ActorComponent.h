@@ -28,7 +28,8 @@ enum class EComponentCreationMethod : uint8
 };
 
 /// OnComponentActivated / OnComponentDeactivated.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorComponentActivatedSignature, UActorComponent*, Component, bool, bReset);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorComponentActivatedSignature, UActorComponent*, Component, bool,
+											 bReset);
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorComponentDeactivateSignature, UActorComponent*, Component);
 
 /// A reusable piece of behaviour of an actor.
@@ -90,7 +91,8 @@ public:
 	/// Play ends (owner's EndPlay, DestroyComponent). Unregisters the tick.
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason);
 	/// Per-frame update while active and enabled; DeltaTime is the dilated step.
-	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType,
+							   FActorComponentTickFunction* ThisTickFunction);
 	/// Called when the component is registered with a world.
 	virtual void OnRegister();
 	/// Called when the component is unregistered.

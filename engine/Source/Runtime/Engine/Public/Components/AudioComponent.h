@@ -67,13 +67,16 @@ public:
 	virtual void Stop();
 	/// Plays, the volume rising from 0 to FadeVolumeLevel over FadeInDuration s.
 	UFUNCTION(BlueprintCallable, Category = "Audio|Components|Audio")
-	virtual void FadeIn(float FadeInDuration, float FadeVolumeLevel = 1.f, float StartTime = 0.f, EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
+	virtual void FadeIn(float FadeInDuration, float FadeVolumeLevel = 1.f, float StartTime = 0.f,
+						EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
 	/// Fades to FadeVolumeLevel over FadeOutDuration s, then stops (at once for a duration <= 0).
 	UFUNCTION(BlueprintCallable, Category = "Audio|Components|Audio")
-	virtual void FadeOut(float FadeOutDuration, float FadeVolumeLevel, EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
+	virtual void FadeOut(float FadeOutDuration, float FadeVolumeLevel,
+						 EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
 	/// Moves the fade level to AdjustVolumeLevel over AdjustVolumeDuration s, keeps playing.
 	UFUNCTION(BlueprintCallable, Category = "Audio|Components|Audio")
-	virtual void AdjustVolume(float AdjustVolumeDuration, float AdjustVolumeLevel, EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
+	virtual void AdjustVolume(float AdjustVolumeDuration, float AdjustVolumeLevel,
+							  EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
 	/// Sets VolumeMultiplier (recorded).
 	UFUNCTION(BlueprintCallable, Category = "Audio|Components|Audio")
 	void SetVolumeMultiplier(float NewVolumeMultiplier);
@@ -90,7 +93,8 @@ public:
 
 	virtual void Activate(bool bReset = false) override;
 	virtual void Deactivate() override;
-	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType,
+							   FActorComponentTickFunction* ThisTickFunction) override;
 
 private:
 	void Record(uint8 Kind, float Value, float FadeDuration) const;

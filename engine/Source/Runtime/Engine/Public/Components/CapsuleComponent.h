@@ -19,10 +19,16 @@ public:
 	void SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps = true);
 	/// Sets the radius (the half height is raised to it when smaller).
 	UFUNCTION(BlueprintCallable, Category = "Components|Capsule")
-	void SetCapsuleRadius(float Radius, bool bUpdateOverlaps = true) { SetCapsuleSize(Radius, CapsuleHalfHeight, bUpdateOverlaps); }
+	void SetCapsuleRadius(float Radius, bool bUpdateOverlaps = true)
+	{
+		SetCapsuleSize(Radius, CapsuleHalfHeight, bUpdateOverlaps);
+	}
 	/// Sets the half height (at least the radius).
 	UFUNCTION(BlueprintCallable, Category = "Components|Capsule")
-	void SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverlaps = true) { SetCapsuleSize(CapsuleRadius, HalfHeight, bUpdateOverlaps); }
+	void SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverlaps = true)
+	{
+		SetCapsuleSize(CapsuleRadius, HalfHeight, bUpdateOverlaps);
+	}
 	/// Sets the size without refreshing anything (constructors).
 	void InitCapsuleSize(float InRadius, float InHalfHeight);
 	/// The radius in world space (cm).

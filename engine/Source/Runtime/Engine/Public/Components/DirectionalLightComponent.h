@@ -30,5 +30,8 @@ public:
 	void SetAtmosphereSunLightIndex(int32 NewValue);
 
 	/// Whether this light is the atmosphere's sun of that index.
-	bool IsUsedAsAtmosphereSunLight(int32 Index = 0) const { return bAtmosphereSunLight && AtmosphereSunLightIndex == Index; }
+	bool IsUsedAsAtmosphereSunLight(int32 Index = 0) const
+	{
+		return bAtmosphereSunLight && AtmosphereSunLightIndex == Index;
+	}
 };

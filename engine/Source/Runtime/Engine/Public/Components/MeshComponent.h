@@ -38,7 +38,8 @@ public:
 	/// component) replaces it. Null for an empty slot.
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	UMaterialInstanceDynamic* CreateDynamicMaterialInstance(int32 ElementIndex,
-		UMaterialInterface* SourceMaterial = nullptr, FName OptionalName = NAME_None);
+															UMaterialInterface* SourceMaterial = nullptr,
+															FName OptionalName = NAME_None);
 
 protected:
 	/// The mesh asset's material for a slot (null without a mesh or slot).

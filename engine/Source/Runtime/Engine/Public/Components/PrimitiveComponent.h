@@ -15,11 +15,17 @@ class UMaterialInterface;
 class UPrimitiveComponent;
 
 /// OnComponentHit (fired by the collision code for blocking hits).
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse, const FHitResult&, Hit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*,
+											  OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse,
+											  const FHitResult&, Hit);
 /// OnComponentBeginOverlap (fired by the collision code).
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*, OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex, bool, bFromSweep, const FHitResult&, SweepResult);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*, OverlappedComponent,
+											 AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32,
+											 OtherBodyIndex, bool, bFromSweep, const FHitResult&, SweepResult);
 /// OnComponentEndOverlap (fired by the collision code).
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*, OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*, OverlappedComponent,
+											  AActor*, OtherActor, UPrimitiveComponent*, OtherComp, int32,
+											  OtherBodyIndex);
 
 /// A scene component that can be rendered and collide. A registered primitive with a collision shape of its own
 /// (shape components, static meshes with simple collision) has one shape in its world's collision scene, kept up to
@@ -124,12 +130,18 @@ public:
 	virtual const FCollisionResponseContainer& GetCollisionResponseToChannels() const { return CollisionResponses; }
 	/// Whether overlaps generate events (stored for the collision code).
 	UFUNCTION(BlueprintCallable, Category = "Collision")
-	virtual void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents) { bGenerateOverlapEvents = bInGenerateOverlapEvents; }
+	virtual void SetGenerateOverlapEvents(bool bInGenerateOverlapEvents)
+	{
+		bGenerateOverlapEvents = bInGenerateOverlapEvents;
+	}
 	/// Whether overlaps generate events. Default true.
 	bool GetGenerateOverlapEvents() const { return bGenerateOverlapEvents; }
 	/// Stores bNotifyRigidBodyCollision.
 	UFUNCTION(BlueprintCallable, Category = "Collision")
-	virtual void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision) { bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision; }
+	virtual void SetNotifyRigidBodyCollision(bool bNewNotifyRigidBodyCollision)
+	{
+		bNotifyRigidBodyCollision = bNewNotifyRigidBodyCollision;
+	}
 	/// Stores bCanEverAffectNavigation.
 	void SetCanEverAffectNavigation(bool bRelevant) { bCanEverAffectNavigation = bRelevant; }
 	/// Adds or removes an actor from MoveIgnoreActors.
@@ -144,7 +156,8 @@ public:
 	void ClearMoveIgnoreActors() { MoveIgnoreActors.Empty(); }
 	/// Closest point of the component's collision shape to Point: returns the distance outside (> 0), 0 inside (the
 	/// point itself), -1 (OutPointOnBody = Point) without a shape in the scene or with query collision off. O(1).
-	virtual float GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody, FName BoneName = NAME_None) const;
+	virtual float GetClosestPointOnCollision(const FVector& Point, FVector& OutPointOnBody,
+											 FName BoneName = NAME_None) const;
 
 	// Collision shape ------------------------------------------------------------------------------------
 
@@ -171,10 +184,16 @@ public:
 	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }
 	/// Sets the translucent sort priority.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
-	void SetTranslucentSortPriority(int32 NewTranslucentSortPriority) { TranslucencySortPriority = NewTranslucentSortPriority; }
+	void SetTranslucentSortPriority(int32 NewTranslucentSortPriority)
+	{
+		TranslucencySortPriority = NewTranslucentSortPriority;
+	}
 	/// Sets the translucent sort distance offset (cm).
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
-	void SetTranslucencySortDistanceOffset(float NewTranslucencySortDistanceOffset) { TranslucencySortDistanceOffset = NewTranslucencySortDistanceOffset; }
+	void SetTranslucencySortDistanceOffset(float NewTranslucencySortDistanceOffset)
+	{
+		TranslucencySortDistanceOffset = NewTranslucencySortDistanceOffset;
+	}
 	/// Sets bRenderCustomDepth.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetRenderCustomDepth(bool bValue) { bRenderCustomDepth = bValue; }
@@ -186,7 +205,10 @@ public:
 	/// Sets bReceivesDecals.
 	void SetReceivesDecals(bool bNewReceivesDecals) { bReceivesDecals = bNewReceivesDecals; }
 	/// Sets bAffectDistanceFieldLighting.
-	void SetAffectDistanceFieldLighting(bool NewAffectDistanceFieldLighting) { bAffectDistanceFieldLighting = NewAffectDistanceFieldLighting; }
+	void SetAffectDistanceFieldLighting(bool NewAffectDistanceFieldLighting)
+	{
+		bAffectDistanceFieldLighting = NewAffectDistanceFieldLighting;
+	}
 	/// The material of a slot; null here (meshes override).
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material")
 	virtual UMaterialInterface* GetMaterial(int32 ElementIndex) const { return nullptr; }
@@ -217,12 +239,14 @@ protected:
 	/// Called after any collision setting changed: refreshes the shape's filter in the scene.
 	virtual void OnCollisionSettingsChanged();
 	/// Keeps the scene shape at the component's new place.
-	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport = ETeleportType::None) override;
+	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags,
+								   ETeleportType Teleport = ETeleportType::None) override;
 	/// The swept move: sweeps the shape from its place by Delta (keeping its current rotation during the sweep),
 	/// stops at the first blocking hit pulled back 0.1 cm along the motion, then applies NewRotation. Without a
 	/// sweep, a shape, registration or query collision, it teleports. Start-penetrating hits that the motion leaves
 	/// are ignored, as the engine does. Fires the hit events. Returns whether the component moved or turned.
-	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
+	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+								   EMoveComponentFlags MoveFlags, ETeleportType Teleport) override;
 
 private:
 	friend class FPhysScene;

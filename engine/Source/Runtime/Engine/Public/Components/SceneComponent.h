@@ -32,7 +32,8 @@ enum class EUpdateTransformFlags : int32
 };
 
 /// Native notification of a changed world transform (the collision code keeps its bounding volumes with it).
-DECLARE_MULTICAST_DELEGATE_ThreeParams(FTransformUpdated, USceneComponent* /*UpdatedComponent*/, EUpdateTransformFlags /*UpdateTransformFlags*/, ETeleportType /*Teleport*/);
+DECLARE_MULTICAST_DELEGATE_ThreeParams(FTransformUpdated, USceneComponent* /*UpdatedComponent*/,
+									   EUpdateTransformFlags /*UpdateTransformFlags*/, ETeleportType /*Teleport*/);
 
 /// A component with a transform and attachment. The world transform is computed from the relative one
 /// through the attach parent (and its socket) and kept up to date for the whole subtree on every change.
@@ -79,10 +80,12 @@ public:
 	/// Sets the parent before registration (constructors): keeps the relative transform.
 	void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
 	/// Attaches to a parent with the rules; refuses self, cycles and null. Returns whether attached.
-	bool AttachToComponent(USceneComponent* InParent, const FAttachmentTransformRules& AttachmentRules, FName InSocketName = NAME_None);
+	bool AttachToComponent(USceneComponent* InParent, const FAttachmentTransformRules& AttachmentRules,
+						   FName InSocketName = NAME_None);
 	/// Blueprint form of AttachToComponent.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "AttachToComponent"))
-	bool K2_AttachToComponent(USceneComponent* Parent, FName SocketName, EAttachmentRule LocationRule, EAttachmentRule RotationRule, EAttachmentRule ScaleRule, bool bWeldSimulatedBodies);
+	bool K2_AttachToComponent(USceneComponent* Parent, FName SocketName, EAttachmentRule LocationRule,
+							  EAttachmentRule RotationRule, EAttachmentRule ScaleRule, bool bWeldSimulatedBodies);
 	/// Detaches from the parent with the rules.
 	virtual void DetachFromComponent(const FDetachmentTransformRules& DetachmentRules);
 	/// The parent, or null.
@@ -116,26 +119,34 @@ public:
 	/// The relative transform.
 	FTransform GetRelativeTransform() const;
 	/// Sets the relative location (sweep: through MoveComponent).
-	void SetRelativeLocation(FVector NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeLocation(FVector NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							 ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of SetRelativeLocation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetRelativeLocation"))
 	void K2_SetRelativeLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
 	/// Sets the relative rotation.
-	void SetRelativeRotation(FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeRotation(FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							 ETeleportType Teleport = ETeleportType::None);
 	/// Sets the relative rotation.
-	void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							 ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of SetRelativeRotation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetRelativeRotation"))
 	void K2_SetRelativeRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
 	/// Sets relative location and rotation.
-	void SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false,
+										FHitResult* OutSweepHitResult = nullptr,
+										ETeleportType Teleport = ETeleportType::None);
 	/// Sets relative location and rotation.
-	void SetRelativeLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false,
+										FHitResult* OutSweepHitResult = nullptr,
+										ETeleportType Teleport = ETeleportType::None);
 	/// Sets the relative scale.
 	UFUNCTION(BlueprintCallable, Category = "Transformation")
 	void SetRelativeScale3D(FVector NewScale3D);
 	/// Sets the relative transform.
-	void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
+							  FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	/// Sets the location without any update (construction); call UpdateComponentToWorld after.
 	void SetRelativeLocation_Direct(const FVector NewRelativeLocation) { RelativeLocation = NewRelativeLocation; }
 	/// Sets the rotation without any update.
@@ -143,7 +154,8 @@ public:
 	/// Sets the scale without any update.
 	void SetRelativeScale3D_Direct(const FVector NewRelativeScale3D) { RelativeScale3D = NewRelativeScale3D; }
 	/// Makes location, rotation and scale absolute (true) or relative.
-	void SetAbsolute(bool bNewAbsoluteLocation = false, bool bNewAbsoluteRotation = false, bool bNewAbsoluteScale = false);
+	void SetAbsolute(bool bNewAbsoluteLocation = false, bool bNewAbsoluteRotation = false,
+					 bool bNewAbsoluteScale = false);
 	/// Sets whether the location is absolute.
 	void SetUsingAbsoluteLocation(bool bInAbsoluteLocation);
 	/// Sets whether the rotation is absolute.
@@ -160,32 +172,41 @@ public:
 	// Relative offsets -----------------------------------------------------------------------------------
 
 	/// Moves by an offset in the parent's frame.
-	void AddRelativeLocation(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddRelativeLocation(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							 ETeleportType Teleport = ETeleportType::None);
 	/// Rotates relative to the parent.
-	void AddRelativeRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddRelativeRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							 ETeleportType Teleport = ETeleportType::None);
 	/// Moves by an offset in the component's own (rotated) frame.
-	void AddLocalOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddLocalOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of AddLocalOffset.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "AddLocalOffset"))
 	void K2_AddLocalOffset(FVector DeltaLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
 	/// Rotates in the component's own frame.
-	void AddLocalRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddLocalRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Rotates in the component's own frame.
-	void AddLocalRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddLocalRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of AddLocalRotation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "AddLocalRotation"))
 	void K2_AddLocalRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
 	/// Applies a local transform delta.
-	void AddLocalTransform(const FTransform& DeltaTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddLocalTransform(const FTransform& DeltaTransform, bool bSweep = false,
+						   FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 	/// Moves by a world-space offset.
-	void AddWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of AddWorldOffset.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "AddWorldOffset"))
 	void K2_AddWorldOffset(FVector DeltaLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
 	/// Rotates in world space.
-	void AddWorldRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddWorldRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Rotates in world space.
-	void AddWorldRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddWorldRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of AddWorldRotation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "AddWorldRotation"))
 	void K2_AddWorldRotation(FRotator DeltaRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
@@ -193,14 +214,17 @@ public:
 	// World transform ------------------------------------------------------------------------------------
 
 	/// Sets the world location.
-	void SetWorldLocation(FVector NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldLocation(FVector NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of SetWorldLocation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetWorldLocation"))
 	void K2_SetWorldLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
 	/// Sets the world rotation.
-	void SetWorldRotation(FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldRotation(FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Sets the world rotation.
-	void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldRotation(const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of SetWorldRotation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetWorldRotation"))
 	void K2_SetWorldRotation(FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
@@ -208,25 +232,33 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Transformation")
 	void SetWorldScale3D(FVector NewScale);
 	/// Sets the world transform.
-	void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						   ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of SetWorldTransform.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetWorldTransform"))
 	void K2_SetWorldTransform(const FTransform& NewTransform, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
 	/// Sets world location and rotation.
-	void SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false,
+									 FHitResult* OutSweepHitResult = nullptr,
+									 ETeleportType Teleport = ETeleportType::None);
 	/// Sets world location and rotation.
-	void SetWorldLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetWorldLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false,
+									 FHitResult* OutSweepHitResult = nullptr,
+									 ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of SetWorldLocationAndRotation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetWorldLocationAndRotation"))
-	void K2_SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
+	void K2_SetWorldLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+										FHitResult& SweepHitResult, bool bTeleport);
 	/// Sets world location and rotation without a sweep or notifications beyond the transform update.
 	void SetWorldLocationAndRotationNoPhysics(const FVector& NewLocation, const FRotator& NewRotation);
 
 	/// Moves by Delta and rotates to NewRotation (world). The collision code overrides MoveComponentImpl to
 	/// sweep. Returns whether the move happened (fully or partly).
-	bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags, ETeleportType Teleport = ETeleportType::None);
+	bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr,
+					   EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags, ETeleportType Teleport = ETeleportType::None);
 	/// MoveComponent with a rotator.
-	bool MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags, ETeleportType Teleport = ETeleportType::None);
+	bool MoveComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit = nullptr,
+					   EMoveComponentFlags MoveFlags = MOVECOMP_NoFlags, ETeleportType Teleport = ETeleportType::None);
 
 	/// World location.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "GetWorldLocation"))
@@ -265,9 +297,11 @@ public:
 	/// Whether a socket exists (false here).
 	virtual bool DoesSocketExist(FName InSocketName) const { return false; }
 	/// Recomputes the world transform from the parent and the relative transform, then the subtree.
-	void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None, ETeleportType Teleport = ETeleportType::None);
+	void UpdateComponentToWorld(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None,
+								ETeleportType Teleport = ETeleportType::None);
 	/// Recomputes the children's world transforms.
-	void UpdateChildTransforms(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None, ETeleportType Teleport = ETeleportType::None);
+	void UpdateChildTransforms(EUpdateTransformFlags UpdateTransformFlags = EUpdateTransformFlags::None,
+							   ETeleportType Teleport = ETeleportType::None);
 	/// Recomputes Bounds from CalcBounds.
 	virtual void UpdateBounds();
 	/// The bounds for a transform: a point at the origin here; primitives override.
@@ -314,13 +348,18 @@ public:
 
 protected:
 	/// Called after the world transform changed (also for children updated through their parent).
-	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags, ETeleportType Teleport = ETeleportType::None) {}
+	virtual void OnUpdateTransform(EUpdateTransformFlags UpdateTransformFlags,
+								   ETeleportType Teleport = ETeleportType::None)
+	{
+	}
 	/// Called when the parent changed.
 	virtual void OnAttachmentChanged() {}
 	/// The move itself: without collision, teleports to the target and resets OutHit (Time 1).
-	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit, EMoveComponentFlags MoveFlags, ETeleportType Teleport);
+	virtual bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
+								   EMoveComponentFlags MoveFlags, ETeleportType Teleport);
 	/// Sets the world location and rotation directly (used by MoveComponentImpl). Returns whether anything changed.
-	bool InternalSetWorldLocationAndRotation(FVector NewLocation, const FQuat& RotationQuat, bool bNoPhysics = false, ETeleportType Teleport = ETeleportType::None);
+	bool InternalSetWorldLocationAndRotation(FVector NewLocation, const FQuat& RotationQuat, bool bNoPhysics = false,
+											 ETeleportType Teleport = ETeleportType::None);
 
 	/// Location relative to the parent (or world when absolute).
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Transform")

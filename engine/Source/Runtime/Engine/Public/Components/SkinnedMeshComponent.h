@@ -26,7 +26,8 @@ class ENGINE_API USkinnedMeshComponent : public UMeshComponent
 public:
 	/// When the pose is updated; held for the animation layer. Default always tick pose and refresh bones.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Optimization")
-	EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption = EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
+	EVisibilityBasedAnimTickOption VisibilityBasedAnimTickOption =
+		EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones;
 
 	/// Whether animation may update less often far away; held only. Default false.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Optimization")
@@ -35,7 +36,10 @@ public:
 	/// The current bone transforms in component space, in bone order; empty until a mesh or a pose is set.
 	const TArray<FTransform>& GetComponentSpaceTransforms() const { return ComponentSpaceTransforms; }
 	/// Replaces the current bone transforms (animation, tests); any count is accepted.
-	void SetComponentSpaceTransforms(const TArray<FTransform>& InTransforms) { ComponentSpaceTransforms = InTransforms; }
+	void SetComponentSpaceTransforms(const TArray<FTransform>& InTransforms)
+	{
+		ComponentSpaceTransforms = InTransforms;
+	}
 	/// Sets one bone's transform; false for an index outside the current pose.
 	bool SetComponentSpaceTransform(int32 BoneIndex, const FTransform& InTransform);
 	/// Number of bone transforms held.

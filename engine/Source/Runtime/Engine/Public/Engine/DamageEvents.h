@@ -27,14 +27,22 @@ struct FRadialDamageParams
 	FRadialDamageParams() = default;
 	/// Full damage out to InRadius.
 	FRadialDamageParams(float InBaseDamage, float InRadius)
-		: BaseDamage(InBaseDamage), InnerRadius(InRadius), OuterRadius(InRadius), DamageFalloff(1.f) {}
+		: BaseDamage(InBaseDamage), InnerRadius(InRadius), OuterRadius(InRadius), DamageFalloff(1.f)
+	{
+	}
 	/// Falloff from InInnerRadius to InOuterRadius, no minimum.
 	FRadialDamageParams(float InBaseDamage, float InInnerRadius, float InOuterRadius, float InDamageFalloff)
-		: BaseDamage(InBaseDamage), InnerRadius(InInnerRadius), OuterRadius(InOuterRadius), DamageFalloff(InDamageFalloff) {}
+		: BaseDamage(InBaseDamage), InnerRadius(InInnerRadius), OuterRadius(InOuterRadius),
+		  DamageFalloff(InDamageFalloff)
+	{
+	}
 	/// Falloff from InInnerRadius to InOuterRadius, never below InMinimumDamage.
-	FRadialDamageParams(float InBaseDamage, float InMinimumDamage, float InInnerRadius, float InOuterRadius, float InDamageFalloff)
-		: BaseDamage(InBaseDamage), MinimumDamage(InMinimumDamage), InnerRadius(InInnerRadius), OuterRadius(InOuterRadius),
-		  DamageFalloff(InDamageFalloff) {}
+	FRadialDamageParams(float InBaseDamage, float InMinimumDamage, float InInnerRadius, float InOuterRadius,
+						float InDamageFalloff)
+		: BaseDamage(InBaseDamage), MinimumDamage(InMinimumDamage), InnerRadius(InInnerRadius),
+		  OuterRadius(InOuterRadius), DamageFalloff(InDamageFalloff)
+	{
+	}
 
 	/// Damage scale in [0, 1] at a distance from the epicentre (cm): 1 inside the inner radius, 0 at or past the outer.
 	float GetDamageScale(float DistanceFromEpicenter) const;
@@ -67,7 +75,8 @@ struct FDamageEvent
 
 	/// Fills in one hit for receivers that want one: for generic damage the victim's location, the direction from
 	/// the instigator (zero without one).
-	virtual void GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo, FVector& OutImpulseDir) const;
+	virtual void GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo,
+								FVector& OutImpulseDir) const;
 };
 
 /** Damage at one point, such as a bullet's: the hit and the direction the shot travelled. */
@@ -82,14 +91,21 @@ struct FPointDamageEvent : public FDamageEvent
 
 	FPointDamageEvent() = default;
 	/// A point event with its amount, hit, direction and damage kind.
-	FPointDamageEvent(float InDamage, const FHitResult& InHitInfo, const FVector& InShotDirection, TSubclassOf<UDamageType> InDamageTypeClass)
-		: FDamageEvent(InDamageTypeClass), Damage(InDamage), ShotDirection(InShotDirection), HitInfo(InHitInfo) {}
+	FPointDamageEvent(float InDamage, const FHitResult& InHitInfo, const FVector& InShotDirection,
+					  TSubclassOf<UDamageType> InDamageTypeClass)
+		: FDamageEvent(InDamageTypeClass), Damage(InDamage), ShotDirection(InShotDirection), HitInfo(InHitInfo)
+	{
+	}
 
 	static constexpr int32 ClassID = 1;
 	int32 GetTypeID() const override { return FPointDamageEvent::ClassID; }
-	bool IsOfType(int32 InID) const override { return FPointDamageEvent::ClassID == InID || FDamageEvent::IsOfType(InID); }
+	bool IsOfType(int32 InID) const override
+	{
+		return FPointDamageEvent::ClassID == InID || FDamageEvent::IsOfType(InID);
+	}
 	/// The event's own hit and shot direction.
-	void GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo, FVector& OutImpulseDir) const override;
+	void GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo,
+						FVector& OutImpulseDir) const override;
 };
 
 /** Damage around an origin with a falloff; one event per victim, holding the victim's hit components. */
@@ -104,9 +120,13 @@ struct FRadialDamageEvent : public FDamageEvent
 
 	static constexpr int32 ClassID = 2;
 	int32 GetTypeID() const override { return FRadialDamageEvent::ClassID; }
-	bool IsOfType(int32 InID) const override { return FRadialDamageEvent::ClassID == InID || FDamageEvent::IsOfType(InID); }
+	bool IsOfType(int32 InID) const override
+	{
+		return FRadialDamageEvent::ClassID == InID || FDamageEvent::IsOfType(InID);
+	}
 	/// The first component hit, impulse pointing from the origin to it.
-	void GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo, FVector& OutImpulseDir) const override;
+	void GetBestHitInfo(const AActor* HitActor, const AActor* HitInstigator, FHitResult& OutHitInfo,
+						FVector& OutImpulseDir) const override;
 	/// The falloff scale of this event for its closest component hit (0 with no hits).
 	float GetClosestHitDamageScale() const;
 };

@@ -98,9 +98,11 @@ public:
 
 	/// Shows a message for TimeToDisplay seconds. Key -1 adds a new line (on top when bNewerOnTop); another
 	/// key replaces the message with that key. Every call is recorded (GetOnScreenMessageLog).
-	void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0, 1.0));
+	void AddOnScreenDebugMessage(int32 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
+								 bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0, 1.0));
 	/// 64-bit key form.
-	void AddOnScreenDebugMessage(uint64 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage, bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0, 1.0));
+	void AddOnScreenDebugMessage(uint64 Key, float TimeToDisplay, FColor DisplayColor, const FString& DebugMessage,
+								 bool bNewerOnTop = true, const FVector2D& TextScale = FVector2D(1.0, 1.0));
 	/// Removes every active message.
 	void ClearOnScreenDebugMessages();
 	/// Removes the active message with the key.
@@ -130,7 +132,10 @@ public:
 	/// The world of a context object (itself a world, an actor, a component, a widget...), or null.
 	UWorld* GetWorldFromContextObject(const UObject* Object, EGetWorldErrorMode ErrorMode) const;
 	/// The world of a context object; null with a log line when it has none.
-	UWorld* GetWorldFromContextObjectChecked(const UObject* Object) const { return GetWorldFromContextObject(Object, EGetWorldErrorMode::LogAndReturnNull); }
+	UWorld* GetWorldFromContextObjectChecked(const UObject* Object) const
+	{
+		return GetWorldFromContextObject(Object, EGetWorldErrorMode::LogAndReturnNull);
+	}
 	/// Requests a travel of World's context to URL ("Map" or "Map?Options"); carried out at the next frame
 	/// boundary (code after the call still runs in the old world).
 	virtual void SetClientTravel(UWorld* InWorld, const TCHAR* NextURL, ETravelType InTravelType);

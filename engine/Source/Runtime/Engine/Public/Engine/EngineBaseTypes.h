@@ -120,7 +120,10 @@ struct ENGINE_API FTickFunction
 	/// Enables or disables ticking (kept across registration). O(1).
 	void SetTickFunctionEnable(bool bInEnabled);
 	/// Whether the function is enabled: as last set, else bStartWithTickEnabled.
-	bool IsTickFunctionEnabled() const { return TickEnabledState < 0 ? (bool)bStartWithTickEnabled : TickEnabledState > 0; }
+	bool IsTickFunctionEnabled() const
+	{
+		return TickEnabledState < 0 ? (bool)bStartWithTickEnabled : TickEnabledState > 0;
+	}
 	/// Makes this function run after TargetFunction in each frame (TargetObject owns TargetFunction).
 	void AddPrerequisite(UObject* TargetObject, FTickFunction& TargetFunction);
 	/// Removes a prerequisite added by AddPrerequisite.

@@ -90,8 +90,10 @@ struct ENGINE_API FAttachmentTransformRules
 		: LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule), bWeldSimulatedBodies(bInWeldSimulatedBodies)
 	{
 	}
-	FAttachmentTransformRules(EAttachmentRule InLocationRule, EAttachmentRule InRotationRule, EAttachmentRule InScaleRule, bool bInWeldSimulatedBodies)
-		: LocationRule(InLocationRule), RotationRule(InRotationRule), ScaleRule(InScaleRule), bWeldSimulatedBodies(bInWeldSimulatedBodies)
+	FAttachmentTransformRules(EAttachmentRule InLocationRule, EAttachmentRule InRotationRule,
+							  EAttachmentRule InScaleRule, bool bInWeldSimulatedBodies)
+		: LocationRule(InLocationRule), RotationRule(InRotationRule), ScaleRule(InScaleRule),
+		  bWeldSimulatedBodies(bInWeldSimulatedBodies)
 	{
 	}
 };
@@ -131,7 +133,8 @@ struct ENGINE_API FDetachmentTransformRules
 		: LocationRule(InRule), RotationRule(InRule), ScaleRule(InRule), bCallModify(bInCallModify)
 	{
 	}
-	FDetachmentTransformRules(EDetachmentRule InLocationRule, EDetachmentRule InRotationRule, EDetachmentRule InScaleRule, bool bInCallModify)
+	FDetachmentTransformRules(EDetachmentRule InLocationRule, EDetachmentRule InRotationRule,
+							  EDetachmentRule InScaleRule, bool bInCallModify)
 		: LocationRule(InLocationRule), RotationRule(InRotationRule), ScaleRule(InScaleRule), bCallModify(bInCallModify)
 	{
 	}

@@ -49,9 +49,9 @@ struct ENGINE_API FLevelLoadResult
 class ENGINE_API FLevelFileLoader
 {
 public:
-	/// The file of a map name: "/Game/Maps/X" -> <content root>/Maps/X.json (any asset root), "X" -> content/Maps/X.json,
-	/// a path ending in .json (absolute or relative to the working directory, then to the source tree) -> that file.
-	/// Returns an empty string when the name is empty.
+	/// The file of a map name: "/Game/Maps/X" -> <content root>/Maps/X.json (any asset root), "X" ->
+	/// content/Maps/X.json, a path ending in .json (absolute or relative to the working directory, then to the source
+	/// tree) -> that file. Returns an empty string when the name is empty.
 	static FString ResolveLevelPath(const FString& MapName);
 	/// The short name of a map ("/Game/Maps/DuskvaleDemo" -> "DuskvaleDemo").
 	static FString GetShortMapName(const FString& MapName);

@@ -7,15 +7,12 @@
  * requests, effect spawns). Tests read the records; long headless runs keep only the most recent ones so that the
  * memory stays flat. The total count is never trimmed.
  */
-template<typename RecordType>
+template <typename RecordType>
 class TRenderRecordLog
 {
 public:
 	/// Keeps at most InCapacity records (at least 1); the default holds 4096.
-	explicit TRenderRecordLog(int32 InCapacity = 4096)
-		: Capacity(InCapacity < 1 ? 1 : InCapacity)
-	{
-	}
+	explicit TRenderRecordLog(int32 InCapacity = 4096) : Capacity(InCapacity < 1 ? 1 : InCapacity) {}
 
 	/// Appends one record, dropping the oldest when full. O(1).
 	void Add(const RecordType& Record)

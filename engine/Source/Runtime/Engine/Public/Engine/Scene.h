@@ -31,11 +31,14 @@ struct FPostProcessSettings
 	FWeightedBlendables WeightedBlendables;
 
 	/// Appends a blendable with its weight (the engine's AddBlendable).
-	void AddBlendable(UObject* InBlendableObject, float InWeight) { WeightedBlendables.Array.Add(FWeightedBlendable(InWeight, InBlendableObject)); }
+	void AddBlendable(UObject* InBlendableObject, float InWeight)
+	{
+		WeightedBlendables.Array.Add(FWeightedBlendable(InWeight, InBlendableObject));
+	}
 	/// Removes every entry holding the object.
 	void RemoveBlendable(UObject* InBlendableObject)
 	{
-		WeightedBlendables.Array.RemoveAll([InBlendableObject](const FWeightedBlendable& Entry) { return Entry.Object == InBlendableObject; });
+		WeightedBlendables.Array.RemoveAll([InBlendableObject](const FWeightedBlendable& Entry)
+										   { return Entry.Object == InBlendableObject; });
 	}
 };
-

@@ -72,7 +72,7 @@ public:
 	/// A transient texture of that size and format (sizes clamped to [0, 16384]); texels start at opaque black
 	/// when first touched.
 	static UTexture2D* CreateTransient(int32 InSizeX, int32 InSizeY, EPixelFormat InFormat = PF_B8G8R8A8,
-		const FName InName = NAME_None);
+									   const FName InName = NAME_None);
 
 	/// Width in texels, clamped to [0, 16384].
 	int32 GetSizeX() const;

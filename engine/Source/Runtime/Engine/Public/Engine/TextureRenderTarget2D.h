@@ -100,7 +100,10 @@ public:
 	/// Whether texel memory is allocated.
 	bool HasAllocatedPixels() const { return Pixels.Num() > 0; }
 	/// Bytes of texel memory allocated (0 until the first write).
-	int64 GetAllocatedPixelBytes() const { return static_cast<int64>(Pixels.Num()) * static_cast<int64>(sizeof(float)); }
+	int64 GetAllocatedPixelBytes() const
+	{
+		return static_cast<int64>(Pixels.Num()) * static_cast<int64>(sizeof(float));
+	}
 
 	/// The texel at (X, Y) as a colour (missing channels read 0, alpha 1 for formats without alpha); false outside
 	/// the target. Resolves a pending capture first. O(1) after that.

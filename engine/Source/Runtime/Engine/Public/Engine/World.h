@@ -81,7 +81,8 @@ class ENGINE_API FWorldDelegates
 public:
 	DECLARE_MULTICAST_DELEGATE_ThreeParams(FWorldTickStart, UWorld*, ELevelTick, float);
 	DECLARE_MULTICAST_DELEGATE_ThreeParams(FOnWorldPostActorTick, UWorld*, ELevelTick, float);
-	DECLARE_MULTICAST_DELEGATE_ThreeParams(FWorldCleanupEvent, UWorld*, bool /*bSessionEnded*/, bool /*bCleanupResources*/);
+	DECLARE_MULTICAST_DELEGATE_ThreeParams(FWorldCleanupEvent, UWorld*, bool /*bSessionEnded*/,
+										   bool /*bCleanupResources*/);
 	DECLARE_MULTICAST_DELEGATE_OneParam(FWorldEvent, UWorld*);
 
 	/// Start of UWorld::Tick, before any tick group (world, tick type, dilated step).
@@ -114,7 +115,8 @@ public:
 	virtual ~UWorld() override;
 
 	/// Creates a world with its persistent level and world settings (no subsystems, no begin play).
-	static UWorld* CreateWorld(EWorldType::Type InWorldType, UGameInstance* InGameInstance = nullptr, FName WorldName = NAME_None);
+	static UWorld* CreateWorld(EWorldType::Type InWorldType, UGameInstance* InGameInstance = nullptr,
+							   FName WorldName = NAME_None);
 
 	/// The kind of world. Default None.
 	TEnumAsByte<EWorldType::Type> WorldType = EWorldType::None;
@@ -206,30 +208,36 @@ public:
 	/// before returning. Returns null when: Class is null, abstract or not an actor class; the world is
 	/// tearing down; the requested name is taken (unless NameMode is Requested or bNoFail); the spawn
 	/// refusal hook refuses.
-	AActor* SpawnActor(UClass* Class, FTransform const* Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	AActor* SpawnActor(UClass* Class, FTransform const* Transform,
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	/// SpawnActor at a location and rotation (null pointers: origin / zero).
-	AActor* SpawnActor(UClass* Class, FVector const* Location = nullptr, FRotator const* Rotation = nullptr, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+	AActor* SpawnActor(UClass* Class, FVector const* Location = nullptr, FRotator const* Rotation = nullptr,
+					   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
 	/// Typed SpawnActor of T's class.
 	template <class T>
 	T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
-		return Cast<T>(SpawnActor(T::StaticClass(), (FVector const*)nullptr, (FRotator const*)nullptr, SpawnParameters));
+		return Cast<T>(
+			SpawnActor(T::StaticClass(), (FVector const*)nullptr, (FRotator const*)nullptr, SpawnParameters));
 	}
 	/// Typed SpawnActor of T's class at a location and rotation.
 	template <class T>
-	T* SpawnActor(FVector const& Location, FRotator const& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	T* SpawnActor(FVector const& Location, FRotator const& Rotation,
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(T::StaticClass(), &Location, &Rotation, SpawnParameters));
 	}
 	/// Typed SpawnActor of a class at a location and rotation (null class: T's class is not used: null).
 	template <class T>
-	T* SpawnActor(UClass* Class, FVector const& Location, FRotator const& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	T* SpawnActor(UClass* Class, FVector const& Location, FRotator const& Rotation,
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
 	}
 	/// Typed SpawnActor of a class at a transform.
 	template <class T>
-	T* SpawnActor(UClass* Class, FTransform const& Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+	T* SpawnActor(UClass* Class, FTransform const& Transform,
+				  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
 	{
 		return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
 	}
@@ -241,7 +249,9 @@ public:
 	}
 	/// Spawns without running construction: call FinishSpawning on the result.
 	template <class T>
-	T* SpawnActorDeferred(UClass* Class, FTransform const& Transform, AActor* Owner = nullptr, APawn* Instigator = nullptr, ESpawnActorCollisionHandlingMethod CollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined)
+	T* SpawnActorDeferred(
+		UClass* Class, FTransform const& Transform, AActor* Owner = nullptr, APawn* Instigator = nullptr,
+		ESpawnActorCollisionHandlingMethod CollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined)
 	{
 		FActorSpawnParameters Params;
 		Params.Owner = Owner;
@@ -255,7 +265,8 @@ public:
 	/// when destroyed or already being destroyed; false for null or an actor of another world.
 	bool DestroyActor(AActor* Actor, bool bNetForce = false, bool bShouldModifyLevel = true);
 	/// Test hook: return false to refuse a spawn (collision handling or "the engine refuses").
-	TFunction<bool(UClass* /*Class*/, const FTransform& /*Transform*/, const FActorSpawnParameters& /*Params*/)> SpawnRefusalHook;
+	TFunction<bool(UClass* /*Class*/, const FTransform& /*Transform*/, const FActorSpawnParameters& /*Params*/)>
+		SpawnRefusalHook;
 
 	// Actors and controllers -----------------------------------------------------------------------------
 
@@ -285,8 +296,12 @@ public:
 	{
 		return Cast<T>(GetFirstPlayerController());
 	}
-	/// The player controllers in the order they joined: `for (FConstPlayerControllerIterator It = World->GetPlayerControllerIterator(); It; ++It)`.
-	FConstPlayerControllerIterator GetPlayerControllerIterator() const { return PlayerControllerList.CreateConstIterator(); }
+	/// The player controllers in the order they joined: `for (FConstPlayerControllerIterator It =
+	/// World->GetPlayerControllerIterator(); It; ++It)`.
+	FConstPlayerControllerIterator GetPlayerControllerIterator() const
+	{
+		return PlayerControllerList.CreateConstIterator();
+	}
 	/// Every controller in the order they joined.
 	FConstControllerIterator GetControllerIterator() const { return ControllerList.CreateConstIterator(); }
 	/// The player controllers in the order they joined.
@@ -337,7 +352,8 @@ public:
 	/// Every world subsystem in creation order.
 	const TArray<USubsystem*>& GetAllSubsystems() const { return SubsystemCollection.GetAll(); }
 	/// The world's instance of a material parameter collection (created on first use), or null.
-	UMaterialParameterCollectionInstance* GetParameterCollectionInstance(const UMaterialParameterCollection* Collection) const;
+	UMaterialParameterCollectionInstance*
+	GetParameterCollectionInstance(const UMaterialParameterCollection* Collection) const;
 	/// The map's short name (the level file's base name), or the world's name.
 	FString GetMapName() const;
 	/// Sets the map name.
@@ -365,35 +381,82 @@ public:
 	/// The world's collision scene (shapes of registered primitives); never null.
 	FPhysScene* GetPhysicsScene() const { return PhysicsScene; }
 	/// Whether a line trace on the channel hits anything that blocks. Cost O(log n + k).
-	bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool LineTraceTestByChannel(
+		const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// Whether a line trace hits any component of the object types.
-	bool LineTraceTestByObjectType(const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool
+	LineTraceTestByObjectType(const FVector& Start, const FVector& End,
+							  const FCollisionObjectQueryParams& ObjectQueryParams,
+							  const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 	/// The nearest blocking hit of a line trace on the channel into OutHit (Time 1, TraceEnd location when none);
 	/// returns OutHit.bBlockingHit.
-	bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool LineTraceSingleByChannel(
+		FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// The nearest hit of a line trace among components of the object types.
-	bool LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool
+	LineTraceSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End,
+								const FCollisionObjectQueryParams& ObjectQueryParams,
+								const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 	/// Every touch before the nearest block, then that block, by time, into OutHits; returns whether it blocked.
-	bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool LineTraceMultiByChannel(
+		TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// Whether a swept shape on the channel hits anything that blocks.
-	bool SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepTestByChannel(
+		const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+		const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// The nearest blocking hit of a shape swept from Start to End at Rot on the channel; returns bBlockingHit.
-	bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepSingleByChannel(
+		FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+		const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// The nearest hit of a swept shape among components of the object types.
-	bool SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool SweepSingleByObjectType(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+								 const FCollisionObjectQueryParams& ObjectQueryParams,
+								 const FCollisionShape& CollisionShape,
+								 const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 	/// Touches then the nearest block of a swept shape on the channel; returns whether it blocked.
-	bool SweepMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool SweepMultiByChannel(
+		TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, const FQuat& Rot,
+		ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// Whether the shape at Pos overlaps anything that blocks on the channel (resting contact is no overlap).
-	bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool OverlapBlockingTestByChannel(
+		const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// Whether the shape at Pos overlaps anything that blocks or overlaps on the channel.
-	bool OverlapAnyTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool OverlapAnyTestByChannel(
+		const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// Whether the shape at Pos overlaps any component of the object types.
-	bool OverlapAnyTestByObjectType(const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool
+	OverlapAnyTestByObjectType(const FVector& Pos, const FQuat& Rot,
+							   const FCollisionObjectQueryParams& ObjectQueryParams,
+							   const FCollisionShape& CollisionShape,
+							   const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 	/// Every component the shape at Pos overlaps on the channel (blocking or overlapping) into OutOverlaps, in
 	/// tree order; returns whether any blocks.
-	bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam, const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+	bool OverlapMultiByChannel(
+		TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+		const FCollisionShape& CollisionShape,
+		const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+		const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 	/// Every component of the object types the shape at Pos overlaps (each a blocking result); returns whether any.
-	bool OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot, const FCollisionObjectQueryParams& ObjectQueryParams, const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
+	bool OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+								  const FCollisionObjectQueryParams& ObjectQueryParams,
+								  const FCollisionShape& CollisionShape,
+								  const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam) const;
 
 private:
 	friend class AActor;

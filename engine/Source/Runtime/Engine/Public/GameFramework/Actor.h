@@ -30,17 +30,26 @@ using TInlineComponentArray = TArray<T, TInlineAllocator<NumElements>>;
 /// OnDestroyed: fired inside Destroy, while weak pointers to the actor still resolve.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorDestroyedSignature, AActor*, DestroyedActor);
 /// OnTakeAnyDamage: fired by TakeDamage for every non-zero amount.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FTakeAnyDamageSignature, AActor*, DamagedActor, float, Damage, const UDamageType*, DamageType, AController*, InstigatedBy, AActor*, DamageCauser);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FTakeAnyDamageSignature, AActor*, DamagedActor, float, Damage,
+											  const UDamageType*, DamageType, AController*, InstigatedBy, AActor*,
+											  DamageCauser);
 /// OnTakePointDamage: fired by TakeDamage for non-zero point damage.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_NineParams(FTakePointDamageSignature, AActor*, DamagedActor, float, Damage, AController*, InstigatedBy, FVector, HitLocation, UPrimitiveComponent*, FHitComponent, FName, BoneName, FVector, ShotFromDirection, const UDamageType*, DamageType, AActor*, DamageCauser);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_NineParams(FTakePointDamageSignature, AActor*, DamagedActor, float, Damage,
+											  AController*, InstigatedBy, FVector, HitLocation, UPrimitiveComponent*,
+											  FHitComponent, FName, BoneName, FVector, ShotFromDirection,
+											  const UDamageType*, DamageType, AActor*, DamageCauser);
 /// OnTakeRadialDamage: fired by TakeDamage for non-zero radial damage.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(FTakeRadialDamageSignature, AActor*, DamagedActor, float, Damage, const UDamageType*, DamageType, FVector, Origin, const FHitResult&, HitInfo, AController*, InstigatedBy, AActor*, DamageCauser);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_SevenParams(FTakeRadialDamageSignature, AActor*, DamagedActor, float, Damage,
+											   const UDamageType*, DamageType, FVector, Origin, const FHitResult&,
+											   HitInfo, AController*, InstigatedBy, AActor*, DamageCauser);
 /// OnActorBeginOverlap (fired by the collision code).
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*,
+											 OtherActor);
 /// OnActorEndOverlap (fired by the collision code).
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor);
 /// OnActorHit (fired by the collision code for blocking hits of swept moves).
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FActorHitSignature, AActor*, SelfActor, AActor*, OtherActor, FVector, NormalImpulse, const FHitResult&, Hit);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FActorHitSignature, AActor*, SelfActor, AActor*, OtherActor, FVector,
+											  NormalImpulse, const FHitResult&, Hit);
 
 /// An object placed or spawned in a world's level, with components, a tick and a life cycle.
 ///
@@ -178,7 +187,8 @@ public:
 
 	/// Damage entry point: returns the damage taken (radial events scaled by distance) and fires the damage
 	/// delegates for non-zero amounts.
-	virtual float TakeDamage(float DamageAmount, struct FDamageEvent const& DamageEvent, AController* EventInstigator, AActor* DamageCauser);
+	virtual float TakeDamage(float DamageAmount, struct FDamageEvent const& DamageEvent, AController* EventInstigator,
+							 AActor* DamageCauser);
 
 	// Ticking --------------------------------------------------------------------------------------------
 
@@ -253,9 +263,13 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Collision")
 	virtual void SetActorEnableCollision(bool bNewActorEnableCollision);
 	/// Called for a blocking hit of one of this actor's components (bSelfMoved: this side moved), before OnActorHit.
-	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved, FVector HitLocation, FVector HitNormal, FVector NormalImpulse, const FHitResult& Hit) {}
+	virtual void NotifyHit(UPrimitiveComponent* MyComp, AActor* Other, UPrimitiveComponent* OtherComp, bool bSelfMoved,
+						   FVector HitLocation, FVector HitNormal, FVector NormalImpulse, const FHitResult& Hit)
+	{
+	}
 	/// Fires NotifyHit, OnActorHit and MyComp's OnComponentHit for a blocking hit (the collision code calls it).
-	void DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved, const FHitResult& Hit);
+	void DispatchBlockingHit(UPrimitiveComponent* MyComp, UPrimitiveComponent* OtherComp, bool bSelfMoved,
+							 const FHitResult& Hit);
 	/// Whether collision is enabled for the actor. Default true.
 	UFUNCTION(BlueprintCallable, Category = "Collision")
 	bool GetActorEnableCollision() const { return bActorEnableCollision; }
@@ -297,7 +311,8 @@ public:
 	}
 	/// Every owned component of the class (or derived) in component order.
 	template <class AllocatorType>
-	void GetComponents(TSubclassOf<UActorComponent> ComponentClass, TArray<UActorComponent*, AllocatorType>& OutComponents) const
+	void GetComponents(TSubclassOf<UActorComponent> ComponentClass,
+					   TArray<UActorComponent*, AllocatorType>& OutComponents) const
 	{
 		OutComponents.Reset();
 		for (UActorComponent* Component : OwnedComponents)
@@ -382,7 +397,8 @@ public:
 	/// The root's relative scale, or one.
 	FVector GetActorRelativeScale3D() const;
 	/// Moves the root (sweep accepted; the collision code sweeps). False without a root.
-	bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						  ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint form of SetActorLocation.
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetActorLocation"))
 	bool K2_SetActorLocation(FVector NewLocation, bool bSweep, FHitResult& SweepHitResult, bool bTeleport);
@@ -394,50 +410,69 @@ public:
 	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetActorRotation"))
 	bool K2_SetActorRotation(FRotator NewRotation, bool bTeleportPhysics);
 	/// Moves and rotates the root. False without a root.
-	bool SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep = false,
+									 FHitResult* OutSweepHitResult = nullptr,
+									 ETeleportType Teleport = ETeleportType::None);
 	/// Moves and rotates the root. False without a root.
-	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false,
+									 FHitResult* OutSweepHitResult = nullptr,
+									 ETeleportType Teleport = ETeleportType::None);
 	/// Sets the root's world transform. False without a root.
-	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+						   ETeleportType Teleport = ETeleportType::None);
 	/// Sets the root's world scale.
 	void SetActorScale3D(FVector NewScale3D);
 	/// Sets the root's relative scale.
 	void SetActorRelativeScale3D(FVector NewRelativeScale);
 	/// Sets the root's relative location.
-	void SetActorRelativeLocation(FVector NewRelativeLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetActorRelativeLocation(FVector NewRelativeLocation, bool bSweep = false,
+								  FHitResult* OutSweepHitResult = nullptr,
+								  ETeleportType Teleport = ETeleportType::None);
 	/// Sets the root's relative rotation.
-	void SetActorRelativeRotation(FRotator NewRelativeRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void SetActorRelativeRotation(FRotator NewRelativeRotation, bool bSweep = false,
+								  FHitResult* OutSweepHitResult = nullptr,
+								  ETeleportType Teleport = ETeleportType::None);
 	/// Moves the root by a world-space offset.
-	void AddActorWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorWorldOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							 ETeleportType Teleport = ETeleportType::None);
 	/// Rotates the root in world space.
-	void AddActorWorldRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorWorldRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							   ETeleportType Teleport = ETeleportType::None);
 	/// Rotates the root in world space.
-	void AddActorWorldRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorWorldRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							   ETeleportType Teleport = ETeleportType::None);
 	/// Moves the root by an offset in its own frame.
-	void AddActorLocalOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorLocalOffset(FVector DeltaLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							 ETeleportType Teleport = ETeleportType::None);
 	/// Rotates the root in its own frame.
-	void AddActorLocalRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorLocalRotation(FRotator DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							   ETeleportType Teleport = ETeleportType::None);
 	/// Rotates the root in its own frame.
-	void AddActorLocalRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+	void AddActorLocalRotation(const FQuat& DeltaRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+							   ETeleportType Teleport = ETeleportType::None);
 
 	// Attachment -----------------------------------------------------------------------------------------
 
 	/// Attaches the root to another actor's root (or a named socket of it).
-	bool AttachToActor(AActor* ParentActor, const FAttachmentTransformRules& AttachmentRules, FName SocketName = NAME_None);
+	bool AttachToActor(AActor* ParentActor, const FAttachmentTransformRules& AttachmentRules,
+					   FName SocketName = NAME_None);
 	/// Attaches the root to a component.
-	bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules, FName SocketName = NAME_None);
+	bool AttachToComponent(USceneComponent* Parent, const FAttachmentTransformRules& AttachmentRules,
+						   FName SocketName = NAME_None);
 	/// Detaches the root from its parent.
 	void DetachFromActor(const FDetachmentTransformRules& DetachmentRules);
 	/// The actor the root is attached to, or null.
 	AActor* GetAttachParentActor() const;
 	/// The actors attached to this actor's components.
-	void GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray = true, bool bRecursivelyIncludeAttachedActors = false) const;
+	void GetAttachedActors(TArray<AActor*>& OutActors, bool bResetArray = true,
+						   bool bRecursivelyIncludeAttachedActors = false) const;
 
 	// Layer internals used by UWorld and the level loader ------------------------------------------------
 
 	/// Spawn-time set-up: places the root at the transform (root relative transform composed), registers
 	/// components. Run by UWorld::SpawnActor.
-	void PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, APawn* InInstigator, bool bDeferConstruction);
+	void PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwner, APawn* InInstigator,
+							 bool bDeferConstruction);
 	/// Finishes a deferred spawn: construction script, component initialization, BeginPlay when the world
 	/// has begun play.
 	void FinishSpawning(const FTransform& Transform, bool bIsDefaultTransform = false);

@@ -19,7 +19,8 @@ class ENGINE_API ACharacter : public APawn
 	GENERATED_BODY()
 
 public:
-	/// Builds the capsule root (34 x 88, profile "Pawn"), the mesh under it and the movement; follows the controller's yaw.
+	/// Builds the capsule root (34 x 88, profile "Pawn"), the mesh under it and the movement; follows the controller's
+	/// yaw.
 	ACharacter();
 
 	/// Name of the capsule subobject ("CollisionCylinder", as the engine names it).

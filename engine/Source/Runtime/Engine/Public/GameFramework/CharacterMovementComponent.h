@@ -166,7 +166,8 @@ public:
 	bool IsSupportedBy(const FHitResult& Hit, const FVector& CapsuleLocation) const;
 
 	/// One update: input, mode simulation, rotation and the published component velocity.
-	virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void TickComponent(float DeltaTime, ELevelTick TickType,
+							   FActorComponentTickFunction* ThisTickFunction) override;
 	/// The owner as a character, or null.
 	ACharacter* GetCharacterOwner() const { return CharacterOwner; }
 	/// Finds the owning character and takes its capsule as the updated component when none is set.

@@ -29,7 +29,7 @@ public:
 	/// The possessed pawn, or null.
 	APawn* GetPawn() const { return Pawn; }
 	/// The possessed pawn cast to T, or null.
-	template<class T>
+	template <class T>
 	T* GetPawn() const
 	{
 		return Cast<T>(GetPawn());
@@ -40,7 +40,8 @@ public:
 
 	// Control rotation
 
-	/// The rotation the controller looks along, degrees; default zero. Player controllers keep yaw and pitch in [0, 360).
+	/// The rotation the controller looks along, degrees; default zero. Player controllers keep yaw and pitch in [0,
+	/// 360).
 	UFUNCTION(BlueprintCallable, Category = Pawn)
 	virtual FRotator GetControlRotation() const { return ControlRotation; }
 	/// Sets the control rotation as given (no normalisation).

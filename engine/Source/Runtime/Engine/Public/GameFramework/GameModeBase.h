@@ -42,7 +42,8 @@ public:
 	virtual void InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage);
 	/// Spawns the player's controller (PlayerControllerClass) facing the chosen start, ties it to NewPlayer
 	/// (a new local player when null). Null with ErrorMessage set on failure.
-	virtual APlayerController* Login(ULocalPlayer* NewPlayer, const FString& Portal, const FString& Options, FString& ErrorMessage);
+	virtual APlayerController* Login(ULocalPlayer* NewPlayer, const FString& Portal, const FString& Options,
+									 FString& ErrorMessage);
 	/// After login: gives the controller its pawn (auto-possess pawn of player 0, else RestartPlayer).
 	virtual void PostLogin(APlayerController* NewPlayer);
 

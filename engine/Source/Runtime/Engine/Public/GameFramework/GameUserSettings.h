@@ -151,6 +151,6 @@ protected:
 	FQualityLevels AppliedQuality;
 
 private:
-	void SetGroup(int32 FQualityLevels::* Group, const TCHAR* Name, int32 Value);
+	void SetGroup(int32 FQualityLevels::*Group, const TCHAR* Name, int32 Value);
 	TArray<FString> CallLog;
 };

@@ -105,17 +105,22 @@ public:
 
 	/// Moves the updated component by Delta (plane-constrained) and turns it to NewRotation; with bSweep it stops at
 	/// the first blocking hit, 0.1 cm short, and fires the hit events. False without an updated component.
-	bool MoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool MoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr,
+							  ETeleportType Teleport = ETeleportType::None);
 	/// MoveUpdatedComponent with a rotator.
-	bool MoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+	bool MoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep,
+							  FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
 	/// The move with penetration handling: when it starts inside something it pushes out along the hit's MTD
 	/// (ResolvePenetration) and, when that worked, tries the move once more. OutHit is the last move's hit.
-	bool SafeMoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult& OutHit, ETeleportType Teleport = ETeleportType::None);
+	bool SafeMoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult& OutHit,
+								  ETeleportType Teleport = ETeleportType::None);
 	/// SafeMoveUpdatedComponent with a rotator.
-	bool SafeMoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult& OutHit, ETeleportType Teleport = ETeleportType::None);
+	bool SafeMoveUpdatedComponent(const FVector& Delta, const FRotator& NewRotation, bool bSweep, FHitResult& OutHit,
+								  ETeleportType Teleport = ETeleportType::None);
 	/// Blueprint move: SafeMoveUpdatedComponent with the rotator.
 	UFUNCTION(BlueprintCallable, Category = "Components|Movement", meta = (DisplayName = "MoveUpdatedComponent"))
-	bool K2_MoveUpdatedComponent(FVector Delta, FRotator NewRotation, FHitResult& OutHit, bool bSweep = true, bool bTeleport = false);
+	bool K2_MoveUpdatedComponent(FVector Delta, FRotator NewRotation, FHitResult& OutHit, bool bSweep = true,
+								 bool bTeleport = false);
 	/// The push out of a start-penetrating hit: Normal * (PenetrationDepth + 0.125 cm), depth taken as 0.125 cm when
 	/// the hit has none (a line trace).
 	virtual FVector GetPenetrationAdjustment(const FHitResult& Hit) const;
@@ -125,14 +130,19 @@ public:
 	virtual bool ResolvePenetration(const FVector& Adjustment, const FHitResult& Hit, const FQuat& NewRotation);
 	/// Moves the remaining Delta * Time along the hit surface (and a second wall, TwoWallAdjust); returns the fraction
 	/// of Time used, [0, 1]. Calls HandleImpact for the hits when bHandleImpact.
-	virtual float SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit, bool bHandleImpact = false);
+	virtual float SlideAlongSurface(const FVector& Delta, float Time, const FVector& Normal, FHitResult& Hit,
+									bool bHandleImpact = false);
 	/// Delta * Time projected onto the plane of Normal (and the constraint plane).
-	virtual FVector ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal, const FHitResult& Hit) const;
+	virtual FVector ComputeSlideVector(const FVector& Delta, float Time, const FVector& Normal,
+									   const FHitResult& Hit) const;
 	/// Adjusts a slide that hit a second wall: along the crease of two walls meeting at 90 degrees or less, else
 	/// along the new wall; never back against the desired motion.
 	virtual void TwoWallAdjust(FVector& Delta, const FHitResult& Hit, const FVector& OldHitNormal) const;
 	/// Called for blocking hits of slides; empty in the base.
-	virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f, const FVector& MoveDelta = FVector::ZeroVector) {}
+	virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f,
+							  const FVector& MoveDelta = FVector::ZeroVector)
+	{
+	}
 
 	// Plane constraint -----------------------------------------------------------------------------------
 
@@ -153,5 +163,6 @@ public:
 
 	virtual void OnRegister() override;
 	virtual void InitializeComponent() override;
-	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType,
+							   FActorComponentTickFunction* ThisTickFunction) override;
 };

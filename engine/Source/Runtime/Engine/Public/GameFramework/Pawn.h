@@ -53,7 +53,7 @@ public:
 	/// The controller possessing the pawn, or null.
 	AController* GetController() const { return Controller; }
 	/// The controller cast to T, or null.
-	template<class T>
+	template <class T>
 	T* GetController() const
 	{
 		return Cast<T>(GetController());
@@ -140,9 +140,11 @@ public:
 	// Damage
 
 	/// False when the pawn cannot be damaged or the amount is zero (NaN passes, as NaN != 0).
-	virtual bool ShouldTakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator, AActor* DamageCauser) const;
+	virtual bool ShouldTakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator,
+								  AActor* DamageCauser) const;
 	/// 0 when ShouldTakeDamage refuses; otherwise the actor's damage handling (any-damage broadcast).
-	virtual float TakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator, AActor* DamageCauser) override;
+	virtual float TakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator,
+							 AActor* DamageCauser) override;
 	/// The last controller that damaged this pawn, other than its own.
 	UPROPERTY(Transient, BlueprintReadOnly, Category = Pawn)
 	TObjectPtr<AController> LastHitBy;

@@ -63,7 +63,7 @@ struct FInputModeGameOnly : public FInputModeDataBase
 struct FInputModeUIOnly : public FInputModeDataBase
 {
 	/// Records that keyboard focus goes to a widget (any widget handle; the widget itself is not kept).
-	template<class TWidget>
+	template <class TWidget>
 	FInputModeUIOnly& SetWidgetToFocus(const TWidget&)
 	{
 		bWidgetToFocus = true;
@@ -84,7 +84,7 @@ struct FInputModeUIOnly : public FInputModeDataBase
 struct FInputModeGameAndUI : public FInputModeDataBase
 {
 	/// Records that keyboard focus goes to a widget (any widget handle; the widget itself is not kept).
-	template<class TWidget>
+	template <class TWidget>
 	FInputModeGameAndUI& SetWidgetToFocus(const TWidget&)
 	{
 		bWidgetToFocus = true;
@@ -135,9 +135,12 @@ public:
 	TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
 
 	/// Views through NewViewTarget (null: the controller) after a blend of BlendTime seconds.
-	virtual void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0, EViewTargetBlendFunction BlendFunc = VTBlend_Linear, float BlendExp = 0, bool bLockOutgoing = false);
+	virtual void SetViewTargetWithBlend(AActor* NewViewTarget, float BlendTime = 0,
+										EViewTargetBlendFunction BlendFunc = VTBlend_Linear, float BlendExp = 0,
+										bool bLockOutgoing = false);
 	/// Views through NewViewTarget with the given blend.
-	virtual void SetViewTarget(AActor* NewViewTarget, FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
+	virtual void SetViewTarget(AActor* NewViewTarget,
+							   FViewTargetTransitionParams TransitionParams = FViewTargetTransitionParams());
 	/// The camera manager's current view target; the controller's pawn (or the controller) without one.
 	virtual AActor* GetViewTarget() const override;
 	/// The camera's location and rotation of the last update; the pawn's eyes without a camera manager.
@@ -162,7 +165,8 @@ public:
 	bool WasInputKeyJustReleased(FKey Key) const;
 	/// True while Key is held this frame.
 	bool IsInputKeyDown(FKey Key) const;
-	/// Key's analog value this frame (sticks -1..1, triggers 0..1, mouse axes in pixels); 1/0 for held/free digital keys.
+	/// Key's analog value this frame (sticks -1..1, triggers 0..1, mouse axes in pixels); 1/0 for held/free digital
+	/// keys.
 	float GetInputAnalogKeyState(FKey Key) const;
 	/// Same as GetInputAnalogKeyState: the axis key's value this frame.
 	float GetInputAxisKeyValue(FKey Key) const { return GetInputAnalogKeyState(Key); }

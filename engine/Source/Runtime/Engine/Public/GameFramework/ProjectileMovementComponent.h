@@ -5,7 +5,8 @@
 #include "ProjectileMovementComponent.generated.h"
 
 /// OnProjectileBounce: the bounce's hit and the velocity before it.
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnProjectileBounceDelegate, const FHitResult&, ImpactResult, const FVector&, ImpactVelocity);
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FOnProjectileBounceDelegate, const FHitResult&, ImpactResult,
+											 const FVector&, ImpactVelocity);
 /// OnProjectileStop: the hit that stopped it.
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnProjectileStopDelegate, const FHitResult&, ImpactResult);
 
@@ -83,8 +84,10 @@ public:
 	/// MaxSpeed.
 	virtual float GetMaxSpeed() const override { return MaxSpeed; }
 	/// Bounces (bShouldBounce) or stops.
-	virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f, const FVector& MoveDelta = FVector::ZeroVector) override;
+	virtual void HandleImpact(const FHitResult& Hit, float TimeSlice = 0.f,
+							  const FVector& MoveDelta = FVector::ZeroVector) override;
 
 	virtual void InitializeComponent() override;
-	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType,
+							   FActorComponentTickFunction* ThisTickFunction) override;
 };

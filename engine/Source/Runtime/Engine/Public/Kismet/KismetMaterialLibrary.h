@@ -41,27 +41,28 @@ public:
 	/// ignored (one log line per unknown name). Recorded either way.
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material", meta = (WorldContext = "WorldContextObject"))
 	static void SetScalarParameterValue(UObject* WorldContextObject, UMaterialParameterCollection* Collection,
-		FName ParameterName, float ParameterValue);
+										FName ParameterName, float ParameterValue);
 
 	/// Sets a vector of the context's world instance of Collection; see SetScalarParameterValue.
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material", meta = (WorldContext = "WorldContextObject"))
 	static void SetVectorParameterValue(UObject* WorldContextObject, UMaterialParameterCollection* Collection,
-		FName ParameterName, const FLinearColor& ParameterValue);
+										FName ParameterName, const FLinearColor& ParameterValue);
 
 	/// The current scalar of the context's world (the default until written); 0 when unknown.
 	UFUNCTION(BlueprintPure, Category = "Rendering|Material", meta = (WorldContext = "WorldContextObject"))
 	static float GetScalarParameterValue(UObject* WorldContextObject, UMaterialParameterCollection* Collection,
-		FName ParameterName);
+										 FName ParameterName);
 
 	/// The current vector of the context's world; (0,0,0,0) when unknown.
 	UFUNCTION(BlueprintPure, Category = "Rendering|Material", meta = (WorldContext = "WorldContextObject"))
 	static FLinearColor GetVectorParameterValue(UObject* WorldContextObject, UMaterialParameterCollection* Collection,
-		FName ParameterName);
+												FName ParameterName);
 
 	/// A dynamic instance of Parent owned by the context object (see UMaterialInstanceDynamic::Create).
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Material", meta = (WorldContext = "WorldContextObject"))
 	static UMaterialInstanceDynamic* CreateDynamicMaterialInstance(UObject* WorldContextObject,
-		UMaterialInterface* Parent, FName OptionalName = NAME_None);
+																   UMaterialInterface* Parent,
+																   FName OptionalName = NAME_None);
 
 	/// Every setter call since the last reset (the most recent 4096), oldest first. Process-wide.
 	static const TRenderRecordLog<FMaterialCollectionCallRecord>& GetCallRecords();

@@ -17,5 +17,6 @@ public:
 	/// An empty URL does nothing.
 	static void LaunchURL(const FString& URL);
 	/// Runs a console command through SpecificPlayer, else the first player controller, else the engine directly.
-	static void ExecuteConsoleCommand(const UObject* WorldContextObject, const FString& Command, APlayerController* SpecificPlayer = nullptr);
+	static void ExecuteConsoleCommand(const UObject* WorldContextObject, const FString& Command,
+									  APlayerController* SpecificPlayer = nullptr);
 };

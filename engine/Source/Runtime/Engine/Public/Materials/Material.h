@@ -65,11 +65,11 @@ public:
 
 	/// The declared default; with bOveriddenOnly always false (a base material overrides nothing). O(parameters).
 	virtual bool GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue,
-		bool bOveriddenOnly = false) const override;
+										 bool bOveriddenOnly = false) const override;
 	/// The declared default; see GetScalarParameterValue.
 	virtual bool GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue,
-		bool bOveriddenOnly = false) const override;
+										 bool bOveriddenOnly = false) const override;
 	/// The declared default texture; see GetScalarParameterValue.
 	virtual bool GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue,
-		bool bOveriddenOnly = false) const override;
+										  bool bOveriddenOnly = false) const override;
 };

@@ -45,13 +45,13 @@ public:
 
 	/// Override here, else the parent chain, else the base material's default. O(chain length x parameters).
 	virtual bool GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue,
-		bool bOveriddenOnly = false) const override;
+										 bool bOveriddenOnly = false) const override;
 	/// See GetScalarParameterValue.
 	virtual bool GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue,
-		bool bOveriddenOnly = false) const override;
+										 bool bOveriddenOnly = false) const override;
 	/// See GetScalarParameterValue.
 	virtual bool GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue,
-		bool bOveriddenOnly = false) const override;
+										  bool bOveriddenOnly = false) const override;
 
 	/// How many times any parameter of that name was written on this instance (all kinds); 0 when never.
 	int32 GetParameterWriteCount(FName ParameterName) const;

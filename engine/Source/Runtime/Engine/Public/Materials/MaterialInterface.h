@@ -30,21 +30,21 @@ public:
 	/// The scalar value of that parameter; false (OutValue untouched) when neither this material, its parents nor the
 	/// base material declare it. With bOveriddenOnly, only instance overrides count (base defaults do not).
 	virtual bool GetScalarParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, float& OutValue,
-		bool bOveriddenOnly = false) const
+										 bool bOveriddenOnly = false) const
 	{
 		return false;
 	}
 
 	/// The vector value of that parameter; same lookup rules as GetScalarParameterValue.
 	virtual bool GetVectorParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, FLinearColor& OutValue,
-		bool bOveriddenOnly = false) const
+										 bool bOveriddenOnly = false) const
 	{
 		return false;
 	}
 
 	/// The texture of that parameter (may be null when null was set); same lookup rules as GetScalarParameterValue.
 	virtual bool GetTextureParameterValue(const FHashedMaterialParameterInfo& ParameterInfo, UTexture*& OutValue,
-		bool bOveriddenOnly = false) const
+										  bool bOveriddenOnly = false) const
 	{
 		return false;
 	}

@@ -69,9 +69,9 @@ private:
 
 /// The world's instance of that collection, made (outer: the world) on first use; null for a null world or
 /// collection. UWorld::GetParameterCollectionInstance answers through this. O(collections in use).
-ENGINE_API UMaterialParameterCollectionInstance* FindOrCreateParameterCollectionInstance(UWorld* World,
-	const UMaterialParameterCollection* Collection);
+ENGINE_API UMaterialParameterCollectionInstance*
+FindOrCreateParameterCollectionInstance(UWorld* World, const UMaterialParameterCollection* Collection);
 
 /// The world's instance of that collection when it was already made, else null; never creates.
-ENGINE_API UMaterialParameterCollectionInstance* FindParameterCollectionInstance(UWorld* World,
-	const UMaterialParameterCollection* Collection);
+ENGINE_API UMaterialParameterCollectionInstance*
+FindParameterCollectionInstance(UWorld* World, const UMaterialParameterCollection* Collection);

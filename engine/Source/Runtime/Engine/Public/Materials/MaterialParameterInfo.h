@@ -46,13 +46,10 @@ struct FMaterialParameterInfo
 
 	FMaterialParameterInfo() = default;
 	/// A global parameter of that name.
-	FMaterialParameterInfo(const TCHAR* InName)
-		: Name(InName)
-	{
-	}
+	FMaterialParameterInfo(const TCHAR* InName) : Name(InName) {}
 	/// A parameter of that name, association and layer index.
 	FMaterialParameterInfo(FName InName, EMaterialParameterAssociation InAssociation = GlobalParameter,
-		int32 InIndex = INDEX_NONE)
+						   int32 InIndex = INDEX_NONE)
 		: Name(InName), Association(InAssociation), Index(InIndex)
 	{
 	}

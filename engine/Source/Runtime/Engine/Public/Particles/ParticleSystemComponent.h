@@ -156,7 +156,7 @@ public:
 	void TickEffect(float DeltaSeconds);
 
 	virtual void TickComponent(float DeltaTime, enum ELevelTick TickType,
-		FActorComponentTickFunction* ThisTickFunction) override;
+							   FActorComponentTickFunction* ThisTickFunction) override;
 
 	virtual void SetFloatParameter(FName ParameterName, float Param) override;
 	virtual void SetVectorParameter(FName ParameterName, FVector Param) override;
@@ -169,18 +169,21 @@ public:
 
 	/// Spawns a legacy effect at a world location (component owned by the world's settings actor, registered, and
 	/// activated when bAutoActivateSystem). Null for a null template or no world; recorded either way.
-	static UParticleSystemComponent* SpawnEmitterAtLocation(const UObject* WorldContextObject,
-		UParticleSystem* EmitterTemplate, FVector Location, FRotator Rotation = FRotator(0.0, 0.0, 0.0),
-		FVector Scale = FVector(1.0, 1.0, 1.0), bool bAutoDestroy = true,
-		EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None, bool bAutoActivateSystem = true);
+	static UParticleSystemComponent*
+	SpawnEmitterAtLocation(const UObject* WorldContextObject, UParticleSystem* EmitterTemplate, FVector Location,
+						   FRotator Rotation = FRotator(0.0, 0.0, 0.0), FVector Scale = FVector(1.0, 1.0, 1.0),
+						   bool bAutoDestroy = true, EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None,
+						   bool bAutoActivateSystem = true);
 
 	/// Spawns a legacy effect attached to a component (KeepWorldPosition: Location and Rotation are world values;
 	/// otherwise relative). Null for a null template or parent; recorded either way.
-	static UParticleSystemComponent* SpawnEmitterAttached(UParticleSystem* EmitterTemplate,
-		USceneComponent* AttachToComponent, FName AttachPointName = NAME_None,
-		FVector Location = FVector(0.0, 0.0, 0.0), FRotator Rotation = FRotator(0.0, 0.0, 0.0),
-		FVector Scale = FVector(1.0, 1.0, 1.0), EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset,
-		bool bAutoDestroy = true, EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None, bool bAutoActivate = true);
+	static UParticleSystemComponent*
+	SpawnEmitterAttached(UParticleSystem* EmitterTemplate, USceneComponent* AttachToComponent,
+						 FName AttachPointName = NAME_None, FVector Location = FVector(0.0, 0.0, 0.0),
+						 FRotator Rotation = FRotator(0.0, 0.0, 0.0), FVector Scale = FVector(1.0, 1.0, 1.0),
+						 EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset,
+						 bool bAutoDestroy = true, EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None,
+						 bool bAutoActivate = true);
 
 	/// Every spawn call since the last reset (the most recent 4096). Process-wide.
 	static const TRenderRecordLog<FParticleSpawnRecord>& GetSpawnRecords();

@@ -49,7 +49,9 @@ public:
 	/// The entry of a scene owner id, or null for a stale one.
 	const FEntry* GetEntry(int64 OwnerId) const
 	{
-		return (OwnerId >= 0 && OwnerId < int64(Entries.size()) && Entries[size_t(OwnerId)].Component) ? &Entries[size_t(OwnerId)] : nullptr;
+		return (OwnerId >= 0 && OwnerId < int64(Entries.size()) && Entries[size_t(OwnerId)].Component)
+				   ? &Entries[size_t(OwnerId)]
+				   : nullptr;
 	}
 	/// The component of a scene owner id, or null.
 	UPrimitiveComponent* GetComponent(int64 OwnerId) const
