@@ -2,7 +2,6 @@
 // components, the chunk clones exist, and the saved chunk partition matches the chunks' bounds.
 
 // The splat data generators live in the demo content module; without it linked this suite has nothing to check here.
-#if __has_include("SplatData.h")
 
 #include "SplatData.h"
 #include "TKVBaseActor.h"
@@ -453,5 +452,3 @@ TEST(SplatDataGenerator, UnknownChunkGivesTransparentTexels)
 		EXPECT_FALSE(DemoSplatData::GetChunkBounds(ChunkIndex).IsValid) << ChunkIndex;
 	}
 }
-
-#endif

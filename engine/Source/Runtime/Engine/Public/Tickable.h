@@ -2,9 +2,6 @@
 
 #include "CoreMinimal.h"
 
-#if __has_include("Stats/Stats.h")
-#include "Stats/Stats.h"
-#else
 /// A stat id (statistics are not collected headless).
 struct TStatId
 {
@@ -14,7 +11,6 @@ struct TStatId
 #define DECLARE_CYCLE_STAT(CounterName, StatId, GroupId)
 #define SCOPE_CYCLE_COUNTER(Stat)
 #define QUICK_SCOPE_CYCLE_COUNTER(Stat)
-#endif
 
 class UWorld;
 

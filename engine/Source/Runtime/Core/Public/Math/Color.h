@@ -268,11 +268,7 @@ struct CORE_API FColor
 	{
 		char Buffer[16];
 		std::snprintf(Buffer, sizeof(Buffer), "%02X%02X%02X%02X", R, G, B, A);
-#if UE_MATH_HAS_FSTRING
 		return FString(Buffer);
-#else
-		return std::string(Buffer);
-#endif
 	}
 };
 

@@ -6,22 +6,7 @@
 // types (FVector, FRotator, FQuat, FTransform, FBox) are double, as in the engine's large-world build; the *3f / *4f /
 // *2f forms are float and convert to the double forms implicitly and back only explicitly.
 
-#if __has_include("Misc/CoreMiscDefines.h")
 #include "Misc/CoreMiscDefines.h"
-#else
-/// Selects the initialising constructor of a math type: ForceInit gives the type's neutral value, ForceInitToZero all
-/// zero.
-enum EForceInit
-{
-	ForceInit,
-	ForceInitToZero
-};
-/// Selects the constructor that leaves a value as its default.
-enum ENoInit
-{
-	NoInit
-};
-#endif
 
 namespace UE::Math
 {

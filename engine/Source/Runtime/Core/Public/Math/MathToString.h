@@ -6,27 +6,18 @@
 #include <cstring>
 #include <string>
 
-#if __has_include("Containers/UnrealString.h")
 #include "Containers/UnrealString.h"
-#define UE_MATH_HAS_FSTRING 1
-#else
-#define UE_MATH_HAS_FSTRING 0
-#endif
 
 // Helpers shared by the math types: their ToString() text and their hashes.
 namespace UE::Math::Private
 {
-	/// Text of a printf-style format over numeric components (each passed as double); FString when strings exist.
+	/// Text of a printf-style format over numeric components (each passed as double).
 	template <typename... ArgTypes>
-	auto FormatComponents(const char* Format, ArgTypes... Values)
+	FString FormatComponents(const char* Format, ArgTypes... Values)
 	{
 		char Buffer[256];
 		std::snprintf(Buffer, sizeof(Buffer), Format, static_cast<double>(Values)...);
-#if UE_MATH_HAS_FSTRING
 		return FString(Buffer);
-#else
-		return std::string(Buffer);
-#endif
 	}
 
 	/// Bits of a number as a 64-bit pattern (-0 and +0 hash apart, as their bits differ).

@@ -4,9 +4,6 @@
 #include "UObject/Object.h"
 #include "Texture.generated.h"
 
-#if __has_include("PixelFormat.h")
-#include "PixelFormat.h"
-#else
 /// The texel layouts the layer's textures and render targets use.
 enum EPixelFormat : uint8
 {
@@ -23,7 +20,6 @@ enum EPixelFormat : uint8
 	PF_A2B10G10R10,
 	PF_R8G8,
 };
-#endif
 
 /// The largest width or height of a 2D texture or render target: the engine's limit on desktop hardware
 /// (2^(15-1) texels per side, from its 15 mip levels).
