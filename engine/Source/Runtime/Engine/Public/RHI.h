@@ -1,0 +1,99 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <memory>
+
+/// Kinds of render query.
+enum ERenderQueryType
+{
+	RQT_Undefined = 0,
+	/// Counts samples that pass the depth test (not simulated).
+	RQT_Occlusion = 1,
+	/// Records the GPU clock when the GPU reaches the query's end.
+	RQT_AbsoluteTime = 2,
+};
+
+/// One render query. Ended on the render thread by a command list; read back without waiting.
+class ENGINE_API FRHIRenderQuery
+{
+public:
+	/// A query of the given kind; counted live until destroyed.
+	explicit FRHIRenderQuery(ERenderQueryType InType);
+	~FRHIRenderQuery();
+	FRHIRenderQuery(const FRHIRenderQuery&) = delete;
+	FRHIRenderQuery& operator=(const FRHIRenderQuery&) = delete;
+
+	/// The query's kind.
+	ERenderQueryType GetType() const { return Type; }
+
+	/// Set when a command list ends the query: the GPU clock then and the render frame it was ended in.
+	void MarkEnded(uint64 InTimestampMicroseconds, uint32 InFrameNumber);
+	/// True once ended; Frame is the render frame of the last end.
+	bool HasEnded() const { return bEnded; }
+	/// Microseconds of the GPU clock at the last end.
+	uint64 GetTimestampMicroseconds() const { return TimestampMicroseconds; }
+	/// Render frame of the last end.
+	uint32 GetEndFrame() const { return EndFrame; }
+
+private:
+	ERenderQueryType Type;
+	bool bEnded = false;
+	uint64 TimestampMicroseconds = 0;
+	uint32 EndFrame = 0;
+};
+
+/// Shared reference to a render query (the engine's reference-counted RHI handle).
+class FRenderQueryRHIRef
+{
+public:
+	/// A null reference.
+	FRenderQueryRHIRef() = default;
+	/// Takes shared ownership of a query.
+	explicit FRenderQueryRHIRef(std::shared_ptr<FRHIRenderQuery> InQuery) : Query(std::move(InQuery)) {}
+
+	/// The query, or null.
+	FRHIRenderQuery* GetReference() const { return Query.get(); }
+	/// Converts to the raw query (null when empty).
+	operator FRHIRenderQuery*() const { return Query.get(); }
+	/// The query.
+	FRHIRenderQuery* operator->() const { return Query.get(); }
+	/// True when not null.
+	bool IsValid() const { return Query != nullptr; }
+	/// Drops this reference; the query goes when its last reference does.
+	void SafeRelease() { Query.reset(); }
+
+private:
+	std::shared_ptr<FRHIRenderQuery> Query;
+};
+
+/// True when the RHI records GPU timestamps in absolute-time queries. Default true; tests may clear it.
+extern ENGINE_API bool GSupportsTimestampRenderQueries;
+
+/// Makes a render query of the given kind. Render thread (any thread in the stand-in). Cost: one allocation.
+ENGINE_API FRenderQueryRHIRef RHICreateRenderQuery(ERenderQueryType QueryType);
+
+/// Reads a query without blocking when bWait is false: false while the GPU has not finished it (the query was never
+/// ended, or fewer frames than the GPU's result latency have begun since), else true with the time in microseconds.
+/// With bWait the result is returned as soon as the query was ended. GPUIndex is ignored (one GPU).
+ENGINE_API bool RHIGetRenderQueryResult(FRHIRenderQuery* RenderQuery, uint64& OutResult, bool bWait,
+										uint32 GPUIndex = INDEX_NONE);
+
+/// The headless GPU: a clock the tests set and the latency with which query results become readable.
+struct ENGINE_API FHeadlessGPU
+{
+	/// Sets the GPU clock, microseconds. Default 0.
+	static void SetClockMicroseconds(uint64 Microseconds);
+	/// Advances the GPU clock by Microseconds (render passes do this as they execute).
+	static void AdvanceClockMicroseconds(uint64 Microseconds);
+	/// The GPU clock, microseconds.
+	static uint64 GetClockMicroseconds();
+	/// Render frames that must begin after a query's frame before its result is readable. Default 2.
+	static void SetResultLatencyFrames(uint32 Frames);
+	/// The result latency in render frames.
+	static uint32 GetResultLatencyFrames();
+	/// Render queries currently alive.
+	static int32 GetLiveQueryCount();
+	/// Clock 0, latency 2, timestamp queries supported.
+	static void ResetForTests();
+};
