@@ -19,6 +19,7 @@
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <new>
@@ -142,12 +143,9 @@ namespace UE::Reflection
 	/// Whether values of T can be compared with ==. Containers answer for their elements, because their own
 	/// operator== is declared for every element type and only fails when instantiated.
 	template <class T>
-		struct TIsComparable : std::bool_constant < requires(const T& A, const T& B)
+	struct TIsComparable : std::bool_constant<std::equality_comparable<T>>
 	{
-		{
-			A == B
-			} -> std::convertible_to<bool>;
-	} > {};
+	};
 	template <class E, class A>
 	struct TIsComparable<TArray<E, A>> : TIsComparable<E>
 	{
