@@ -435,6 +435,11 @@ bool FObjectPropertyBase::ResolveObjectReference(const nlohmann::json& Json, con
 		{
 			Found = StaticFindObject(nullptr, nullptr, *FAssetFiles::NormalizeObjectPath(Text));
 		}
+		if (!Found && FAssetFiles::IsLoading(Text))
+		{
+			// A cycle: the loader has said so once; the reference stays empty.
+			return true;
+		}
 		if (!Found)
 		{
 			OutError = FString::Printf(TEXT("no asset '%s'"), *Text);
