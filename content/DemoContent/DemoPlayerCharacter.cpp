@@ -56,11 +56,11 @@ void ADemoPlayerCharacter::ApplyMoveAndLook(APlayerController& PC, float DeltaSe
 	float LookX = 0.f;
 	float LookY = 0.f;
 	PC.GetInputMouseDelta(LookX, LookY);
-	// Mouse Y grows upwards, as the engine reports it; the stick's Y too.
-	AddControllerYawInput(LookX * MouseSensitivity + DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_RightX)) *
-														 StickTurnRate * DeltaSeconds);
-	AddControllerPitchInput(-(LookY * MouseSensitivity + DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_RightY)) *
-															 StickTurnRate * DeltaSeconds));
+	// Mouse Y grows upwards, as the engine reports it, and so does the stick's: both raise the pitch.
+	AddControllerYawInput(LookX * MouseSensitivity +
+						  DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_RightX)) * StickTurnRate * DeltaSeconds);
+	AddControllerPitchInput(LookY * MouseSensitivity +
+							DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_RightY)) * StickTurnRate * DeltaSeconds);
 
 	const float Forward =
 		FMath::Clamp(KeyAxis(PC, EKeys::W, EKeys::S) + DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_LeftY)), -1.f,
