@@ -97,6 +97,13 @@ TEST_F(FEngineWorldTest, TagsAndTransformsThroughTheRoot)
 	Actor->SetActorLocationAndRotation(FVector(1, 2, 3), FRotator(0, 90, 0));
 	EXPECT_TRUE(Actor->GetActorLocation().Equals(FVector(1, 2, 3), 1e-9));
 	EXPECT_TRUE(Actor->GetActorForwardVector().Equals(FVector(0, 1, 0), 1e-9));
+	FHitResult Hit;
+	Hit.bBlockingHit = true;
+	EXPECT_TRUE(Actor->K2_SetActorLocationAndRotation(FVector(4, 5, 6), FRotator(0, 180, 0), false, Hit, true));
+	EXPECT_TRUE(Actor->GetActorLocation().Equals(FVector(4, 5, 6), 1e-9));
+	EXPECT_NEAR(Actor->GetActorRotation().Yaw, 180.0, 1e-6);
+	EXPECT_FALSE(Hit.bBlockingHit);
+	Actor->SetActorLocationAndRotation(FVector(1, 2, 3), FRotator(0, 90, 0));
 	Actor->AddActorLocalOffset(FVector(10, 0, 0));
 	EXPECT_TRUE(Actor->GetActorLocation().Equals(FVector(1, 12, 3), 1e-9));
 	Actor->AddActorWorldOffset(FVector(0, 0, 5));
