@@ -33,7 +33,7 @@ TEST_F(FEngineWorldTest, BadLevelFilesFailNamingTheFileAndPlaceNothing)
 		// A number beyond double range is the parser's out_of_range, not a parse_error: still a malformed file.
 		{TEXT("{ \"actors\": [], \"x\": 1e400 }"), TEXT("malformed JSON")},
 	};
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	for (const FCase& Case : Cases)
 	{
 		const FLevelLoadResult Result = FLevelFileLoader::LoadFromString(World(), Case.Text, TEXT("Broken.json"));
@@ -48,7 +48,7 @@ TEST_F(FEngineWorldTest, BadLevelFilesFailNamingTheFileAndPlaceNothing)
 TEST_F(FEngineWorldTest, MissingAndMalformedStartupMapsReportTheFile)
 {
 	const FString Missing = TEXT("/tmp/definitely_missing_level_file.json");
-	EXPECT_FALSE(Start(Missing, true));
+	EXPECT_FALSE(StartEngine(Missing, true));
 	EXPECT_TRUE(LastError.Contains(Missing)) << *LastError;
 	// The engine still runs an empty world.
 	ASSERT_NE(World(), nullptr);
@@ -56,14 +56,14 @@ TEST_F(FEngineWorldTest, MissingAndMalformedStartupMapsReportTheFile)
 	Loop.Exit();
 
 	const FString Malformed = WriteLevel(TEXT("{ \"actors\": [ "));
-	EXPECT_FALSE(Start(Malformed, true));
+	EXPECT_FALSE(StartEngine(Malformed, true));
 	EXPECT_TRUE(LastError.Contains(Malformed)) << *LastError;
 	EXPECT_TRUE(LastError.Contains(TEXT("malformed"))) << *LastError;
 }
 
 TEST_F(FEngineWorldTest, UnknownClassesAndPropertiesAreReportedAndSkipped)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	const FLevelLoadResult Result = FLevelFileLoader::LoadFromString(World(), TEXT(R"({ "actors": [
 		{ "class": "NoSuchActorClass", "name": "Ghost" },
 		{ "class": "EngineTestLevelActor", "name": "Kept", "properties": { "NoSuchProperty": 1, "Speed": 4.5 } } ] })"),
@@ -82,7 +82,7 @@ TEST_F(FEngineWorldTest, UnknownClassesAndPropertiesAreReportedAndSkipped)
 
 TEST_F(FEngineWorldTest, PropertiesPrivateMembersReferencesAndTransforms)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	const FLevelLoadResult Result = FLevelFileLoader::LoadFromString(World(), TEXT(R"({ "actors": [
 		{ "class": "AEngineTestLevelActor", "name": "Left", "location": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
 		  "properties": { "Speed": 7, "SecretValue": 42, "Partner": "Right", "Tags": ["Flesh"] } },

@@ -13,7 +13,7 @@ namespace
 } // namespace
 
 UActorComponent::UActorComponent()
-	: bAutoActivate(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false),
+	: bAutoActivate(false), bIsEditorOnly(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false),
 	  bIsActive(false)
 {
 	PrimaryComponentTick.TickGroup = TG_DuringPhysics;
