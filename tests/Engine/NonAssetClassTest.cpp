@@ -4,7 +4,7 @@
 #include "Logging/LogCapture.h"
 #include "UObject/AssetFiles.h"
 #include "UObject/ObjectArena.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 
 #include <gtest/gtest.h>
 
