@@ -4,7 +4,7 @@
 #include "Engine/SkeletalMesh.h"
 #include "Engine/SkeletalMeshSocket.h"
 #include "UObject/AssetFiles.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 
 #include <gtest/gtest.h>
 

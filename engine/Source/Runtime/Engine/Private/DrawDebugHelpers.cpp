@@ -2,6 +2,7 @@
 
 #include "Engine/World.h"
 #include "Headless/DebugDrawRecords.h"
+#include "Headless/ProcessCaches.h"
 
 namespace
 {
@@ -29,6 +30,9 @@ namespace
 		Entry.LifeTime = LifeTime;
 		DrawLog().Add(Entry);
 	}
+
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GDebugDrawRecordsReset(TEXT("DebugDrawRecords"), []() { DrawLog().Reset(); });
 } // namespace
 
 const TRenderRecordLog<FDebugDrawRecord>& FDebugDrawRecords::Get()

@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "Headless/AnimationRecords.h"
+#include "Headless/ProcessCaches.h"
 
 namespace
 {
@@ -29,6 +30,9 @@ namespace
 	}
 
 	float MontageLength(const UAnimMontage* Montage) { return Montage ? Montage->GetPlayLength() : 0.f; }
+
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GAnimationRecordsReset(TEXT("AnimationRecords"), []() { RequestLog().Reset(); });
 } // namespace
 
 const TRenderRecordLog<FAnimationRequestRecord>& FAnimationRecords::Get()
