@@ -5,7 +5,6 @@
 #include "Components/TextBlock.h"
 #include "Engine/World.h"
 #include "HAL/IConsoleManager.h"
-#include "HAL/PlatformTime.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
@@ -43,8 +42,7 @@ TArray<UNiagaraComponent*> FTKVDemoDirectorTestAccess::PointClouds(const ATKVDem
 void FDirectorWorldTest::SetUp()
 {
 	FHealthWorldTest::SetUp();
-	FPlatformTime::InstallManualClock(ClockSeconds);
-	IConsoleManager::Get().ResetAllVariablesToDefaultForTests();
+	MovePlatformClock(0.0);
 	for (const TCHAR* Name : {TEXT("MUS_Ambient"), TEXT("MUS_Boss"), TEXT("SFX_IntroRiser"), TEXT("SFX_RevealBoom"),
 							  TEXT("SFX_RelicChime"), TEXT("SFX_Victory")})
 	{
@@ -52,13 +50,6 @@ void FDirectorWorldTest::SetUp()
 		Sound->Duration = FString(Name).StartsWith(TEXT("MUS_")) ? 600.f : 2.f;
 		Sounds.Add(Name, Sound);
 	}
-}
-
-void FDirectorWorldTest::TearDown()
-{
-	FHealthWorldTest::TearDown();
-	FPlatformTime::UseRealClock();
-	IConsoleManager::Get().ResetAllVariablesToDefaultForTests();
 }
 
 bool FDirectorWorldTest::StartWorld(const FString& Map)
@@ -118,8 +109,7 @@ ATKVBaseActor* FDirectorWorldTest::SpawnSplatActor(float EmissiveIntensity)
 
 void FDirectorWorldTest::Step(float Seconds)
 {
-	ClockSeconds += Seconds;
-	FPlatformTime::SetManualSeconds(ClockSeconds);
+	MovePlatformClock(Seconds);
 	Frame(Seconds);
 }
 

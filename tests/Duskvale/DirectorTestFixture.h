@@ -103,7 +103,6 @@ class FDirectorWorldTest : public FHealthWorldTest
 {
 protected:
 	void SetUp() override;
-	void TearDown() override;
 
 	/// Starts an empty game world with a floor under the player (or Map when given).
 	bool StartWorld(const FString& Map = FString());
@@ -116,12 +115,12 @@ protected:
 	/// sphere, spawned at the origin.
 	ATKVBaseActor* SpawnSplatActor(float EmissiveIntensity = 0.32f);
 
-	/// One frame of Seconds of game time; the manual platform clock moves by the same step.
+	/// One frame of Seconds (undilated; the world clamps its step to 0.4 s); the platform clock moves by Seconds.
 	void Step(float Seconds);
 	/// Steps of DeltaSeconds until Seconds have passed.
 	void RunFor(float Seconds, float DeltaSeconds = 1.f / 60.f);
 	/// Steps until Done answers true or MaxSeconds passed; true when Done did.
-	bool RunUntil(TFunctionRef<bool()> Done, float MaxSeconds, float DeltaSeconds = 1.f / 60.f);
+	bool RunUntil(TFunctionRef<bool()> Done, float MaxSeconds, float DeltaSeconds);
 
 	/// The world's collection instance (null without the scan-pulse subsystem's collection).
 	UMaterialParameterCollectionInstance* Collection() const;
@@ -140,5 +139,4 @@ protected:
 
 	ATKVDemoDirector* Director = nullptr;
 	TMap<FString, TObjectPtr<USoundBase>> Sounds;
-	double ClockSeconds = 1000.0;
 };
