@@ -1,0 +1,7 @@
+#include "Headless/AIMoveRequestLog.h"
+
+TRenderRecordLog<FAIMoveRequestRecord>& GetAIMoveRequestLog()
+{
+	static TRenderRecordLog<FAIMoveRequestRecord> Log;
+	return Log;
+}
