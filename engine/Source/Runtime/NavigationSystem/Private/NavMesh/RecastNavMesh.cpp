@@ -394,15 +394,42 @@ bool ARecastNavMesh::GetRandomReachablePointInRadius(const FVector& Origin, floa
 	}
 	float Center[3];
 	ToRecast(Start.Location, Center);
+	// Detour picks a polygon the circle touches and then a point anywhere in it, which may lie outside the circle:
+	// draw again a few times, then walk from the centre toward the last draw, stopping at the radius.
+	constexpr int32 MaxDraws = 8;
 	dtPolyRef Ref = 0;
 	float Point[3];
-	if (dtStatusFailed(Data->Query->findRandomPointAroundCircle(dtPolyRef(Start.NodeRef), Center, Radius,
-																 &Data->Filter, &NavRandom, &Ref, Point)) ||
-		Ref == 0)
+	for (int32 Draw = 0; Draw < MaxDraws; ++Draw)
+	{
+		if (dtStatusFailed(Data->Query->findRandomPointAroundCircle(dtPolyRef(Start.NodeRef), Center, Radius,
+																	 &Data->Filter, &NavRandom, &Ref, Point)) ||
+			Ref == 0)
+		{
+			return false;
+		}
+		if (FVector::Dist2D(FromRecast(Point), Start.Location) <= Radius)
+		{
+			OutResult = FNavLocation(FromRecast(Point), NavNodeRef(Ref));
+			return true;
+		}
+	}
+	const FVector Toward = FromRecast(Point) - Start.Location;
+	const FVector Target = Start.Location + Toward.GetSafeNormal2D() * double(Radius);
+	float TargetPos[3];
+	ToRecast(FVector(Target.X, Target.Y, FromRecast(Point).Z), TargetPos);
+	float Reached[3];
+	dtPolyRef Visited[64];
+	int NumVisited = 0;
+	if (dtStatusFailed(Data->Query->moveAlongSurface(dtPolyRef(Start.NodeRef), Center, TargetPos, &Data->Filter,
+													  Reached, Visited, &NumVisited, 64)) ||
+		NumVisited == 0)
 	{
 		return false;
 	}
-	OutResult = FNavLocation(FromRecast(Point), NavNodeRef(Ref));
+	float Height = Reached[1];
+	Data->Query->getPolyHeight(Visited[NumVisited - 1], Reached, &Height);
+	Reached[1] = Height;
+	OutResult = FNavLocation(FromRecast(Reached), NavNodeRef(Visited[NumVisited - 1]));
 	return true;
 }
 
