@@ -2,6 +2,7 @@
 
 #include "RHICommandList.h"
 #include "RenderingThread.h"
+#include "Headless/ProcessCaches.h"
 
 #include <atomic>
 
@@ -102,3 +103,9 @@ void FHeadlessGPU::ResetForTests()
 	GResultLatencyFrames.store(2);
 	GSupportsTimestampRenderQueries = true;
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GHeadlessGPUReset(TEXT("HeadlessGPU"), []() { FHeadlessGPU::ResetForTests(); });
+} // namespace

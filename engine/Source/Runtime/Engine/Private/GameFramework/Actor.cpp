@@ -703,6 +703,14 @@ bool AActor::K2_SetActorLocation(FVector NewLocation, bool bSweep, FHitResult& S
 							bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
+bool AActor::K2_SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+											FHitResult& SweepHitResult, bool bTeleport)
+{
+	SweepHitResult = FHitResult();
+	return SetActorLocationAndRotation(NewLocation, NewRotation, bSweep, &SweepHitResult,
+									   bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+}
+
 bool AActor::SetActorRotation(FRotator NewRotation, ETeleportType Teleport)
 {
 	if (!RootComponent)

@@ -417,6 +417,10 @@ public:
 	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false,
 									 FHitResult* OutSweepHitResult = nullptr,
 									 ETeleportType Teleport = ETeleportType::None);
+	/// Blueprint form of SetActorLocationAndRotation; SweepHitResult receives the sweep's hit (cleared without one).
+	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetActorLocationAndRotation"))
+	bool K2_SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+										FHitResult& SweepHitResult, bool bTeleport);
 	/// Sets the root's world transform. False without a root.
 	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
 						   ETeleportType Teleport = ETeleportType::None);

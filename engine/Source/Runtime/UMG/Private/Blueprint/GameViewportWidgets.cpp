@@ -6,6 +6,7 @@
 #include "Components/TextBlock.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Headless/ProcessCaches.h"
 
 #include <cmath>
 
@@ -410,3 +411,9 @@ namespace UE::UMG
 		return Changes;
 	}
 } // namespace UE::UMG
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GViewportReset(TEXT("Viewport"), []() { UE::UMG::FViewport::Get().ResetForTests(); });
+} // namespace
