@@ -28,10 +28,9 @@ protected:
 	void SetUp() override
 	{
 		FEngineWorldTest::SetUp();
-		GetAIMoveRequestLog().Reset();
-		ASSERT_TRUE(Start());
+		ASSERT_TRUE(StartEngine());
 		// The framework's player pawn stands out of the way, above everything.
-		if (APawn* Player = World()->GetFirstPlayerController()->GetPawn())
+		if (APawn* Player = PlayerPawn())
 		{
 			Player->SetActorLocation(FVector(0.0, 0.0, 50000.0));
 		}
@@ -237,7 +236,7 @@ TEST_F(FNavigationTest, MoveRequestsFailWithoutNavDataUnlessPathFindingIsOff)
 	AAIController* AI = Cast<AAIController>(Agent->GetController());
 	ASSERT_NE(AI, nullptr);
 	EXPECT_EQ(AI->MoveToLocation(FVector(500.0, 0.0, 0.0), 10.f), EPathFollowingRequestResult::Failed);
-	EXPECT_EQ(AI->MoveToActor(World()->GetFirstPlayerController()->GetPawn(), 10.f),
+	EXPECT_EQ(AI->MoveToActor(PlayerPawn(), 10.f),
 			  EPathFollowingRequestResult::Failed);
 	EXPECT_EQ(AI->MoveToActor(nullptr), EPathFollowingRequestResult::Failed);
 	EXPECT_EQ(AI->GetMoveStatus(), EPathFollowingStatus::Idle);
@@ -279,8 +278,8 @@ TEST_F(FNavigationTest, ALevelFilePlacesNavBoundsAndAPossessedAgent)
 		{"class": "NavMeshBoundsVolume", "name": "NavBounds", "location": [0, 0, 0], "scale": [20, 20, 5]},
 		{"class": "NavigationTestAgent", "name": "Agent", "location": [300, 0, 100]}
 	]})"));
-	Loop.Exit();
-	ASSERT_TRUE(Start(Level));
+	StopEngine();
+	ASSERT_TRUE(StartEngine(Level));
 	ASSERT_NE(NavSys(), nullptr);
 	EXPECT_EQ(NavSys()->GetBuildCount(), 1);
 	ASSERT_NE(NavSys()->GetDefaultNavDataInstance(), nullptr);
