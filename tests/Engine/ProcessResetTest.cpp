@@ -10,6 +10,9 @@
 #include "HAL/PlatformTime.h"
 #include "Headless/ProcessCaches.h"
 #include "HeadlessRenderer.h"
+#include "Headless/AnimationRecords.h"
+#include "Headless/DebugDrawRecords.h"
+#include "DrawDebugHelpers.h"
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
@@ -110,6 +113,11 @@ namespace
 		 [] { return FSceneViewExtensions::GetNumRegistered() == 0; }},
 		{"GameUserSettings", [](UWorld&) { UGameUserSettings::SetGameUserSettingsAvailableForTesting(false); },
 		 [] { return UGameUserSettings::GetGameUserSettings() != nullptr; }},
+		{"AnimationRecords", [](UWorld&) { FAnimationRecords::Add(FAnimationRequestRecord()); },
+		 [] { return FAnimationRecords::Get().GetTotalAdded() == 0; }},
+		{"DebugDrawRecords",
+		 [](UWorld& World) { DrawDebugLine(&World, FVector::ZeroVector, FVector::OneVector, FColor::Red); },
+		 [] { return FDebugDrawRecords::Get().GetTotalAdded() == 0; }},
 		{"Viewport", [](UWorld&) { UE::UMG::FViewport::Get().SetViewportSize(FVector2D(640.0, 480.0)); },
 		 [] { return UE::UMG::FViewport::Get().GetViewportSize() == FVector2D(1920.0, 1080.0); }},
 	};
