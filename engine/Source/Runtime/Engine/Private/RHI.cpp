@@ -6,6 +6,7 @@
 #include <atomic>
 
 bool GSupportsTimestampRenderQueries = true;
+FString GRHIAdapterName(TEXT("Headless renderer (no GPU)"));
 
 namespace
 {
