@@ -2,9 +2,8 @@
 #     [PUBLIC_DIR dir] [PRIVATE_DIR dir] [FLAT dir]
 #     [DEPS module...] [PACKAGE /Script/Name] [TARGET target] [NOT_REFLECTED])
 #
-# Builds one engine-style module as a shared library. Headers under Public/ (or the
-# flat folder) are the module's include root; the header tool writes X.generated.h
-# for each header and one <Name>.gen.cpp with the module's registrations.
+# Builds one engine-style module as a shared library. Headers under Public/ (or the flat folder) are the module's
+# include root; unless NOT_REFLECTED, every header goes to the header tool (see duskvale_reflect).
 function(duskvale_add_module NAME)
 	cmake_parse_arguments(MOD "NOT_REFLECTED" "PUBLIC_DIR;PRIVATE_DIR;FLAT;PACKAGE;TARGET" "DEPS" ${ARGN})
 	if(MOD_FLAT)
@@ -49,31 +48,28 @@ endfunction()
 
 # duskvale_reflect(<target> <module> <package> <PUBLIC|PRIVATE> headers...)
 #
-# Runs the header tool over the headers that include their own "X.generated.h" and adds what it writes to the
-# target: X.generated.h beside each such header's name and one <module>.gen.cpp with the registrations of the
-# package. The list of headers is a file, rewritten only when it changes, so adding a reflected header reruns the tool.
+# Runs the header tool over every header of the module; the tool decides at build time which are reflected (those
+# that include their own "X.generated.h"), writes X.generated.h for each into the module's generated folder and one
+# <module>.gen.cpp with the registrations of the package. The stamp is the step's output: the tool rewrites a
+# generated file only when its text changes, so editing one header recompiles only what that edit touches, and making
+# a header reflected (or no longer reflected) needs nothing but a rebuild. The list of headers is a file, rewritten
+# only when the module gains or loses a header.
 function(duskvale_reflect TARGET MODULE PACKAGE VISIBILITY)
 	set(GEN_DIR ${CMAKE_BINARY_DIR}/Generated/${MODULE})
-	set(GEN_OUTPUTS ${GEN_DIR}/${MODULE}.gen.cpp)
-	set(REFLECTED_HEADERS)
-	foreach(H ${ARGN})
-		get_filename_component(HB ${H} NAME_WE)
-		file(STRINGS ${H} HAS_GEN REGEX "#include \"${HB}\\.generated\\.h\"")
-		if(HAS_GEN)
-			list(APPEND REFLECTED_HEADERS ${H})
-			list(APPEND GEN_OUTPUTS ${GEN_DIR}/${HB}.generated.h)
-		endif()
-	endforeach()
+	set(GEN_SOURCE ${GEN_DIR}/${MODULE}.gen.cpp)
+	set(STAMP ${GEN_DIR}/${MODULE}.stamp)
 	set(LIST_FILE ${GEN_DIR}/${MODULE}.headers)
-	string(REPLACE ";" "\n" LIST_TEXT "${REFLECTED_HEADERS}")
+	string(REPLACE ";" "\n" LIST_TEXT "${ARGN}")
 	file(WRITE ${LIST_FILE}.tmp "${LIST_TEXT}\n")
 	file(COPY_FILE ${LIST_FILE}.tmp ${LIST_FILE} ONLY_IF_DIFFERENT)
 	add_custom_command(
-		OUTPUT ${GEN_OUTPUTS}
+		OUTPUT ${STAMP}
+		BYPRODUCTS ${GEN_SOURCE}
 		COMMAND ReflectionTool --module ${MODULE} --package ${PACKAGE} --out ${GEN_DIR} --headers ${LIST_FILE}
-		DEPENDS ReflectionTool ${REFLECTED_HEADERS} ${LIST_FILE}
+			--stamp ${STAMP}
+		DEPENDS ReflectionTool ${ARGN} ${LIST_FILE}
 		COMMENT "Reflecting ${MODULE}"
 		VERBATIM)
-	target_sources(${TARGET} PRIVATE ${GEN_OUTPUTS})
+	target_sources(${TARGET} PRIVATE ${STAMP} ${GEN_SOURCE})
 	target_include_directories(${TARGET} ${VISIBILITY} ${GEN_DIR})
 endfunction()

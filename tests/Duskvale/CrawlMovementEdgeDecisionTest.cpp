@@ -139,7 +139,7 @@ TEST_F(FCrawlEdgeDecisionTest, TheGoalDecidesBetweenWrapHoldTurnAndLetGo)
 		const FQuat Tilted = FQuat(FVector(0.0, 1.0, 0.0), 0.3) * Pawn->Collision->GetComponentQuat();
 		Pawn->Collision->SetWorldRotation(Tilted);
 
-		Step(0.05f);
+		Frame(0.05f);
 
 		const FVector Location = Pawn->GetActorLocation();
 		switch (Case.Expected)
@@ -190,11 +190,11 @@ TEST_F(FCrawlEdgeDecisionTest, AStandingPawnWhoseSurfaceVanishesFalls)
 	USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
 	ASSERT_TRUE(Move->AttachToNearestSurface(FVector(0.0, 0.0, -1.0), 100.f));
 	Move->SetDesiredDirection(FVector(0.0, 1.0, 0.0), 0.f);
-	Step(0.05f);
+	Frame(0.05f);
 	ASSERT_TRUE(Move->IsCrawling());
 
 	Ground->Destroy();
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
 	EXPECT_TRUE(Move->Velocity.IsZero());
 }

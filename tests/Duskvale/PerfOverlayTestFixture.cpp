@@ -12,19 +12,11 @@
 #include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
 #include "Headless/HeadlessFrameStats.h"
-#include "HeadlessRenderer.h"
-#include "RHI.h"
 #include "RenderingThread.h"
-#include "SceneViewExtension.h"
 
 void FPerfOverlayTest::SetUp()
 {
 	FDuskvaleWorldTest::SetUp();
-	FlushRenderingCommands();
-	FHeadlessFrameStats::ResetForTests();
-	FHeadlessRenderer::ResetForTests();
-	FHeadlessGPU::ResetForTests();
-	SavedAdapterName = GRHIAdapterName;
 	FPlatformTime::InstallManualClock(1000.0);
 	SetTimingsMs(0.0, 0.0, 0.0, 0.0);
 	ASSERT_TRUE(StartEngine());
@@ -34,14 +26,10 @@ void FPerfOverlayTest::SetUp()
 
 void FPerfOverlayTest::TearDown()
 {
+	// Stopping the engine first waits for the render thread (the overlay's de-initialisation), so the reset that
+	// follows finds no render frame still running.
+	StopEngine();
 	FDuskvaleWorldTest::TearDown();
-	FlushRenderingCommands();
-	FSceneViewExtensions::ResetForTests();
-	FHeadlessFrameStats::ResetForTests();
-	FHeadlessRenderer::ResetForTests();
-	FHeadlessGPU::ResetForTests();
-	GRHIAdapterName = SavedAdapterName;
-	FPlatformTime::UseRealClock();
 }
 
 UTKVPerfOverlaySubsystem* FPerfOverlayTest::Overlay() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuskvaleTestWorld.h"
+#include "DuskvaleTestFixture.h"
 
 #include "TKVPerfOverlaySubsystem.h"
 #include "InputCoreTypes.h"
@@ -70,6 +70,4 @@ protected:
 
 	/// Expects two colours to be equal channel by channel.
 	static void ExpectColor(const FLinearColor& Actual, const FLinearColor& Expected);
-
-	FString SavedAdapterName;
 };

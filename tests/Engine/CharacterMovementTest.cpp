@@ -21,7 +21,7 @@ protected:
 	void SetUp() override
 	{
 		FEngineWorldTest::SetUp();
-		ASSERT_TRUE(Start());
+		ASSERT_TRUE(StartEngine());
 	}
 
 	ACharacterTestBox* SpawnBox(const FVector& Center, const FVector& Extent)

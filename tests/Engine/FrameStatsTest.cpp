@@ -28,35 +28,12 @@ namespace
 		explicit FIdleExtension(const FAutoRegister& AutoRegister) : FSceneViewExtensionBase(AutoRegister) {}
 	};
 
-	class FFrameStatsTest : public FEngineWorldTest
-	{
-	protected:
-		void SetUp() override
-		{
-			FEngineWorldTest::SetUp();
-			FlushRenderingCommands();
-			FHeadlessFrameStats::ResetForTests();
-			FHeadlessRenderer::ResetForTests();
-			FHeadlessGPU::ResetForTests();
-			UE::UMG::FViewport::Get().ResetForTests();
-		}
-		void TearDown() override
-		{
-			FEngineWorldTest::TearDown();
-			FlushRenderingCommands();
-			FSceneViewExtensions::ResetForTests();
-			FHeadlessFrameStats::ResetForTests();
-			FHeadlessRenderer::ResetForTests();
-			FHeadlessGPU::ResetForTests();
-			UE::UMG::FViewport::Get().ResetForTests();
-			FPlatformTime::UseRealClock();
-		}
-	};
+	using FFrameStatsTest = FEngineWorldTest;
 } // namespace
 
 TEST_F(FFrameStatsTest, ApplicationDeltaIsTheFramesRealStepWhateverTheDilation)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	UGameplayStatics::SetGlobalTimeDilation(World(), 0.25f);
 	Loop.Tick(0.02f);
 	EXPECT_DOUBLE_EQ(FApp::GetDeltaTime(), static_cast<double>(0.02f));
@@ -69,7 +46,7 @@ TEST_F(FFrameStatsTest, ApplicationDeltaIsTheFramesRealStepWhateverTheDilation)
 
 TEST_F(FFrameStatsTest, MeasuredTimesArePublishedAtTheStartOfTheNextFrame)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	const TSharedRef<FIdleExtension, ESPMode::ThreadSafe> Extension =
 		FSceneViewExtensions::NewExtension<FIdleExtension>();
 	FHeadlessRenderSettings Settings;
@@ -97,11 +74,12 @@ TEST_F(FFrameStatsTest, MeasuredTimesArePublishedAtTheStartOfTheNextFrame)
 	EXPECT_EQ(GGameThreadTime, 0u);
 	EXPECT_EQ(GRenderThreadTime, 0u);
 	EXPECT_EQ(RHIGetGPUFrameCycles(0), 2500u * 1000u);
+	FlushRenderingCommands();
 }
 
 TEST_F(FFrameStatsTest, FixedTimingsReplaceTheMeasuredOnesUntilReleased)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	FHeadlessFrameTimings Timings;
 	Timings.GameThreadCycles = 11;
 	Timings.RenderThreadCycles = 22;
@@ -131,7 +109,7 @@ TEST_F(FFrameStatsTest, GpuFrameLongerThanTheCycleCounterSaturates)
 
 TEST_F(FFrameStatsTest, GameViewportIsTheHeadlessWindowThatWidgetsSee)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	ASSERT_NE(GEngine->GameViewport, nullptr);
 	ASSERT_NE(GEngine->GameViewport->Viewport, nullptr);
 	EXPECT_EQ(GEngine->GameViewport->Viewport->GetSizeXY(), FIntPoint(1920, 1080));

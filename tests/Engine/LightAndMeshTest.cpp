@@ -115,3 +115,30 @@ TEST(LightTest, SkinnedBoneTransformsAreSettable)
 	EXPECT_EQ(Component->GetComponentSpaceTransforms()[0].GetLocation(), FVector(1.0, 2.0, 3.0));
 	EXPECT_TRUE(Component->IsA(USkinnedMeshComponent::StaticClass()));
 }
+
+TEST(LightTest, LightingChannelsAndIntensityUnitsAreStoredOnLightsAndPrimitives)
+{
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	ASpotLight* Spot = World->SpawnActor<ASpotLight>();
+	USpotLightComponent* Light = Spot->GetSpotLightComponent();
+	ASSERT_NE(Light, nullptr);
+	EXPECT_TRUE(Light->LightingChannels.bChannel0);
+	EXPECT_FALSE(Light->LightingChannels.bChannel1);
+	EXPECT_EQ(Light->IntensityUnits, ELightUnits::Unitless);
+	Light->SetLightingChannels(false, true, false);
+	Light->SetIntensityUnits(ELightUnits::Candelas);
+	EXPECT_FALSE(Light->LightingChannels.bChannel0);
+	EXPECT_TRUE(Light->LightingChannels.bChannel1);
+	EXPECT_FALSE(Light->LightingChannels.bChannel2);
+	EXPECT_EQ(Light->IntensityUnits, ELightUnits::Candelas);
+
+	AStaticMeshActor* MeshActor = World->SpawnActor<AStaticMeshActor>();
+	UStaticMeshComponent* Mesh = MeshActor->GetStaticMeshComponent();
+	ASSERT_NE(Mesh, nullptr);
+	EXPECT_TRUE(Mesh->LightingChannels.bChannel0);
+	EXPECT_FALSE(Mesh->LightingChannels.bChannel2);
+	Mesh->SetLightingChannels(true, true, true);
+	EXPECT_TRUE(Mesh->LightingChannels.bChannel1);
+	EXPECT_TRUE(Mesh->LightingChannels.bChannel2);
+	EXPECT_FALSE(Mesh->bIsEditorOnly);
+}

@@ -5,7 +5,7 @@
 TEST_F(FEngineWorldTest, FrameOrderAcrossGroupsAndWithinAGroup)
 {
 	UEngineTestTickableSubsystem::bEnabled = true;
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	FActorSpawnParameters ParamsA;
 	ParamsA.Name = FName(TEXT("TickA"));
 	FActorSpawnParameters ParamsB;
@@ -49,7 +49,7 @@ TEST_F(FEngineWorldTest, FrameOrderAcrossGroupsAndWithinAGroup)
 
 TEST_F(FEngineWorldTest, PrerequisiteOrdersInsideAGroupAndPullsIntoALaterOne)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	FActorSpawnParameters ParamsA;
 	ParamsA.Name = FName(TEXT("First"));
 	FActorSpawnParameters ParamsB;
@@ -69,7 +69,7 @@ TEST_F(FEngineWorldTest, PrerequisiteOrdersInsideAGroupAndPullsIntoALaterOne)
 
 TEST_F(FEngineWorldTest, SpawnedActorFirstTicksNextFrame)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Spawner = Spawn<AEngineTestActor>();
 	Spawner->SpawnClassInTick = AEngineTestActor::StaticClass();
 	Loop.Tick();
@@ -85,7 +85,7 @@ TEST_F(FEngineWorldTest, SpawnedActorFirstTicksNextFrame)
 
 TEST_F(FEngineWorldTest, TickEnableAndInterval)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	Actor->SetActorTickEnabled(false);
 	Loop.Tick();
@@ -106,7 +106,7 @@ TEST_F(FEngineWorldTest, TickEnableAndInterval)
 
 TEST_F(FEngineWorldTest, PauseStopsTicksAndTimersExceptTicksThatRunWhenPaused)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Plain = Spawn<AEngineTestActor>();
 	AEngineTestActor* Awake = Spawn<AEngineTestActor>();
 	Awake->PrimaryActorTick.bTickEvenWhenPaused = true;

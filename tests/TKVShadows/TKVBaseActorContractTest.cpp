@@ -143,7 +143,7 @@ TEST_F(FSplatWorldTest, TheGamesPointCloudSettingsHoldDuringPlay)
 		}
 	}
 	ASSERT_EQ(PointClouds, 3);
-	Tick(3);
+	Frames(3);
 	for (UNiagaraComponent* Component : Components)
 	{
 		if (Component->GetAsset() == PointCloudSystem)

@@ -6,7 +6,7 @@
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 #include "UObject/UObjectGlobals.h"
 
 // The background sphere that stands in for the background chunks (SortDistanceOffset above 0) in performance mode.

@@ -10,6 +10,7 @@
 #include "RenderingThread.h"
 #include "SceneView.h"
 #include "SceneViewExtension.h"
+#include "Headless/ProcessCaches.h"
 
 #include <atomic>
 #include <mutex>
@@ -231,3 +232,9 @@ void FHeadlessRenderer::ResetForTests()
 {
 	SetSettings(FHeadlessRenderSettings());
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GHeadlessRendererReset(TEXT("HeadlessRenderer"), []() { FHeadlessRenderer::ResetForTests(); });
+} // namespace

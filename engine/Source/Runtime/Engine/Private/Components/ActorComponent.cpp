@@ -5,7 +5,7 @@
 #include "GameFramework/Actor.h"
 
 UActorComponent::UActorComponent()
-	: bAutoActivate(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false),
+	: bAutoActivate(false), bIsEditorOnly(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false),
 	  bIsActive(false)
 {
 	PrimaryComponentTick.TickGroup = TG_DuringPhysics;

@@ -76,6 +76,13 @@ UPrimitiveComponent::UPrimitiveComponent()
 	CollisionProfileName = FName(TEXT("Custom"));
 }
 
+void UPrimitiveComponent::SetLightingChannels(bool bChannel0, bool bChannel1, bool bChannel2)
+{
+	LightingChannels.bChannel0 = bChannel0;
+	LightingChannels.bChannel1 = bChannel1;
+	LightingChannels.bChannel2 = bChannel2;
+}
+
 void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
 {
 	if (CollisionEnabled != NewType)

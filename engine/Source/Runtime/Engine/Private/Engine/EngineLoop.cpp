@@ -1,5 +1,7 @@
 #include "Engine/EngineLoop.h"
 
+#include "CoreGlobals.h"
+
 #include "Engine/GameEngine.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -77,6 +79,8 @@ void FEngineLoop::Tick(float DeltaSeconds)
 	}
 	Engine->Tick(DeltaSeconds);
 	++FrameCount;
+	// The engine's process-wide frame number, read by code that has no engine loop at hand.
+	++GFrameCounter;
 }
 
 void FEngineLoop::TickFrames(int32 NumFrames)

@@ -296,6 +296,13 @@ void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwn
 		const FTransform RootRelative = RootComponent->GetRelativeTransform();
 		RootComponent->SetWorldTransform(RootRelative * SpawnTransform);
 	}
+	// The collision handling decides before anything registers, so a refused actor never touches the world.
+	if (!ResolveSpawnCollision())
+	{
+		MarkComponentsAsGarbage();
+		MarkAsGarbage();
+		return;
+	}
 	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
 	{
 		if (IsValid(Component))
@@ -701,6 +708,14 @@ bool AActor::K2_SetActorLocation(FVector NewLocation, bool bSweep, FHitResult& S
 {
 	return SetActorLocation(NewLocation, bSweep, &SweepHitResult,
 							bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
+}
+
+bool AActor::K2_SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+											FHitResult& SweepHitResult, bool bTeleport)
+{
+	SweepHitResult = FHitResult();
+	return SetActorLocationAndRotation(NewLocation, NewRotation, bSweep, &SweepHitResult,
+									   bTeleport ? ETeleportType::TeleportPhysics : ETeleportType::None);
 }
 
 bool AActor::SetActorRotation(FRotator NewRotation, ETeleportType Teleport)

@@ -1,6 +1,7 @@
 #include "Headless/HeadlessFrameStats.h"
 
 #include "DynamicRHI.h"
+#include "Headless/ProcessCaches.h"
 #include "RenderCore.h"
 
 #include <atomic>
@@ -91,3 +92,9 @@ void FHeadlessFrameStats::ResetForTests()
 	GRHIThreadTime = 0;
 	GPublishedGPUCycles = 0;
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GFrameStatsReset(TEXT("FrameStats"), []() { FHeadlessFrameStats::ResetForTests(); });
+} // namespace

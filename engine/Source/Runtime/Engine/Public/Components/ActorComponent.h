@@ -67,6 +67,10 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Activation")
 	uint8 bAutoActivate : 1;
 
+	/// Whether the component exists only in the editor: a cooked game would not have it (stored). Default false.
+	UPROPERTY()
+	uint8 bIsEditorOnly : 1;
+
 	/// Whether InitializeComponent is called at spawn / registration. Default false.
 	uint8 bWantsInitializeComponent : 1;
 

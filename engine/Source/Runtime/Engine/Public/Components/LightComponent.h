@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/LightComponentBase.h"
+#include "Engine/EngineTypes.h"
 #include "LightComponent.generated.h"
 
 /// A light that shines along or from its component: its direction is the component's forward (X) axis.
@@ -18,6 +19,14 @@ public:
 	/// Whether Temperature tints the light. Default false.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Light")
 	bool bUseTemperature = false;
+
+	/// The lighting channels the light affects. Default channel 0.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Light")
+	FLightingChannels LightingChannels;
+
+	/// Sets the three lighting channels the light affects.
+	UFUNCTION(BlueprintCallable, Category = "Rendering|Components|Light")
+	void SetLightingChannels(bool bChannel0, bool bChannel1, bool bChannel2);
 
 	/// Sets Intensity (negative values become 0).
 	UFUNCTION(BlueprintCallable, Category = "Rendering|Components|Light")

@@ -75,6 +75,9 @@ public:
 	/// Whether this component may be stood on by characters. Default true.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
 	uint8 bCanCharacterStepUpOn : 1;
+	/// The lighting channels the component is in; lights reach it only through a shared channel. Default channel 0.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Lighting")
+	FLightingChannels LightingChannels;
 	/// Translucent draw order, higher later. Default 0.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
 	int32 TranslucencySortPriority = 0;
@@ -182,6 +185,9 @@ public:
 	/// Sets CastShadow.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetCastShadow(bool NewCastShadow) { CastShadow = NewCastShadow; }
+	/// Sets the three lighting channels.
+	UFUNCTION(BlueprintCallable, Category = "Rendering")
+	void SetLightingChannels(bool bChannel0, bool bChannel1, bool bChannel2);
 	/// Sets the translucent sort priority.
 	UFUNCTION(BlueprintCallable, Category = "Rendering")
 	void SetTranslucentSortPriority(int32 NewTranslucentSortPriority)

@@ -288,6 +288,26 @@ ENGINE_API bool CollisionEnabledHasQuery(ECollisionEnabled::Type CollisionEnable
 /// Whether a collision-enabled value takes part in physics.
 ENGINE_API bool CollisionEnabledHasPhysics(ECollisionEnabled::Type CollisionEnabled);
 
+/// Which lighting channels a primitive is in, or a light affects: a light lights a primitive only when they share
+/// a channel. Headless: stored for the code that sets and reads them. Default: channel 0 only.
+USTRUCT(BlueprintType)
+struct ENGINE_API FLightingChannels
+{
+	GENERATED_BODY()
+
+	FLightingChannels() : bChannel0(true), bChannel1(false), bChannel2(false) {}
+
+	/// The default channel of every primitive and light.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Channels)
+	uint8 bChannel0 : 1;
+	/// The first custom channel.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Channels)
+	uint8 bChannel1 : 1;
+	/// The second custom channel.
+	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = Channels)
+	uint8 bChannel2 : 1;
+};
+
 /// A response for every channel. Default: block on every channel.
 USTRUCT(BlueprintType)
 struct ENGINE_API FCollisionResponseContainer

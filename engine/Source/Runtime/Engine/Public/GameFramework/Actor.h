@@ -417,6 +417,10 @@ public:
 	bool SetActorLocationAndRotation(FVector NewLocation, const FQuat& NewRotation, bool bSweep = false,
 									 FHitResult* OutSweepHitResult = nullptr,
 									 ETeleportType Teleport = ETeleportType::None);
+	/// Blueprint form of SetActorLocationAndRotation; SweepHitResult receives the sweep's hit (cleared without one).
+	UFUNCTION(BlueprintCallable, Category = "Transformation", meta = (DisplayName = "SetActorLocationAndRotation"))
+	bool K2_SetActorLocationAndRotation(FVector NewLocation, FRotator NewRotation, bool bSweep,
+										FHitResult& SweepHitResult, bool bTeleport);
 	/// Sets the root's world transform. False without a root.
 	bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
 						   ETeleportType Teleport = ETeleportType::None);
@@ -476,8 +480,13 @@ public:
 	/// Finishes a deferred spawn: construction script, component initialization, BeginPlay when the world
 	/// has begun play.
 	void FinishSpawning(const FTransform& Transform, bool bIsDefaultTransform = false);
-	/// The spawn collision handling recorded from the spawn parameters.
+	/// How a spawn of this actor treats blocking geometry where it would stand: set by the class (constructor) or
+	/// by FActorSpawnParameters::SpawnCollisionHandlingOverride. Undefined means AlwaysSpawn.
 	ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::Undefined;
+	/// Applies SpawnCollisionHandlingMethod at the placed root: the root primitive's collision shape is tested for
+	/// blocking overlaps on its object type with its responses; the adjusting methods push it out along the
+	/// penetration (up to 8 steps). False when the spawn must be refused. Run by PostSpawnInitialize.
+	bool ResolveSpawnCollision();
 	/// Marks the actor and its components garbage (end of Destroy).
 	void MarkComponentsAsGarbage();
 	/// Internal: marks the actor as being destroyed.

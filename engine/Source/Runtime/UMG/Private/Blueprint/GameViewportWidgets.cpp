@@ -7,6 +7,7 @@
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "Headless/HeadlessViewport.h"
+#include "Headless/ProcessCaches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -423,3 +424,9 @@ namespace UE::UMG
 		return Changes;
 	}
 } // namespace UE::UMG
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GViewportReset(TEXT("Viewport"), []() { UE::UMG::FViewport::Get().ResetForTests(); });
+} // namespace

@@ -1,0 +1,8 @@
+#include "DemoGameMode.h"
+
+#include "DemoPlayerCharacter.h"
+
+ADemoGameMode::ADemoGameMode()
+{
+	DefaultPawnClass = ADemoPlayerCharacter::StaticClass();
+}
