@@ -1,4 +1,5 @@
 #include "CrawlTestFixture.h"
+#include "VectorChecks.h"
 
 #include "Components/SphereComponent.h"
 #include "SpiderCrawlMovementComponent.h"
@@ -6,16 +7,6 @@
 namespace
 {
 	constexpr double Clear = CrawlTestRadius + 0.5;
-
-	double AngleDeg(const FVector& A, const FVector& B)
-	{
-		return FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(A.GetSafeNormal() | B.GetSafeNormal(), -1.0, 1.0)));
-	}
-
-	bool Near(const FVector& A, const FVector& B, double Tolerance)
-	{
-		return (A - B).Size() <= Tolerance;
-	}
 } // namespace
 
 using FCrawlBallisticTest = FCrawlWorldTest;

@@ -1,4 +1,5 @@
 #include "CrawlTestFixture.h"
+#include "VectorChecks.h"
 
 #include "Components/SphereComponent.h"
 #include "SpiderCrawlMovementComponent.h"
@@ -12,11 +13,6 @@ namespace
 	constexpr double Clear = CrawlTestRadius + 0.5;
 	// The hold backs off half a radius.
 	constexpr double BackOff = 0.5 * CrawlTestRadius;
-
-	bool Near(const FVector& A, const FVector& B, double Tolerance = 1e-9)
-	{
-		return (A - B).Size() <= Tolerance;
-	}
 
 	/// One edge: the block, where the pawn stands beyond it (L) on which surface (N) heading where (F), and what the
 	/// back trace finds (the other face's normal WN at P) and the heading a wrap gives.

@@ -32,8 +32,12 @@ struct FOnScreenMessageRecord;
  * the layer (played sounds, collision queries, effect spawns, material collection calls, launched links, the viewport,
  * on-screen messages, the headless GPU and renderer, Blueprint event handlers, the asset cache, console variables,
  * game user settings, the platform clock). TearDown stops the engine and resets again. A suite that overrides them
- * calls FDuskvaleTestWorld::SetUp first and FDuskvaleTestWorld::TearDown last. Table tests derive a fixture from
- * the suite's fixture and testing::WithParamInterface<FRow>.
+ * calls FDuskvaleTestWorld::SetUp first and FDuskvaleTestWorld::TearDown last.
+ *
+ * Beside it in tests/Support: a table of cases is a parameterised test (a fixture deriving from the suite's fixture
+ * and testing::WithParamInterface<FRow>, rows named with FRowName from TableTests.h), never a loop that calls
+ * TearDown(); SetUp(); per row. Vector closeness: Near, AngleDeg, ExpectVectorNear (VectorChecks.h). Reflected
+ * properties (names, order, flags, defaults): ExpectOwnProperties, ExpectProperties (ReflectedPropertyChecks.h).
  */
 class FDuskvaleTestWorld : public testing::Test
 {

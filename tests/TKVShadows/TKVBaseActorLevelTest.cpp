@@ -15,6 +15,7 @@
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/Package.h"
+#include "VectorChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +85,6 @@ namespace
 	{
 		UTexture* Texture = nullptr;
 		return Component->GetVariableTexture(Name, Texture) ? Texture : nullptr;
-	}
-
-	void ExpectVectorNear(const FVector& Actual, const FVector& Expected, double Tolerance, const FString& What)
-	{
-		EXPECT_NEAR(Actual.X, Expected.X, Tolerance) << *What;
-		EXPECT_NEAR(Actual.Y, Expected.Y, Tolerance) << *What;
-		EXPECT_NEAR(Actual.Z, Expected.Z, Tolerance) << *What;
 	}
 
 	/// The box lies wholly on the side of the plane that the child was taken for.
