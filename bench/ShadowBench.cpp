@@ -198,8 +198,8 @@ int main(int argc, char** argv)
 	{
 		for (const FGoal& Goal : Goals)
 		{
-			const std::string Name = "BM_SplatActorTick/performance:" + std::to_string(Mode) +
-									 "/slots:" + std::to_string(Goal.Slots);
+			const std::string Name =
+				"BM_SplatActorTick/performance:" + std::to_string(Mode) + "/slots:" + std::to_string(Goal.Slots);
 			const auto Found = Reporter.MicrosPerTick.find(Name);
 			if (Found == Reporter.MicrosPerTick.end())
 			{
