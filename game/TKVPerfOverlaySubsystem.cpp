@@ -4,6 +4,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "GameFramework/GameUserSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "GpuPassTimer.h"
@@ -19,6 +20,7 @@
 #include "RenderCore.h"
 #include "RenderingThread.h"
 #include "SceneViewExtension.h"
+#include "TKVDemoDirector.h"
 #include "TKVDemoProgressSubsystem.h"
 #include "TKVPerfOverlayWidget.h"
 #include "TKVScanPulseSubsystem.h"
@@ -274,8 +276,25 @@ void UTKVPerfOverlaySubsystem::ApplyQualityLevel(int32 Level)
 	ResetWindow();
 }
 
-float UTKVPerfOverlaySubsystem::DirectorScreenPercentage(int32 /*Level*/) const
+float UTKVPerfOverlaySubsystem::DirectorScreenPercentage(int32 Level) const
 {
+	UWorld* World = GetWorld();
+	if (!World)
+	{
+		return 0.f;
+	}
+	// Only the first director counts, as it is the one whose begin play set the level's render settings.
+	for (TActorIterator<ATKVDemoDirector> It(World); It; ++It)
+	{
+		const ATKVDemoDirector* Director = *It;
+		if (!Director->bScreenPercentageFromScalability)
+		{
+			return Director->GameScreenPercentage;
+		}
+		const FVector4& PerLevel = Director->ScreenPercentagePerScalability;
+		const double ByLevel[] = {PerLevel.X, PerLevel.Y, PerLevel.Z, PerLevel.W};
+		return static_cast<float>(ByLevel[FMath::Clamp(Level, 0, 3)]);
+	}
 	return 0.f;
 }
 

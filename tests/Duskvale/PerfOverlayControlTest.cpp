@@ -1,6 +1,7 @@
 #include "PerfOverlayTestFixture.h"
 
 #include "GpuPassTimer.h"
+#include "TKVDemoDirector.h"
 #include "TKVPerfOverlayWidget.h"
 #include "Blueprint/GameViewportWidgets.h"
 #include "Engine/World.h"
@@ -350,4 +351,73 @@ TEST_F(FPerfOverlayTest, DeinitializationStopsTimingWaitsForTheRenderThreadThenR
 	EXPECT_TRUE(bAliveAfterwards.load());
 	EXPECT_FALSE(Weak.IsValid());
 	EXPECT_EQ(FSceneViewExtensions::GetNumRegistered(), 0) << "the registry's weak entry is gone";
+}
+
+struct FDirectorCase
+{
+	const char* Name;
+	bool bFromScalability;
+	/// The director's percentage for Level (per level) or its game percentage.
+	float Percentage;
+	int32 Level;
+	/// r.ScreenPercentage afterwards (77 before the step: untouched).
+	float ExpectedVariable;
+	const TCHAR* ExpectedNote;
+};
+
+class FPerfOverlayDirectorTest : public FPerfOverlayTest, public testing::WithParamInterface<FDirectorCase>
+{
+protected:
+	ATKVDemoDirector* SpawnDirector(bool bFromScalability, float Percentage, int32 Level)
+	{
+		ATKVDemoDirector* Director = World()->SpawnActor<ATKVDemoDirector>();
+		if (Director)
+		{
+			Director->bScreenPercentageFromScalability = bFromScalability;
+			Director->GameScreenPercentage = bFromScalability ? 67.f : Percentage;
+			if (bFromScalability)
+			{
+				double* ByLevel[] = {
+					&Director->ScreenPercentagePerScalability.X, &Director->ScreenPercentagePerScalability.Y,
+					&Director->ScreenPercentagePerScalability.Z, &Director->ScreenPercentagePerScalability.W};
+				*ByLevel[Level] = Percentage;
+			}
+		}
+		return Director;
+	}
+};
+
+TEST_P(FPerfOverlayDirectorTest, QualityStepTakesTheFirstDirectorsScreenPercentage)
+{
+	const FDirectorCase& Case = GetParam();
+	ASSERT_NE(SpawnDirector(Case.bFromScalability, Case.Percentage, Case.Level), nullptr);
+	// A second director never counts.
+	ASSERT_NE(SpawnDirector(!Case.bFromScalability, 33.f, Case.Level), nullptr);
+	// The director's begin play wrote its own percentage by console command; a code write after it still counts.
+	IConsoleManager::Get().FindConsoleVariable(TEXT("r.ScreenPercentage"))->Set(TEXT("77"), ECVF_SetByConsole);
+
+	Overlay()->ApplyQualityLevel(Case.Level);
+	EXPECT_FLOAT_EQ(ScreenPercentage(), Case.ExpectedVariable);
+	EXPECT_EQ(FAccess::ChangedText(*Overlay()), FString(Case.ExpectedNote));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Directors, FPerfOverlayDirectorTest,
+	testing::Values(FDirectorCase{"PerLevel", true, 58.f, 1, 58.f, TEXT("Medium, 58% render scale")},
+					FDirectorCase{"PerLevelTop", true, 80.f, 3, 80.f, TEXT("Epic, 80% render scale")},
+					// Written unrounded ("%g"), unlike the director's own command.
+					FDirectorCase{"GamePercentageUnrounded", false, 57.5f, 2, 57.5f, TEXT("High, 58% render scale")},
+					FDirectorCase{"ZeroLeavesTheVariable", true, 0.f, 1, 77.f, TEXT("Medium, 100% render scale")},
+					FDirectorCase{"NegativeLeavesTheVariable", false, -5.f, 0, 77.f, TEXT("Low, 100% render scale")}),
+	[](const testing::TestParamInfo<FDirectorCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(FPerfOverlayTest, F7WithADirectorSetsItsPercentageForTheNewLevel)
+{
+	Settings()->SetOverallScalabilityLevel(0);
+	ASSERT_NE(World()->SpawnActor<ATKVDemoDirector>(), nullptr);
+	PressInOneFrame({EKeys::F7});
+	EXPECT_FLOAT_EQ(ScreenPercentage(), 58.f);
+	EXPECT_EQ(FAccess::ChangedText(*Overlay()), FString(TEXT("Medium, 58% render scale")));
+	ASSERT_TRUE(FramesUntilRefresh());
+	EXPECT_EQ(RowNamed(TEXT("Render resolution")).Value, FString(TEXT("1114x626  (58%)")));
 }

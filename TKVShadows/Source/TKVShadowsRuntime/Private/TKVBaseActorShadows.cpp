@@ -42,8 +42,6 @@ namespace
 	constexpr float NearOffsetPerformance = -15000.f;
 	/// A ShadowRange below this still gives a usable near map in performance mode (cm).
 	constexpr float MinPerformanceNearWidth = 100.f;
-	/// Degrees to radians, in single precision as the threshold product is taken.
-	constexpr float DegreesToRadians = 0.017453292f;
 
 	FLinearColor AsParameter(const FVector& V)
 	{
@@ -146,7 +144,7 @@ bool ATKVBaseActor::UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShad
 	{
 		const double Dot = Q | Cache.Rotation;
 		const double Angle = FMath::Acos(FMath::Clamp(2.0 * Dot * Dot - 1.0, -1.0, 1.0));
-		if (Angle <= double(ShadowRecaptureAngle * DegreesToRadians))
+		if (Angle <= double(FMath::DegreesToRadians(ShadowRecaptureAngle)))
 		{
 			// Only sideways movement matters: moving along the light keeps the same square of the scene.
 			const FVector V = P - Cache.Center;
