@@ -100,3 +100,13 @@ void FSpiderWorldTest::PlacePlayer(const FVector& Location)
 		Character->GetCharacterMovement()->StopMovementImmediately();
 	}
 }
+
+ASpiderSpawnVolume* FSpiderWorldTest::SpawnVolume(const FVector& Location, bool bAutoStart, float StartDelay)
+{
+	const FTransform At(Location);
+	ASpiderSpawnVolume* Volume = World()->SpawnActorDeferred<ASpiderSpawnVolume>(ASpiderSpawnVolume::StaticClass(), At);
+	Volume->bAutoStart = bAutoStart;
+	Volume->StartDelay = StartDelay;
+	Volume->FinishSpawning(At);
+	return Volume;
+}

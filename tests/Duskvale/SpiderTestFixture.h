@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "CrawlTestFixture.h"
 #include "SpiderEnemy.h"
+#include "SpiderSpawnVolume.h"
 #include "UObject/Object.h"
 
 #include "SpiderTestFixture.generated.h"
@@ -64,6 +65,14 @@ struct FSpiderEnemyTestAccess
 	static void HandleBallisticHit(ASpiderEnemy& S, const FHitResult& Hit) { S.HandleBallisticHit(Hit); }
 };
 
+/// Reaches the spawn volume's timer and search.
+struct FSpiderSpawnVolumeTestAccess
+{
+	static const FTimerHandle& SpawnTimer(const ASpiderSpawnVolume& V) { return V.SpawnTimer; }
+	static void SpawnTick(ASpiderSpawnVolume& V) { V.SpawnTick(); }
+	static bool FindSpawnPoint(const ASpiderSpawnVolume& V, FVector& X, FVector& N) { return V.FindSpawnPoint(X, N); }
+};
+
 /**
  * A crawl world whose player is a character with the health component (the spiders' target), standing on a large
  * floor (top at z 0) unless a test builds its own level. The death notification is unbound after every test.
@@ -84,6 +93,9 @@ protected:
 	AHealthTestCharacter* Player() const;
 	/// The player's health component.
 	UPlayerHealthComponent* PlayerHealth() const;
+
+	/// A spawn volume at Location (not started: bAutoStart off unless bAutoStart), begin play run.
+	ASpiderSpawnVolume* SpawnVolume(const FVector& Location, bool bAutoStart = false, float StartDelay = 0.f);
 
 	/// The listener (created in SetUp), bound to SpiderDiedNotification.
 	USpiderTestListener* Listener = nullptr;
