@@ -49,6 +49,8 @@ struct FSpiderEnemyTestAccess
 	static float& SpinWindowTime(ASpiderEnemy& S) { return S.SpinWindowTime; }
 	static FVector& SpinWindowStart(ASpiderEnemy& S) { return S.SpinWindowStart; }
 	static float& OffSurfaceTime(ASpiderEnemy& S) { return S.OffSurfaceTime; }
+	static float& StuckTimer(ASpiderEnemy& S) { return S.StuckTimer; }
+	static FVector& StuckReference(ASpiderEnemy& S) { return S.StuckReference; }
 	static float& AttackCheckTimer(ASpiderEnemy& S) { return S.AttackCheckTimer; }
 	static float& WindUpDuration(ASpiderEnemy& S) { return S.WindUpDuration; }
 	static float& HitFlashRemaining(ASpiderEnemy& S) { return S.HitFlashRemaining; }
