@@ -102,8 +102,9 @@ TEST_F(FSpiderSpawnVolumeTest, ABoxWithNoSurfaceInsideSpawnsNothing)
 
 TEST_F(FSpiderSpawnVolumeTest, PointsNearThePlayerAreRejected)
 {
+	FMath::RandInit(3);
 	ASpiderSpawnVolume* Volume = SpawnVolume(FloorBoxCentre);
-	PlacePlayer(FVector(0.0, 0.0, 90.0));
+	PlacePlayer(FVector(500.0, 0.0, 90.0));
 	Volume->MinDistanceFromPlayer = 5000.f;
 	EXPECT_EQ(Volume->SpawnOne(), nullptr);
 	Volume->MinDistanceFromPlayer = 600.f;

@@ -55,6 +55,8 @@ void FSpiderWorldTest::SetUp()
 {
 	FDuskvaleTestWorld::SetUp();
 	EngineParams.DefaultGameModeClass = AHealthTestGameMode::StaticClass();
+	// Spiders draw their personality and their steering noise: every spider test runs the same way.
+	FMath::RandInit(1);
 	ASSERT_TRUE(StartEngine());
 	Listener = NewObject<USpiderTestListener>(GetTransientPackage());
 	SpiderDiedNotification.AddUObject(Listener, &USpiderTestListener::HandleDied);
