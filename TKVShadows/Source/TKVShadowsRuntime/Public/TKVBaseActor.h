@@ -588,6 +588,15 @@ protected:
 	void ReportIssueOnce(uint8 IssueBit, const FString& Text);
 
 private:
+	// The phases of Tick, in the order it runs them.
+	void UpdateLightDirectionParams();
+	void UpdateShadowOpacityParams();
+	void StopShadowCaptures();
+	void ShowShadowCaptures();
+	/// The player's location and forward vector to every splat and point-cloud component: the player is looked up
+	/// once for all of them.
+	void PushPlayerToNiagaraComponents();
+
 	/// The dynamic capture's render target, created at run time.
 	UPROPERTY(Transient)
 	TObjectPtr<UTextureRenderTarget2D> DynamicShadowMap;
