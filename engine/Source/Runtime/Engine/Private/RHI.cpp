@@ -7,6 +7,7 @@
 #include <atomic>
 
 bool GSupportsTimestampRenderQueries = true;
+FString GRHIAdapterName(TEXT("Headless renderer (no GPU)"));
 
 namespace
 {
@@ -102,6 +103,7 @@ void FHeadlessGPU::ResetForTests()
 	GGpuClockMicroseconds.store(0);
 	GResultLatencyFrames.store(2);
 	GSupportsTimestampRenderQueries = true;
+	GRHIAdapterName = TEXT("Headless renderer (no GPU)");
 }
 
 namespace
