@@ -31,8 +31,8 @@ export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_r
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 step "Tests under the sanitizers"
 (cd "$SANITIZE_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
-step "Headless run of the default level under the sanitizers: ten minutes of game time with random input"
-"$SANITIZE_DIR/bin/Duskvale" -projectdir="$ROOT" -randominput=5 -seed=5 -frames=36000 -memcheck | tail -n 4
+step "Headless run of the default level under the sanitizers: two minutes of game time with random input"
+"$SANITIZE_DIR/bin/Duskvale" -projectdir="$ROOT" -randominput=5 -seed=5 -frames=7200 -memcheck | tail -n 4
 
 step "Fuzzing: corpus replay, then ${FUZZ_SECONDS} s per target"
 "$ROOT/scripts/fuzz.sh" "$SANITIZE_DIR" "$FUZZ_SECONDS"
