@@ -6,7 +6,6 @@
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
-#include "Headless/ProcessCaches.h"
 #include "UObject/UObjectGlobals.h"
 
 // The background sphere that stands in for the background chunks (SortDistanceOffset above 0) in performance mode.
@@ -26,19 +25,11 @@ namespace
 	{
 		TWeakObjectPtr<UMaterialInterface> Material;
 		double NextAttemptSeconds = 0.0;
-		int32 ResetGeneration = -1;
 	};
 
 	FDefaultBackgroundMaterial& GetDefaultBackgroundMaterial()
 	{
 		static FDefaultBackgroundMaterial State;
-		// Tests reset the process caches between cases; start over with them.
-		const int32 Generation = FProcessCaches::GetResetGeneration();
-		if (State.ResetGeneration != Generation)
-		{
-			State = FDefaultBackgroundMaterial();
-			State.ResetGeneration = Generation;
-		}
 		return State;
 	}
 
