@@ -2,7 +2,7 @@
 
 #include "Components/AudioComponent.h"
 #include "Kismet/GameplayStatics.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundWave.h"
 
 namespace

@@ -2,8 +2,8 @@
 
 #include "DamageTestTypes.h"
 #include "Kismet/GameplayStatics.h"
-#include "Math/RandomSource.h"
-#include "Physics/CollisionQueryLog.h"
+#include "Headless/RandomSource.h"
+#include "Headless/CollisionQueryLog.h"
 
 #include <random>
 

@@ -8,7 +8,7 @@
 #include "HAL/PlatformTime.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Package.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Particles/ParticleSystemComponent.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "NiagaraCommon.h"
 #include "NiagaraTypes.h"
 #include "UObject/WeakObjectPtrTemplates.h"

@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Engine/EngineTypes.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "NiagaraCommon.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "NiagaraFunctionLibrary.generated.h"

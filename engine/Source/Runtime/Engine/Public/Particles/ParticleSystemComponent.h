@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/EngineTypes.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "ParticleSystemComponent.generated.h"
 
