@@ -384,8 +384,8 @@ namespace
 			// subsimplex ray cast also reports the odd hit far short of any box.
 			std::printf("%-13s %d boxes, %d queries (%d starting inside, left out): kernel hits %d, Bullet hits %d, "
 						"hit/miss disagreements %d, hit distances within %.3f cm except %d more than 1 cm apart\n",
-						Kind == 0 ? "line traces:" : "sphere sweeps:", NumBoxes, NumQueries, StartInside, KernelHits, BulletHits,
-						Disagree, MaxDifference, FarApart);
+						Kind == 0 ? "line traces:" : "sphere sweeps:", NumBoxes, NumQueries, StartInside, KernelHits,
+						BulletHits, Disagree, MaxDifference, FarApart);
 		}
 #endif
 	}
@@ -420,8 +420,8 @@ int main(int argc, char** argv)
 	std::printf("\n%d queries of 30 m, sphere radius %.0f cm; goals at %d boxes: line trace %.0f ns, sphere sweep "
 				"%.0f ns\n",
 				NumQueries, SweepRadius, GoalBoxes, GoalLineTraceNs, GoalSphereSweepNs);
-	auto Print = [&Reporter](const char* Label, const std::string& Kernel, const std::string& Bullet, int32 Count,
-							 double Goal)
+	auto Print =
+		[&Reporter](const char* Label, const std::string& Kernel, const std::string& Bullet, int32 Count, double Goal)
 	{
 		const std::string Suffix = "/" + std::to_string(Count);
 		const auto K = Reporter.NanosPerQuery.find(Kernel + Suffix);

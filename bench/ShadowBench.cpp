@@ -140,7 +140,8 @@ namespace
 			(Actor->SceneCaptureComponentFar->GetDeferredCaptureCount() - FarBefore) / Frames;
 		State.counters["dynamic_per_tick"] =
 			(Actor->SceneCaptureComponentDynamic->GetDeferredCaptureCount() - DynamicBefore) / Frames;
-		State.counters["slots"] = double(Actor->ChunkOrder.Num());
+		// The draw slots: the actor's own components and one pair per chunk.
+		State.counters["slots"] = double(Actor->ChunkGSComponents.Num() + 1);
 		State.SetLabel(bPerformanceMode ? "performance mode" : "normal mode");
 		Loop.Exit();
 	}
@@ -198,8 +199,8 @@ int main(int argc, char** argv)
 	{
 		for (const FGoal& Goal : Goals)
 		{
-			const std::string Name = "BM_SplatActorTick/performance:" + std::to_string(Mode) +
-									 "/slots:" + std::to_string(Goal.Slots);
+			const std::string Name =
+				"BM_SplatActorTick/performance:" + std::to_string(Mode) + "/slots:" + std::to_string(Goal.Slots);
 			const auto Found = Reporter.MicrosPerTick.find(Name);
 			if (Found == Reporter.MicrosPerTick.end())
 			{

@@ -14,6 +14,7 @@
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
 #include "PlayerHealthComponent.h"
+#include "PlayerHealthWidget.h"
 #include "TKVDemoDirectorShared.h"
 #include "TKVDemoVictoryWidget.h"
 #include "UObject/Package.h"
@@ -426,12 +427,23 @@ TEST_F(FDirectorWorldTest, MusicSpawnsEachTrackOnceFadesTheOtherAndReusesAFadedT
 TEST_F(FDirectorWorldTest, MoveHintWaitsForTheHealthWidgetAndArrivesOnItsFirstFrame)
 {
 	ASSERT_TRUE(StartWorld());
+	PlayerHealth()->HealthWidgetClass = nullptr;
 	SpawnDirector([](ATKVDemoDirector& D) { D.bPlayIntro = false; });
-	// Without the health component's widget the hint stays pending through the frames.
-	const bool bHasWidget = PlayerHealth() && PlayerHealth()->GetHealthWidget();
+	RunFor(0.25f);
+	ASSERT_EQ(PlayerHealth()->GetHealthWidget(), nullptr);
+	Director->SkipTo(ETKVDemoPhase::Explore);
+	RunFor(0.25f);
+	EXPECT_TRUE(FAccess::MoveHintDirty(*Director)) << "no widget yet: the hint waits";
+
+	// The component makes its widget in its own tick, after the director's: the hint arrives the frame after.
+	PlayerHealth()->HealthWidgetClass = UPlayerHealthWidget::StaticClass();
 	Step(1.f / 60.f);
-	EXPECT_EQ(Director->GetPhase(), ETKVDemoPhase::SpiderWave);
-	EXPECT_EQ(FAccess::MoveHintDirty(*Director), !bHasWidget);
+	UPlayerHealthWidget* Widget = PlayerHealth()->GetHealthWidget();
+	ASSERT_NE(Widget, nullptr);
+	EXPECT_FALSE(FPlayerHealthWidgetTestAccess::IsMoveHintAccented(*Widget));
+	Step(1.f / 60.f);
+	EXPECT_FALSE(FAccess::MoveHintDirty(*Director));
+	EXPECT_TRUE(FPlayerHealthWidgetTestAccess::IsMoveHintAccented(*Widget));
 }
 
 TEST_F(FDirectorWorldTest, EndPlayRestoresTimeDilationAndDropsTheBinding)

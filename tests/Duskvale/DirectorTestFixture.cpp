@@ -111,6 +111,7 @@ void FDirectorWorldTest::Step(float Seconds)
 {
 	MovePlatformClock(Seconds);
 	Frame(Seconds);
+	NotePulses();
 }
 
 void FDirectorWorldTest::RunFor(float Seconds, float DeltaSeconds)
@@ -133,6 +134,28 @@ bool FDirectorWorldTest::RunUntil(TFunctionRef<bool()> Done, float MaxSeconds, f
 		Step(DeltaSeconds);
 	}
 	return Done();
+}
+
+void FDirectorWorldTest::NotePulses()
+{
+	const UTKVScanPulseSubsystem* Pulses = World() ? World()->GetSubsystem<UTKVScanPulseSubsystem>() : nullptr;
+	if (!Pulses)
+	{
+		return;
+	}
+	for (int32 Index = 0; Index < UTKVScanPulseSubsystem::NumPulseSlots; ++Index)
+	{
+		const FScanPulseSlot& Slot = Pulses->GetPulse(Index);
+		FSlotSeen& Seen = SlotsSeen[Index];
+		const bool bStarted =
+			Slot.bActive && (!Seen.bActive || Slot.Radius < Seen.Radius || !Slot.Origin.Equals(Seen.Origin));
+		if (bStarted)
+		{
+			PulsesSeen.Add(
+				{Slot.Origin, Slot.MaxRadius, Slot.Intensity, Slot.Speed, Slot.Color, World()->GetTimeSeconds()});
+		}
+		Seen = {Slot.bActive, Slot.Radius, Slot.Origin};
+	}
 }
 
 UMaterialParameterCollectionInstance* FDirectorWorldTest::Collection() const

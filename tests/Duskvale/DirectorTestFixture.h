@@ -137,6 +137,29 @@ protected:
 	/// The console variable's value as text.
 	static FString ConsoleValue(const TCHAR* Name);
 
+	/// A scan pulse that started during Step: where, how far it grows and when (world time).
+	struct FPulseSeen
+	{
+		FVector Origin;
+		float MaxRadius = 0.f;
+		float Intensity = 0.f;
+		float Speed = 0.f;
+		FLinearColor Color;
+		double WorldTime = 0.0;
+	};
+	/// The pulses seen starting so far (a slot that became active or started over).
+	TArray<FPulseSeen> PulsesSeen;
+
 	ATKVDemoDirector* Director = nullptr;
 	TMap<FString, TObjectPtr<USoundBase>> Sounds;
+
+private:
+	void NotePulses();
+	struct FSlotSeen
+	{
+		bool bActive = false;
+		float Radius = 0.f;
+		FVector Origin;
+	};
+	FSlotSeen SlotsSeen[4];
 };

@@ -10,6 +10,15 @@
 #include "EngineUtils.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+namespace
+{
+	// Parameter names, made once instead of on every write.
+	const FName UseDynamicShadowMapName(TEXT("UseDynamicShadowMap"));
+	const FName DynamicShadowMapName(TEXT("DynamicShadowMap"));
+	const FName DynamicLightCameraPositionName(TEXT("DynamicLightCameraPosition"));
+	const FName DynamicOrthoWidthName(TEXT("DynamicOrthoWidth"));
+} // namespace
+
 // The performance-mode capture of moving shadow casters: a square around the player along the light that draws
 // only the casters on its show-only list, re-rendered only when one of them moved, changed pose or went away.
 
@@ -38,7 +47,7 @@ int32 ATKVBaseActor::GetDynamicShadowSide() const
 	return FMath::Clamp(DynamicShadowResolution, 1, GMax2DTextureDimension);
 }
 
-bool ATKVBaseActor::UpdateDynamicCapturePlacement(const FQuat& Q, const FVector& P)
+bool ATKVBaseActor::UpdateDynamicCapturePlacement(const FQuat& LightRotation, const FVector& PlayerLocation)
 {
 	USceneCaptureComponent2D* Capture = SceneCaptureComponentDynamic;
 	if (!Capture)
@@ -47,22 +56,22 @@ bool ATKVBaseActor::UpdateDynamicCapturePlacement(const FQuat& Q, const FVector&
 	}
 	const float Width = FMath::Max(DynamicShadowRange, MinDynamicWidth);
 	const double Texel = double(Width) / double(GetDynamicShadowSide());
-	const FVector Forward = Q.RotateVector(FVector(1.0, 0.0, 0.0));
-	const FVector Center = TKVShadowPlacement::SnapToLightTexels(Q, P, Texel);
+	const FVector Forward = LightRotation.RotateVector(FVector(1.0, 0.0, 0.0));
+	const FVector Center = TKVShadowPlacement::SnapToLightTexels(LightRotation, PlayerLocation, Texel);
 
 	if (DynamicCaptureCache.bValid && Width == DynamicCaptureCache.OrthoWidth &&
-		TKVShadowPlacement::IsSameRotation(Q, DynamicCaptureCache.Rotation, PlacementRotationTolerance) &&
+		TKVShadowPlacement::IsSameRotation(LightRotation, DynamicCaptureCache.Rotation, PlacementRotationTolerance) &&
 		FVector::DistSquared(Center, DynamicCaptureCache.Center) < Texel * Texel * 0.25)
 	{
 		return false;
 	}
 
 	DynamicCaptureCache.Center = Center;
-	DynamicCaptureCache.Rotation = Q;
+	DynamicCaptureCache.Rotation = LightRotation;
 	DynamicCaptureCache.OrthoWidth = Width;
 	DynamicCaptureCache.bValid = true;
 	const double Offset = bPerformanceMode ? DynamicOffsetPerformance : DynamicOffsetNormal;
-	Capture->SetWorldLocationAndRotation(Center + Forward * Offset, Q);
+	Capture->SetWorldLocationAndRotation(Center + Forward * Offset, LightRotation);
 	Capture->OrthoWidth = Width;
 	SetDynamicShadowMaterialParams(MI_Splat_Dynamic);
 	SetDynamicShadowMaterialParams(MI_PCSprite_Dynamic);
@@ -213,17 +222,17 @@ void ATKVBaseActor::SetDynamicShadowMaterialParams(UMaterialInstanceDynamic* MID
 		return;
 	}
 	const bool bUseDynamicMap = bDynamicShadowActive && DynamicShadowMap;
-	MID->SetScalarParameterValue(TEXT("UseDynamicShadowMap"), bUseDynamicMap ? 1.f : 0.f);
+	MID->SetScalarParameterValue(UseDynamicShadowMapName, bUseDynamicMap ? 1.f : 0.f);
 	if (!bUseDynamicMap)
 	{
 		return;
 	}
-	MID->SetTextureParameterValue(TEXT("DynamicShadowMap"), DynamicShadowMap);
+	MID->SetTextureParameterValue(DynamicShadowMapName, DynamicShadowMap);
 	if (const USceneCaptureComponent2D* Capture = SceneCaptureComponentDynamic)
 	{
 		const FVector Location = Capture->GetComponentLocation();
-		MID->SetVectorParameterValue(TEXT("DynamicLightCameraPosition"),
+		MID->SetVectorParameterValue(DynamicLightCameraPositionName,
 									 FLinearColor(float(Location.X), float(Location.Y), float(Location.Z), 1.f));
-		MID->SetScalarParameterValue(TEXT("DynamicOrthoWidth"), Capture->OrthoWidth);
+		MID->SetScalarParameterValue(DynamicOrthoWidthName, Capture->OrthoWidth);
 	}
 }

@@ -1,6 +1,8 @@
 #include "Headless/HeadlessRenderer.h"
 
 #include "Engine/Engine.h"
+#include "HAL/PlatformTime.h"
+#include "Headless/HeadlessFrameStats.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
 #include "Headless/HeadlessGPU.h"
 #include "RHI.h"
@@ -195,6 +197,8 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 	(
 		[Extensions, Settings](FRHICommandListImmediate& RHICmdList)
 		{
+			const uint32 StartCycles = FPlatformTime::Cycles();
+			const uint64 StartGPUMicroseconds = FHeadlessGPU::GetClockMicroseconds();
 			++GFrameNumberRenderThread;
 			FFamilyCosts CaptureCosts;
 			CaptureCosts.Prepass = Settings.CaptureMicroseconds;
@@ -214,6 +218,9 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 			MainCosts.Tonemap = Settings.TonemapMicroseconds;
 			FSceneView MainView;
 			RenderFamily(RHICmdList, Extensions, MainView, MainCosts, Settings.bMotionBlurEnabled);
+			// The GPU clock only moves while this frame's passes execute, so its advance is the frame's GPU time.
+			FHeadlessFrameStats::ReportRenderFrame(FPlatformTime::Cycles() - StartCycles,
+												   FHeadlessGPU::GetClockMicroseconds() - StartGPUMicroseconds);
 		});
 }
 

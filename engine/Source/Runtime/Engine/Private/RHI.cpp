@@ -8,6 +8,7 @@
 #include <atomic>
 
 bool GSupportsTimestampRenderQueries = true;
+FString GRHIAdapterName(TEXT("Headless renderer (no GPU)"));
 
 namespace
 {
@@ -103,6 +104,7 @@ void FHeadlessGPU::ResetForTests()
 	GGpuClockMicroseconds.store(0);
 	GResultLatencyFrames.store(2);
 	GSupportsTimestampRenderQueries = true;
+	GRHIAdapterName = TEXT("Headless renderer (no GPU)");
 }
 
 namespace

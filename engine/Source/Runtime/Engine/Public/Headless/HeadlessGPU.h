@@ -17,6 +17,6 @@ struct ENGINE_API FHeadlessGPU
 	static uint32 GetResultLatencyFrames();
 	/// Render queries currently alive.
 	static int32 GetLiveQueryCount();
-	/// Clock 0, latency 2, timestamp queries supported.
+	/// Clock 0, latency 2, timestamp queries supported, the headless adapter name.
 	static void ResetForTests();
 };

@@ -190,8 +190,8 @@ FCollisionQueryHit CollisionProbeFinish(const FCollisionProbe& Probe, const FCol
 			Hit.ImpactNormal = Hit.Normal;
 			return Hit;
 		case EKind::Resting:
-			return FinishHit(A, B, Start, 0.0, Length, Candidate.Penetration.Direction,
-							 Candidate.Penetration.PointOnB, Motion, Probe.bLineTrace);
+			return FinishHit(A, B, Start, 0.0, Length, Candidate.Penetration.Direction, Candidate.Penetration.PointOnB,
+							 Motion, Probe.bLineTrace);
 		case EKind::Moving:
 		default:
 		{

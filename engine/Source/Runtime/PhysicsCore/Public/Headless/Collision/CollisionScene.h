@@ -188,35 +188,35 @@ FCollisionSceneHit FCollisionScene::CastSingle(const FCollisionProbe& Probe, con
 	FCollisionSceneHit Best;
 	FCollisionProbeCandidate BestCandidate;
 	int32 BestSlot = -1;
-	Tree.RayCast(Probe.Core.Centre, Probe.End, Extent,
-				 [&](int32 Proxy, double MaxFraction) -> double
-				 {
-					 const int32 Slot = Tree.GetUserData(Proxy);
-					 const FColdShape& Info = Cold[Slot];
-					 if (!Info.Filter.bQueryEnabled)
-					 {
-						 return MaxFraction;
-					 }
-					 const FCollisionShapeHandle Handle = MakeHandle(Slot);
-					 if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
-					 {
-						 return MaxFraction;
-					 }
-					 // Only a hit before the best so far can win; the cast stops looking beyond it.
-					 FCollisionProbeCandidate Candidate;
-					 if (!CollisionProbeTest(Probe, Hot[Slot].Core, BestSlot >= 0 ? BestCandidate.Time : 1.0,
-											 Candidate) ||
-						 (BestSlot >= 0 && Candidate.Time >= BestCandidate.Time))
-					 {
-						 return MaxFraction;
-					 }
-					 BestCandidate = Candidate;
-					 BestSlot = Slot;
-					 Best.Shape = Handle;
-					 Best.OwnerId = Info.OwnerId;
-					 Best.bBlocking = true;
-					 return Candidate.Time;
-				 });
+	Tree.RayCast(
+		Probe.Core.Centre, Probe.End, Extent,
+		[&](int32 Proxy, double MaxFraction) -> double
+		{
+			const int32 Slot = Tree.GetUserData(Proxy);
+			const FColdShape& Info = Cold[Slot];
+			if (!Info.Filter.bQueryEnabled)
+			{
+				return MaxFraction;
+			}
+			const FCollisionShapeHandle Handle = MakeHandle(Slot);
+			if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
+			{
+				return MaxFraction;
+			}
+			// Only a hit before the best so far can win; the cast stops looking beyond it.
+			FCollisionProbeCandidate Candidate;
+			if (!CollisionProbeTest(Probe, Hot[Slot].Core, BestSlot >= 0 ? BestCandidate.Time : 1.0, Candidate) ||
+				(BestSlot >= 0 && Candidate.Time >= BestCandidate.Time))
+			{
+				return MaxFraction;
+			}
+			BestCandidate = Candidate;
+			BestSlot = Slot;
+			Best.Shape = Handle;
+			Best.OwnerId = Info.OwnerId;
+			Best.bBlocking = true;
+			return Candidate.Time;
+		});
 	// The details of the winner alone.
 	Best.Hit = CollisionProbeFinish(Probe, BestSlot >= 0 ? Hot[BestSlot].Core : Probe.Core, BestCandidate);
 	return Best;
@@ -364,8 +364,7 @@ bool FCollisionScene::OverlapMulti(const FCollisionGeometry& Geometry, const FCo
 				   }
 				   const FCollisionShapeHandle Handle = MakeHandle(Slot);
 				   const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-				   if (Result == ECollisionFilterResult::Ignore ||
-					   !CollisionCoresOverlap(Probe, Hot[Slot].Core))
+				   if (Result == ECollisionFilterResult::Ignore || !CollisionCoresOverlap(Probe, Hot[Slot].Core))
 				   {
 					   return true;
 				   }
