@@ -13,8 +13,8 @@
 #include "GameFramework/Pawn.h"
 
 AActor::AActor()
-	: bHidden(false), bCanBeDamaged(true), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true),
-	  bReplicates(false)
+	: bHidden(false), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true), bReplicates(false),
+	  bCanBeDamaged(true)
 {
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
 	PrimaryActorTick.bCanEverTick = false;
