@@ -1,6 +1,8 @@
-// Line traces and sphere sweeps against a level of 2,000 static boxes, for the collision kernel and for Bullet's
-// rayTest and convexSweepTest on the same boxes, in one run. After the timings it prints each time per query, the
-// ratio (kernel / Bullet) and how well the two agree on the answers.
+// Line traces and sphere sweeps against a level of static boxes (500, 2,000, 8,000 and 32,000: the argument), for the
+// collision kernel and for Bullet's rayTest and convexSweepTest on the same boxes, in one run. The level grows with
+// the count at the same density, so the growth shows the tree's cost. After the timings it prints each time per
+// query (the median of the repetitions when there are several) beside its goal, the ratio (kernel / Bullet) and how
+// well the two agree on the answers. Every query's result is consumed, so nothing is optimised away.
 
 #include "Collision/CollisionScene.h"
 
@@ -20,7 +22,11 @@
 
 namespace
 {
-	constexpr int32 NumBoxes = 2000;
+	constexpr int32 BoxCounts[] = {500, 2000, 8000, 32000};
+	// The goals are set for the 2,000-box level.
+	constexpr int32 GoalBoxes = 2000;
+	constexpr double GoalLineTraceNs = 300.0;
+	constexpr double GoalSphereSweepNs = 600.0;
 	constexpr int32 NumQueries = 1024;
 	constexpr double SweepRadius = 30.0;
 
@@ -43,14 +49,26 @@ namespace
 		std::vector<FBenchQuery> Queries;
 	};
 
-	// A 100 m square level a few storeys high: half the boxes axis-aligned (floors, walls), half turned at random.
-	const FLevel& GetLevel()
+	ECollisionFilterResult BlockAll(FCollisionShapeHandle, int64, const FCollisionFilterData&)
 	{
-		static const FLevel Level = []
+		return ECollisionFilterResult::Block;
+	}
+
+	struct FBenchScene
+	{
+		FLevel Level;
+		std::unique_ptr<FCollisionScene> Scene;
+	};
+
+	// A level a few storeys high, 100 m square for 2,000 boxes and wider at the same density for more: half the
+	// boxes axis-aligned (floors, walls), half turned at random.
+	FLevel BuildLevel(int32 NumBoxes, std::unique_ptr<FCollisionScene>& OutScene)
+	{
 		{
 			FLevel Built;
+			const double HalfSide = 5000.0 * std::sqrt(double(NumBoxes) / double(GoalBoxes));
 			std::mt19937 Rng(2026u);
-			std::uniform_real_distribution<double> Plan(-5000.0, 5000.0);
+			std::uniform_real_distribution<double> Plan(-HalfSide, HalfSide);
 			std::uniform_real_distribution<double> Height(0.0, 1000.0);
 			std::uniform_real_distribution<double> Size(20.0, 200.0);
 			std::normal_distribution<double> Normal(0.0, 1.0);
@@ -68,20 +86,26 @@ namespace
 				}
 				Built.Boxes.push_back(Box);
 			}
+			auto Scene = std::make_unique<FCollisionScene>();
+			int64 Owner = 0;
+			for (const FBenchBox& Box : Built.Boxes)
+			{
+				FCollisionSceneShapeDef Def;
+				Def.Geometry = FCollisionGeometry::MakeBox(Box.Half);
+				Def.Pose = FCollisionPose(Box.Rotation, Box.Centre);
+				Def.OwnerId = Owner++;
+				Def.bStatic = true;
+				Scene->AddShape(Def);
+			}
+			// As the world does once a level is loaded.
+			Scene->Rebuild();
 			// Traces 30 m long in random directions, as a character's sight and surface probes, from points in the
 			// open (a probe never starts inside the level's geometry).
 			const FCollisionGeometry Probe = FCollisionGeometry::MakeSphere(SweepRadius);
 			while (int32(Built.Queries.size()) < NumQueries)
 			{
 				const FVector Start(Plan(Rng), Plan(Rng), Height(Rng));
-				bool bInside = false;
-				for (const FBenchBox& Box : Built.Boxes)
-				{
-					bInside = bInside || CollisionOverlap(Probe, FCollisionPose(FQuat(0.0, 0.0, 0.0, 1.0), Start),
-														  FCollisionGeometry::MakeBox(Box.Half),
-														  FCollisionPose(Box.Rotation, Box.Centre));
-				}
-				if (bInside)
+				if (Scene->OverlapAny(Probe, FCollisionPose(FQuat(0.0, 0.0, 0.0, 1.0), Start), BlockAll))
 				{
 					continue;
 				}
@@ -89,36 +113,36 @@ namespace
 				Dir = Dir * (3000.0 / Dir.Size());
 				Built.Queries.push_back(FBenchQuery{Start, Start + Dir});
 			}
+			OutScene = std::move(Scene);
 			return Built;
-		}();
-		return Level;
+		}
 	}
 
-	const FCollisionScene& GetKernelScene()
+	const FBenchScene& GetBenchScene(int32 NumBoxes)
 	{
-		static const std::unique_ptr<FCollisionScene> Scene = []
+		static std::map<int32, FBenchScene> Scenes;
+		FBenchScene& Bench = Scenes[NumBoxes];
+		if (!Bench.Scene)
 		{
-			auto Built = std::make_unique<FCollisionScene>();
-			int64 Owner = 0;
-			for (const FBenchBox& Box : GetLevel().Boxes)
-			{
-				FCollisionSceneShapeDef Def;
-				Def.Geometry = FCollisionGeometry::MakeBox(Box.Half);
-				Def.Pose = FCollisionPose(Box.Rotation, Box.Centre);
-				Def.OwnerId = Owner++;
-				Def.bStatic = true;
-				Built->AddShape(Def);
-			}
-			// As the world does once a level is loaded.
-			Built->Rebuild();
-			return Built;
-		}();
-		return *Scene;
+			Bench.Level = BuildLevel(NumBoxes, Bench.Scene);
+		}
+		return Bench;
 	}
 
-	ECollisionFilterResult BlockAll(FCollisionShapeHandle, int64, const FCollisionFilterData&)
+	const FLevel& GetLevel(int32 NumBoxes)
 	{
-		return ECollisionFilterResult::Block;
+		return GetBenchScene(NumBoxes).Level;
+	}
+
+	const FCollisionScene& GetKernelScene(int32 NumBoxes)
+	{
+		return *GetBenchScene(NumBoxes).Scene;
+	}
+
+	// Folds a hit into a checksum the benchmark keeps, so every query's answer is used.
+	double Consume(const FCollisionSceneHit& Hit)
+	{
+		return Hit.Hit.bHit ? Hit.Hit.Time + Hit.Hit.ImpactPoint.X + Hit.Hit.ImpactNormal.Z : 2.0;
 	}
 
 	FCollisionSweepInput SphereSweep(const FBenchQuery& Query)
@@ -132,26 +156,34 @@ namespace
 
 	void BM_KernelLineTrace(benchmark::State& State)
 	{
-		const FCollisionScene& Scene = GetKernelScene();
-		const std::vector<FBenchQuery>& Queries = GetLevel().Queries;
+		const int32 NumBoxes = int32(State.range(0));
+		const FCollisionScene& Scene = GetKernelScene(NumBoxes);
+		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
 		size_t Next = 0;
+		double Sum = 0.0;
 		for (auto _ : State)
 		{
 			const FBenchQuery& Query = Queries[Next++ % Queries.size()];
-			benchmark::DoNotOptimize(Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll));
+			Sum += Consume(Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll));
 		}
+		benchmark::DoNotOptimize(Sum);
+		State.counters["boxes"] = NumBoxes;
 	}
 
 	void BM_KernelSphereSweep(benchmark::State& State)
 	{
-		const FCollisionScene& Scene = GetKernelScene();
-		const std::vector<FBenchQuery>& Queries = GetLevel().Queries;
+		const int32 NumBoxes = int32(State.range(0));
+		const FCollisionScene& Scene = GetKernelScene(NumBoxes);
+		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
 		size_t Next = 0;
+		double Sum = 0.0;
 		for (auto _ : State)
 		{
 			const FBenchQuery& Query = Queries[Next++ % Queries.size()];
-			benchmark::DoNotOptimize(Scene.SweepSingle(SphereSweep(Query), BlockAll));
+			Sum += Consume(Scene.SweepSingle(SphereSweep(Query), BlockAll));
 		}
+		benchmark::DoNotOptimize(Sum);
+		State.counters["boxes"] = NumBoxes;
 	}
 
 #if DUSKVALE_HAS_BULLET
@@ -165,9 +197,9 @@ namespace
 		std::vector<std::unique_ptr<btCollisionObject>> Objects;
 		btSphereShape Sphere{btScalar(SweepRadius)};
 
-		FBulletWorld()
+		explicit FBulletWorld(int32 NumBoxes)
 		{
-			for (const FBenchBox& Box : GetLevel().Boxes)
+			for (const FBenchBox& Box : GetLevel(NumBoxes).Boxes)
 			{
 				auto Shape = std::make_unique<btBoxShape>(
 					btVector3(btScalar(Box.Half.X), btScalar(Box.Half.Y), btScalar(Box.Half.Z)));
@@ -195,10 +227,15 @@ namespace
 		}
 	};
 
-	FBulletWorld& GetBulletWorld()
+	FBulletWorld& GetBulletWorld(int32 NumBoxes)
 	{
-		static FBulletWorld World;
-		return World;
+		static std::map<int32, std::unique_ptr<FBulletWorld>> Worlds;
+		std::unique_ptr<FBulletWorld>& World = Worlds[NumBoxes];
+		if (!World)
+		{
+			World = std::make_unique<FBulletWorld>(NumBoxes);
+		}
+		return *World;
 	}
 
 	btVector3 ToBullet(const FVector& V)
@@ -230,28 +267,37 @@ namespace
 
 	void BM_BulletRayTest(benchmark::State& State)
 	{
-		FBulletWorld& World = GetBulletWorld();
-		const std::vector<FBenchQuery>& Queries = GetLevel().Queries;
+		const int32 NumBoxes = int32(State.range(0));
+		FBulletWorld& World = GetBulletWorld(NumBoxes);
+		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
 		size_t Next = 0;
+		double Sum = 0.0;
 		for (auto _ : State)
 		{
-			benchmark::DoNotOptimize(BulletRay(World, Queries[Next++ % Queries.size()]));
+			Sum += BulletRay(World, Queries[Next++ % Queries.size()]);
 		}
+		benchmark::DoNotOptimize(Sum);
+		State.counters["boxes"] = NumBoxes;
 	}
 
 	void BM_BulletConvexSweep(benchmark::State& State)
 	{
-		FBulletWorld& World = GetBulletWorld();
-		const std::vector<FBenchQuery>& Queries = GetLevel().Queries;
+		const int32 NumBoxes = int32(State.range(0));
+		FBulletWorld& World = GetBulletWorld(NumBoxes);
+		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
 		size_t Next = 0;
+		double Sum = 0.0;
 		for (auto _ : State)
 		{
-			benchmark::DoNotOptimize(BulletSweep(World, Queries[Next++ % Queries.size()]));
+			Sum += BulletSweep(World, Queries[Next++ % Queries.size()]);
 		}
+		benchmark::DoNotOptimize(Sum);
+		State.counters["boxes"] = NumBoxes;
 	}
 #endif
 
-	// Remembers each benchmark's time per iteration (ns) for the summary.
+	// Remembers each benchmark's time per iteration (ns) for the summary: the median of the repetitions when there
+	// are several, else the one run.
 	class FRecordingReporter : public benchmark::ConsoleReporter
 	{
 	public:
@@ -261,20 +307,38 @@ namespace
 		{
 			for (const Run& R : Runs)
 			{
-				if (R.run_type == Run::RT_Iteration && R.iterations > 0)
+				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
+				if (bMedian || bSingle)
 				{
-					NanosPerQuery[R.benchmark_name()] = R.real_accumulated_time * 1.e9 / double(R.iterations);
+					NanosPerQuery[R.run_name.str()] = R.GetAdjustedRealTime() * NanosPerUnit(R.time_unit);
 				}
 			}
 			ConsoleReporter::ReportRuns(Runs);
 		}
+
+	private:
+		static double NanosPerUnit(benchmark::TimeUnit Unit)
+		{
+			switch (Unit)
+			{
+				case benchmark::kSecond:
+					return 1.e9;
+				case benchmark::kMillisecond:
+					return 1.e6;
+				case benchmark::kMicrosecond:
+					return 1.e3;
+				default:
+					return 1.0;
+			}
+		}
 	};
 
-	void PrintAgreement()
+	void PrintAgreement(int32 NumBoxes)
 	{
 #if DUSKVALE_HAS_BULLET
-		const FCollisionScene& Scene = GetKernelScene();
-		FBulletWorld& World = GetBulletWorld();
+		const FCollisionScene& Scene = GetKernelScene(NumBoxes);
+		FBulletWorld& World = GetBulletWorld(NumBoxes);
 		for (int32 Kind = 0; Kind < 2; ++Kind)
 		{
 			int32 KernelHits = 0;
@@ -283,7 +347,7 @@ namespace
 			int32 StartInside = 0;
 			int32 FarApart = 0;
 			double MaxDifference = 0.0;
-			for (const FBenchQuery& Query : GetLevel().Queries)
+			for (const FBenchQuery& Query : GetLevel(NumBoxes).Queries)
 			{
 				const FCollisionSceneHit Hit =
 					Kind == 0 ? Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll)
@@ -318,20 +382,28 @@ namespace
 			}
 			// Bullet works in float with a 0.04 cm margin on boxes, so small differences are expected; its
 			// subsimplex ray cast also reports the odd hit far short of any box.
-			std::printf("%-13s %d queries (%d starting inside, left out): kernel hits %d, Bullet hits %d, hit/miss "
-						"disagreements %d, hit distances within %.3f cm except %d more than 1 cm apart\n",
-						Kind == 0 ? "line traces:" : "sphere sweeps:", NumQueries, StartInside, KernelHits, BulletHits,
-						Disagree, MaxDifference, FarApart);
+			std::printf("%-13s %d boxes, %d queries (%d starting inside, left out): kernel hits %d, Bullet hits %d, "
+						"hit/miss disagreements %d, hit distances within %.3f cm except %d more than 1 cm apart\n",
+						Kind == 0 ? "line traces:" : "sphere sweeps:", NumBoxes, NumQueries, StartInside, KernelHits,
+						BulletHits, Disagree, MaxDifference, FarApart);
 		}
 #endif
 	}
 } // namespace
 
-BENCHMARK(BM_KernelLineTrace);
-BENCHMARK(BM_KernelSphereSweep);
+void ApplyBoxCounts(benchmark::internal::Benchmark* Bench)
+{
+	for (const int32 Count : BoxCounts)
+	{
+		Bench->Arg(Count);
+	}
+}
+
+BENCHMARK(BM_KernelLineTrace)->Apply(ApplyBoxCounts);
+BENCHMARK(BM_KernelSphereSweep)->Apply(ApplyBoxCounts);
 #if DUSKVALE_HAS_BULLET
-BENCHMARK(BM_BulletRayTest);
-BENCHMARK(BM_BulletConvexSweep);
+BENCHMARK(BM_BulletRayTest)->Apply(ApplyBoxCounts);
+BENCHMARK(BM_BulletConvexSweep)->Apply(ApplyBoxCounts);
 #endif
 
 int main(int argc, char** argv)
@@ -341,34 +413,51 @@ int main(int argc, char** argv)
 	{
 		return 1;
 	}
-	// Build both scenes before timing.
-	GetKernelScene();
-#if DUSKVALE_HAS_BULLET
-	GetBulletWorld();
-#endif
 	FRecordingReporter Reporter;
 	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	benchmark::Shutdown();
 
-	std::printf("\n%d static boxes, %d queries of 30 m, sphere radius %.0f cm\n", NumBoxes, NumQueries, SweepRadius);
-	auto Print = [&Reporter](const char* Label, const char* Kernel, const char* Bullet)
+	std::printf("\n%d queries of 30 m, sphere radius %.0f cm; goals at %d boxes: line trace %.0f ns, sphere sweep "
+				"%.0f ns\n",
+				NumQueries, SweepRadius, GoalBoxes, GoalLineTraceNs, GoalSphereSweepNs);
+	auto Print =
+		[&Reporter](const char* Label, const std::string& Kernel, const std::string& Bullet, int32 Count, double Goal)
 	{
-		const auto K = Reporter.NanosPerQuery.find(Kernel);
+		const std::string Suffix = "/" + std::to_string(Count);
+		const auto K = Reporter.NanosPerQuery.find(Kernel + Suffix);
 		if (K == Reporter.NanosPerQuery.end())
 		{
 			return;
 		}
-		const auto B = Reporter.NanosPerQuery.find(Bullet);
+		char GoalText[64] = "";
+		if (Count == GoalBoxes)
+		{
+			std::snprintf(GoalText, sizeof(GoalText), " (goal %.0f: %s)", Goal, K->second <= Goal ? "met" : "missed");
+		}
+		const auto B = Reporter.NanosPerQuery.find(Bullet + Suffix);
 		if (B == Reporter.NanosPerQuery.end())
 		{
-			std::printf("%-13s kernel %8.0f ns/query; Bullet not built (install libbullet-dev)\n", Label, K->second);
+			std::printf("%-13s %6d boxes: kernel %7.0f ns/query%s; Bullet not built (install libbullet-dev)\n", Label,
+						Count, K->second, GoalText);
 			return;
 		}
-		std::printf("%-13s kernel %8.0f ns/query, Bullet %8.0f ns/query, kernel/Bullet %.2f\n", Label, K->second,
-					B->second, K->second / B->second);
+		std::printf("%-13s %6d boxes: kernel %7.0f ns/query%s, Bullet %7.0f ns/query, kernel/Bullet %.2f\n", Label,
+					Count, K->second, GoalText, B->second, K->second / B->second);
 	};
-	Print("line trace:", "BM_KernelLineTrace", "BM_BulletRayTest");
-	Print("sphere sweep:", "BM_KernelSphereSweep", "BM_BulletConvexSweep");
-	PrintAgreement();
+	for (const int32 Count : BoxCounts)
+	{
+		Print("line trace:", "BM_KernelLineTrace", "BM_BulletRayTest", Count, GoalLineTraceNs);
+	}
+	for (const int32 Count : BoxCounts)
+	{
+		Print("sphere sweep:", "BM_KernelSphereSweep", "BM_BulletConvexSweep", Count, GoalSphereSweepNs);
+	}
+	for (const int32 Count : BoxCounts)
+	{
+		if (Reporter.NanosPerQuery.count("BM_KernelLineTrace/" + std::to_string(Count)) != 0)
+		{
+			PrintAgreement(Count);
+		}
+	}
 	return 0;
 }

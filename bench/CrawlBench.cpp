@@ -1,5 +1,7 @@
-// One frame of 64 crawling pawns over a small course of static boxes (a floor, walls, a ceiling, a slab, a ramp and
-// a few blocks): the world tick with every pawn's crawl step, its sweeps, stick probes and edge traces.
+// One frame of 16, 64 or 256 crawling pawns (the argument) over a small course of static boxes (a floor, walls, a
+// ceiling, a slab, a ramp and a few blocks): the world tick with every pawn's crawl step, its sweeps, stick probes and
+// edge traces. After the timings it prints the time per frame (the median of the repetitions when there are several)
+// beside its goal.
 
 #include "CoreMinimal.h"
 #include "Components/BoxComponent.h"
@@ -14,10 +16,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace
 {
-	constexpr int32 NumPawns = 64;
+	constexpr int32 GoalPawns = 256;
+	constexpr double GoalMicros = 500.0;
 	constexpr float FrameSeconds = 1.f / 60.f;
 
 	void AddBox(UWorld* World, const FVector& Center, const FVector& Extent,
@@ -65,8 +70,16 @@ namespace
 		return Pawn;
 	}
 
-	void BM_CrawlStep64(benchmark::State& State)
+	void BM_CrawlStep(benchmark::State& State)
 	{
+		const int32 NumPawns = int32(State.range(0));
+		// A square grid over the floor, 2.4 m apart (closer for the largest count, so it stays on the course).
+		int32 Columns = 1;
+		while (Columns * Columns < NumPawns)
+		{
+			++Columns;
+		}
+		const double Spacing = FMath::Min(240.0, 1920.0 / Columns);
 		FEngineLoop Loop;
 		FEngineLoopParams Params;
 		FString Error;
@@ -80,8 +93,8 @@ namespace
 		TArray<USpiderCrawlMovementComponent*> Crawlers;
 		for (int32 Index = 0; Index < NumPawns; ++Index)
 		{
-			const double X = -900.0 + 240.0 * (Index % 8);
-			const double Y = -900.0 + 240.0 * (Index / 8);
+			const double X = -900.0 + Spacing * (Index % Columns);
+			const double Y = -900.0 + Spacing * (Index / Columns);
 			APawn* Pawn = SpawnCrawler(World, FVector(X, Y, 35.0), 37.0 * Index);
 			Crawlers.Add(Pawn->FindComponentByClass<USpiderCrawlMovementComponent>());
 		}
@@ -106,14 +119,61 @@ namespace
 	}
 } // namespace
 
-BENCHMARK(BM_CrawlStep64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrawlStep)->ArgName("pawns")->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+	// Remembers each run's time per frame (us): the median of the repetitions when there are several, else the run.
+	class FRecordingReporter : public benchmark::ConsoleReporter
+	{
+	public:
+		std::map<std::string, double> MicrosPerFrame;
+
+		void ReportRuns(const std::vector<Run>& Runs) override
+		{
+			for (const Run& R : Runs)
+			{
+				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
+				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond)
+				{
+					MicrosPerFrame[R.run_name.str()] = R.GetAdjustedRealTime();
+				}
+			}
+			ConsoleReporter::ReportRuns(Runs);
+		}
+	};
+} // namespace
 
 int main(int argc, char** argv)
 {
 	// The course needs no content, but the world's subsystems look theirs up under the source tree.
 	FPaths::SetProjectDir(TEXT(DUSKVALE_SOURCE_DIR));
 	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	{
+		return 1;
+	}
+	FRecordingReporter Reporter;
+	benchmark::RunSpecifiedBenchmarks(&Reporter);
 	benchmark::Shutdown();
+	std::printf("\n");
+	for (const int32 Pawns : {16, 64, 256})
+	{
+		const auto Found = Reporter.MicrosPerFrame.find("BM_CrawlStep/pawns:" + std::to_string(Pawns));
+		if (Found == Reporter.MicrosPerFrame.end())
+		{
+			continue;
+		}
+		if (Pawns == GoalPawns)
+		{
+			std::printf("crawl frame %4d pawns: %8.1f us/frame (goal %.0f: %s)\n", Pawns, Found->second, GoalMicros,
+						Found->second <= GoalMicros ? "met" : "missed");
+		}
+		else
+		{
+			std::printf("crawl frame %4d pawns: %8.1f us/frame\n", Pawns, Found->second);
+		}
+	}
 	return 0;
 }

@@ -1,7 +1,8 @@
-// The splat actor's tick with 256 draw slots (the main pair and 255 chunk pairs) ordered through a 255-node
-// partition, the camera and the player moving, shadows on: in normal mode (near and far captures every tick) and in
-// performance mode (cached near map, dynamic map of a few moving casters). One iteration is one world frame, which
-// is the actor's tick plus the little else the world holds (controller, pawn, light, casters).
+// The splat actor's tick with 64, 256 or 1,024 draw slots (the main pair and the chunk pairs) ordered through a
+// balanced partition, the camera and the player moving, shadows on: in normal mode (near and far captures every
+// tick) and in performance mode (cached near map, dynamic map of a few moving casters). One iteration is one world
+// frame, which is the actor's tick plus the little else the world holds (controller, pawn, light, casters). After
+// the timings it prints the time per tick (the median of the repetitions when there are several) beside its goal.
 
 #include "CoreMinimal.h"
 #include "TKVBaseActor.h"
@@ -22,10 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace
 {
-	constexpr int32 NumSlots = 256;
 	constexpr double SlotSpacing = 400.0;
 	constexpr float FrameSeconds = 1.f / 60.f;
 
@@ -52,6 +54,7 @@ namespace
 	void BM_SplatActorTick(benchmark::State& State)
 	{
 		const bool bPerformanceMode = State.range(0) != 0;
+		const int32 NumSlots = int32(State.range(1));
 		FEngineLoop Loop;
 		FEngineLoopParams Params;
 		FString Error;
@@ -112,7 +115,10 @@ namespace
 			View.Location = FVector(X, 500.0, 300.0);
 			Controller->PlayerCameraManager->LockCameraPOVForTesting(View);
 			Pawn->SetActorLocation(FVector(X * 0.01, 0.0, 0.0));
-			Casters[Frame % Casters.Num()]->AddWorldOffset(FVector(0.0, 0.0, (Frame % 2) ? 5.0 : -5.0));
+			// One caster moves a frame; each bobs up and down in turn, so the dynamic map has work every frame
+			// however long the run.
+			const int64 Round = Frame / Casters.Num();
+			Casters[Frame % Casters.Num()]->AddWorldOffset(FVector(0.0, 0.0, (Round % 2) ? 5.0 : -5.0));
 			Loop.Tick(FrameSeconds);
 			++Frame;
 		};
@@ -128,8 +134,6 @@ namespace
 			Step();
 		}
 		const double Frames = double(FMath::Max<int64>(State.iterations(), 1));
-		State.counters["us_per_tick"] = benchmark::Counter(double(State.iterations()) * 1e-6,
-														   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 		State.counters["near_per_tick"] =
 			(Actor->SceneCaptureComponentNear->GetDeferredCaptureCount() - NearBefore) / Frames;
 		State.counters["far_per_tick"] =
@@ -142,6 +146,76 @@ namespace
 	}
 } // namespace
 
-BENCHMARK(BM_SplatActorTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplatActorTick)
+	->ArgNames({"performance", "slots"})
+	->ArgsProduct({{0, 1}, {64, 256, 1024}})
+	->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+namespace
+{
+	// Remembers each run's time per tick (us): the median of the repetitions when there are several, else the run.
+	class FRecordingReporter : public benchmark::ConsoleReporter
+	{
+	public:
+		std::map<std::string, double> MicrosPerTick;
+
+		void ReportRuns(const std::vector<Run>& Runs) override
+		{
+			for (const Run& R : Runs)
+			{
+				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
+				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond)
+				{
+					MicrosPerTick[R.run_name.str()] = R.GetAdjustedRealTime();
+				}
+			}
+			ConsoleReporter::ReportRuns(Runs);
+		}
+	};
+} // namespace
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	{
+		return 1;
+	}
+	FRecordingReporter Reporter;
+	benchmark::RunSpecifiedBenchmarks(&Reporter);
+	benchmark::Shutdown();
+
+	// Goals for performance mode; normal mode captures both maps every tick and has none.
+	struct FGoal
+	{
+		int32 Slots;
+		double Micros;
+	};
+	const FGoal Goals[] = {{64, 0.0}, {256, 50.0}, {1024, 200.0}};
+	std::printf("\n");
+	for (int32 Mode = 0; Mode < 2; ++Mode)
+	{
+		for (const FGoal& Goal : Goals)
+		{
+			const std::string Name =
+				"BM_SplatActorTick/performance:" + std::to_string(Mode) + "/slots:" + std::to_string(Goal.Slots);
+			const auto Found = Reporter.MicrosPerTick.find(Name);
+			if (Found == Reporter.MicrosPerTick.end())
+			{
+				continue;
+			}
+			if (Mode == 1 && Goal.Micros > 0.0)
+			{
+				std::printf("%-18s %5d slots: %8.1f us/tick (goal %.0f: %s)\n", "performance mode", Goal.Slots,
+							Found->second, Goal.Micros, Found->second <= Goal.Micros ? "met" : "missed");
+			}
+			else
+			{
+				std::printf("%-18s %5d slots: %8.1f us/tick\n", Mode == 1 ? "performance mode" : "normal mode",
+							Goal.Slots, Found->second);
+			}
+		}
+	}
+	return 0;
+}

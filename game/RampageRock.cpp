@@ -27,8 +27,6 @@ namespace
 
 	/// How often a rock still inside world-static geometry checks again, s.
 	constexpr float FloorRecheckInterval = 0.05f;
-	/// Degrees to half-angle radians.
-	constexpr float HalfDegreesToRadians = 0.008726646f;
 } // namespace
 
 ARampageRock::ARampageRock()
@@ -309,7 +307,7 @@ void ARampageRock::Tick(float DeltaSeconds)
 	{
 		return;
 	}
-	const float HalfAngle = SpinSpeed * DeltaSeconds * HalfDegreesToRadians;
+	const float HalfAngle = 0.5f * FMath::DegreesToRadians(SpinSpeed * DeltaSeconds);
 	const double S = double(FMath::Sin(HalfAngle));
 	const FQuat Spin(SpinAxis.X * S, SpinAxis.Y * S, SpinAxis.Z * S, double(FMath::Cos(HalfAngle)));
 	FHitResult SweepHit;

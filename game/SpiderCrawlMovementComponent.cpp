@@ -14,8 +14,6 @@ namespace
 {
 	// One frame moves by at most this much time: a long frame moves less instead of tunnelling or sub-stepping.
 	constexpr float MaxStepSeconds = 0.05f;
-	// Degrees to radians as the single-precision constant the rates are specified with.
-	constexpr float DegToRad = 0.017453292f;
 } // namespace
 
 USpiderCrawlMovementComponent::USpiderCrawlMovementComponent()
@@ -289,7 +287,7 @@ void USpiderCrawlMovementComponent::UpdateOrientation(float DeltaTime, const FVe
 	}
 	else
 	{
-		const float MaxStep = RateDeg * DegToRad * DeltaTime;
+		const float MaxStep = FMath::DegreesToRadians(RateDeg) * DeltaTime;
 		const double Remaining = FMath::Acos(FMath::Clamp(CurrentUp | TargetUp, -1.0, 1.0));
 		if (Remaining <= double(MaxStep))
 		{

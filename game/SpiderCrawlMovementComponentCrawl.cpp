@@ -1,12 +1,11 @@
 #include "SpiderCrawlMovementComponent.h"
 
 #include "Components/SceneComponent.h"
+#include "SpiderCrawlEdgeDecision.h"
 #include "SpiderCrawlVectors.h"
 
 namespace
 {
-	constexpr float DegToRad = 0.017453292f;
-	constexpr double RadToDeg = 57.29577951308232;
 	// Snaps smaller than this (cm) are left alone: the sphere rests 0.5 cm clear of its surface after an attach.
 	constexpr float SnapTolerance = 0.5f;
 	// Snaps larger than this (cm) are glided over by the mesh instead of shown as a jump.
@@ -35,7 +34,7 @@ void USpiderCrawlMovementComponent::CrawlMove(float DeltaTime)
 	float SpeedFactor = 1.f;
 	if (!Desired.IsNearlyZero())
 	{
-		const float MaxTurn = TurnRateDeg * DegToRad * DeltaTime;
+		const float MaxTurn = FMath::DegreesToRadians(TurnRateDeg) * DeltaTime;
 		const float SignedAngle = FMath::Atan2(float((Forward ^ Desired) | Normal), float(Forward | Desired));
 		const float Turn = FMath::Clamp(SignedAngle, -MaxTurn, MaxTurn);
 		Forward = FQuat(Normal, double(Turn)).RotateVector(Forward).GetSafeNormal();
@@ -55,7 +54,8 @@ void USpiderCrawlMovementComponent::CrawlMove(float DeltaTime)
 		if (Hit.bBlockingHit && !Hit.bStartPenetrating)
 		{
 			const FVector HitNormal = Hit.ImpactNormal.GetSafeNormal();
-			const float CornerDeg = float(FMath::Acos(FMath::Clamp(HitNormal | Normal, -1.0, 1.0)) * RadToDeg);
+			const float CornerDeg =
+				float(FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(HitNormal | Normal, -1.0, 1.0))));
 			if (CornerDeg > MinCornerAngleDeg && CanCrawlOn(Hit))
 			{
 				CrawlForward = SpiderCrawl::RotateByArc(Normal, HitNormal, Forward).GetSafeNormal();
@@ -104,49 +104,38 @@ void USpiderCrawlMovementComponent::CrawlMove(float DeltaTime)
 		const FVector WrapNormal = Back.ImpactNormal.GetSafeNormal();
 		const FVector WrapPoint = Back.ImpactPoint;
 
-		bool bWrap = true;
-		if (bSmartEdgeWrap && bHasGoal)
+		SpiderCrawl::FEdgeSituation Edge;
+		Edge.SurfaceNormal = Normal;
+		Edge.Location = Location;
+		Edge.WrapNormal = WrapNormal;
+		Edge.WrapPoint = WrapPoint;
+		Edge.bHasGoal = bHasGoal;
+		Edge.GoalLocation = GoalLocation;
+		Edge.bSmartEdgeWrap = bSmartEdgeWrap;
+		Edge.bHoldAtDropEdges = bHoldAtDropEdges;
+		Edge.EdgeWrapMinFacing = EdgeWrapMinFacing;
+		const SpiderCrawl::EEdgeAction Action = SpiderCrawl::DecideConvexEdge(Edge);
+		if (Action == SpiderCrawl::EEdgeAction::LetGo)
 		{
-			const FVector ToGoal = (GoalLocation - Location).GetSafeNormal();
-			bool bGoalBeyond = false;
-			if (Normal.Z < -0.3f)
+			LetGo();
+			return;
+		}
+		if (Action == SpiderCrawl::EEdgeAction::TurnBack || Action == SpiderCrawl::EEdgeAction::HoldAtDropEdge)
+		{
+			FHitResult BackOffHit;
+			SafeMoveUpdatedComponent(CrawlForward * double(-0.5f * Radius), UpdatedComponent->GetComponentQuat(), true,
+									 BackOffHit);
+			if (Action == SpiderCrawl::EEdgeAction::TurnBack)
 			{
-				bGoalBeyond = GoalLocation.Z > Location.Z + 50.0;
-			}
-			else if (Normal.Z > 0.7f)
-			{
-				bGoalBeyond = GoalLocation.Z < Location.Z - 150.0 && (Normal | ToGoal) < -0.2f;
+				CrawlForward = -CrawlForward;
 			}
 			else
 			{
-				bGoalBeyond = (Normal | ToGoal) < -0.2f;
-			}
-			const bool bTowardGoal =
-				(WrapNormal.Z < -0.3f && GoalLocation.Z < WrapPoint.Z) || (ToGoal | WrapNormal) > EdgeWrapMinFacing;
-
-			if (!bGoalBeyond && !bTowardGoal)
-			{
-				bWrap = false;
-				const bool bFloorLike = Normal.Z >= 0.3f;
-				if (!bFloorLike && !bHoldAtDropEdges)
-				{
-					LetGo();
-					return;
-				}
-				FHitResult BackOffHit;
-				SafeMoveUpdatedComponent(CrawlForward * double(-0.5f * Radius), UpdatedComponent->GetComponentQuat(),
-										 true, BackOffHit);
-				if (bFloorLike)
-				{
-					CrawlForward = -CrawlForward;
-				}
-				else
-				{
-					// The owner decides between a drop attack and a fall.
-					bAtDropEdge = true;
-				}
+				// The owner decides between a drop attack and a fall.
+				bAtDropEdge = true;
 			}
 		}
+		const bool bWrap = Action == SpiderCrawl::EEdgeAction::Wrap;
 
 		if (bWrap)
 		{

@@ -5,11 +5,8 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Parse.h"
 
-namespace
-{
-	const TCHAR* const ProgressSection = TEXT("/Script/Duskvale.TKVDemo");
-	const TCHAR* const AutoDetectedKey = TEXT("bScalabilityAutoDetected");
-} // namespace
+const TCHAR* const UTKVDemoProgressSubsystem::ConfigSection = TEXT("/Script/Duskvale.TKVDemo");
+const TCHAR* const UTKVDemoProgressSubsystem::AutoDetectedKey = TEXT("bScalabilityAutoDetected");
 
 UTKVDemoProgressSubsystem::~UTKVDemoProgressSubsystem() {}
 
@@ -25,7 +22,7 @@ void UTKVDemoProgressSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 
 	// A missing file, section or key reads as "not detected yet".
 	bool bDone = false;
-	GConfig->GetBool(ProgressSection, AutoDetectedKey, bDone, GGameUserSettingsIni);
+	GConfig->GetBool(ConfigSection, AutoDetectedKey, bDone, GGameUserSettingsIni);
 	if (bDone && !bForce)
 	{
 		return;
@@ -33,7 +30,7 @@ void UTKVDemoProgressSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 
 	DetectAndApplyScalability();
 	// Recorded even without a settings object, so later starts do not retry unless forced.
-	GConfig->SetBool(ProgressSection, AutoDetectedKey, true, GGameUserSettingsIni);
+	GConfig->SetBool(ConfigSection, AutoDetectedKey, true, GGameUserSettingsIni);
 	GConfig->Flush(false, GGameUserSettingsIni);
 }
 

@@ -32,4 +32,9 @@ public:
 
 	/// The level a GPU benchmark index maps to: 3 from 75, 2 from 28, 1 from 12, else 0 (not-a-number gives 0).
 	static int32 ScalabilityLevelForGPUIndex(float GPUIndex);
+
+	/// The section of the game user settings file that records the detection (the overlay reads it too).
+	static const TCHAR* const ConfigSection;
+	/// The key in ConfigSection that is true once the detection has run.
+	static const TCHAR* const AutoDetectedKey;
 };

@@ -10,6 +10,17 @@
 
 namespace
 {
+	// Parameter names, made once instead of on every write.
+	const FName RevealOriginName(TEXT("RevealOrigin"));
+	const FName RevealParamsName(TEXT("RevealParams"));
+	const FName RevealColorName(TEXT("RevealColor"));
+	const FName CullParamsName(TEXT("CullParams"));
+	const FName PulseSettingsName(TEXT("PulseSettings"));
+	const FName BackgroundIntensityName(TEXT("BackgroundIntensity"));
+} // namespace
+
+namespace
+{
 	const TCHAR* const CollectionPath = TEXT("/Game/TKVDemo/MPC_TKVDemo.MPC_TKVDemo");
 	const TCHAR* const PulseSoundPath = TEXT("/Game/TKVDemo/Audio/SFX_ScanPulse.SFX_ScanPulse");
 
@@ -145,11 +156,9 @@ void UTKVScanPulseSubsystem::SetReveal(bool bActive, FVector Origin, float Splat
 	{
 		return;
 	}
-	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("RevealOrigin")),
-													ToVector(Origin, 0.f));
+	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, RevealOriginName, ToVector(Origin, 0.f));
 	UKismetMaterialLibrary::SetVectorParameterValue(
-		this, Collection, FName(TEXT("RevealParams")),
-		FLinearColor(SplatRadius, PointRadius, bActive ? 1.f : 0.f, EdgeWidth));
+		this, Collection, RevealParamsName, FLinearColor(SplatRadius, PointRadius, bActive ? 1.f : 0.f, EdgeWidth));
 }
 
 void UTKVScanPulseSubsystem::SetRevealColor(FLinearColor Color, float Glow)
@@ -158,7 +167,7 @@ void UTKVScanPulseSubsystem::SetRevealColor(FLinearColor Color, float Glow)
 	{
 		return;
 	}
-	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("RevealColor")),
+	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, RevealColorName,
 													FLinearColor(Color.R, Color.G, Color.B, Glow));
 }
 
@@ -169,7 +178,7 @@ void UTKVScanPulseSubsystem::SetCameraCulling(bool bEnabled, float Distance, flo
 		return;
 	}
 	UKismetMaterialLibrary::SetVectorParameterValue(
-		this, Collection, FName(TEXT("CullParams")),
+		this, Collection, CullParamsName,
 		FLinearColor(Distance, FMath::Max(FadeLength, 1.f), bEnabled ? 1.f : 0.f, 0.f));
 }
 
@@ -179,7 +188,7 @@ void UTKVScanPulseSubsystem::SetPulseShape(float Width, float ScatterStrength)
 	{
 		return;
 	}
-	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, FName(TEXT("PulseSettings")),
+	UKismetMaterialLibrary::SetVectorParameterValue(this, Collection, PulseSettingsName,
 													FLinearColor(Width, ScatterStrength, 0.f, 0.f));
 }
 
@@ -189,7 +198,7 @@ void UTKVScanPulseSubsystem::SetBackgroundIntensity(float Intensity)
 	{
 		return;
 	}
-	UKismetMaterialLibrary::SetScalarParameterValue(this, Collection, FName(TEXT("BackgroundIntensity")),
+	UKismetMaterialLibrary::SetScalarParameterValue(this, Collection, BackgroundIntensityName,
 													FMath::Max(Intensity, 0.f));
 }
 

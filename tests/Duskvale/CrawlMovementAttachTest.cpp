@@ -24,7 +24,7 @@ TEST_F(FCrawlAttachTest, BeginPlaySeedsTheFrameFromTheMovedComponentAndStaysStil
 	EXPECT_EQ(Move->GetMaxSpeed(), 190.f);
 
 	Move->Velocity = FVector(100.0, 0.0, 0.0);
-	Step(0.05f, 3);
+	Frames(3, 0.05f);
 	EXPECT_TRUE(Move->Velocity.IsZero());
 	EXPECT_NEAR(Pawn->GetActorLocation().Z, 300.0, 1e-9);
 }

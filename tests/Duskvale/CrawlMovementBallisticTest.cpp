@@ -1,4 +1,5 @@
 #include "CrawlTestFixture.h"
+#include "VectorChecks.h"
 
 #include "Components/SphereComponent.h"
 #include "SpiderCrawlMovementComponent.h"
@@ -6,16 +7,6 @@
 namespace
 {
 	constexpr double Clear = CrawlTestRadius + 0.5;
-
-	double AngleDeg(const FVector& A, const FVector& B)
-	{
-		return FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(A.GetSafeNormal() | B.GetSafeNormal(), -1.0, 1.0)));
-	}
-
-	bool Near(const FVector& A, const FVector& B, double Tolerance)
-	{
-		return (A - B).Size() <= Tolerance;
-	}
 } // namespace
 
 using FCrawlBallisticTest = FCrawlWorldTest;
@@ -39,10 +30,10 @@ TEST_F(FCrawlBallisticTest, AStraightUpLaunchRisesStopsFallsAndLands)
 	EXPECT_NEAR(Previous, 90.0, 1e-6);
 	double Highest = Pawn->GetActorLocation().Z;
 	bool bFell = false;
-	int32 Frames = 0;
-	while (Move->GetMoveMode() == ESpiderMoveMode::Ballistic && Frames++ < 200)
+	int32 FrameCount = 0;
+	while (Move->GetMoveMode() == ESpiderMoveMode::Ballistic && FrameCount++ < 200)
 	{
-		Step(0.05f);
+		Frame(0.05f);
 		if (Move->GetMoveMode() != ESpiderMoveMode::Ballistic)
 		{
 			break;
@@ -72,7 +63,7 @@ TEST_F(FCrawlBallisticTest, ALeapLandsOnAWall)
 	USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
 	ASSERT_TRUE(Move->AttachToNearestSurface(FVector(0.0, 0.0, -1.0), 100.f));
 	Move->Launch(FVector(600.0, 0.0, 700.0));
-	Step(0.05f, 40);
+	Frames(40, 0.05f);
 	ASSERT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
 	EXPECT_EQ(Pawn->BallisticHits.Num(), 1);
 	EXPECT_TRUE(Near(Move->SurfaceNormal, FVector(-1.0, 0.0, 0.0), 1e-9));
@@ -101,7 +92,7 @@ TEST_F(FCrawlBallisticTest, AnUnhandledHitKeepsAllOrHalfOfTheTangentialSpeed)
 		Move->bFaceVelocityInAir = Case.bFaceVelocity;
 		const FVector Heading = Move->CrawlForward;
 		Move->Launch(FVector(300.0, 200.0, 0.0));
-		Step(0.05f);
+		Frame(0.05f);
 		ASSERT_EQ(Pawn->BallisticHits.Num(), 1);
 		EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
 		EXPECT_TRUE(Near(Move->Velocity, FVector(0.0, 200.0 * Case.Keep, 0.0), 1e-6));
@@ -129,7 +120,7 @@ TEST_F(FCrawlBallisticTest, AHandlerThatLaunchesAgainOwnsTheVelocity)
 	Pawn->RelaunchVelocity = FVector(-100.0, 0.0, 50.0);
 	Move->Launch(FVector(300.0, 200.0, 0.0));
 	const FVector Heading = Move->CrawlForward;
-	Step(0.05f);
+	Frame(0.05f);
 	ASSERT_EQ(Pawn->BallisticHits.Num(), 1);
 	// The step ended at the handler: no loss along the wall's normal, no slide, no heading from the new flight.
 	EXPECT_EQ(Move->Velocity, FVector(-100.0, 0.0, 50.0));
@@ -150,7 +141,7 @@ TEST_F(FCrawlBallisticTest, AHitThatStartsInPenetrationIsNotReported)
 	ASSERT_TRUE(Probe.bStartPenetrating);
 
 	Move->Launch(FVector(0.0, 0.0, -100.0));
-	Step(0.05f, 3);
+	Frames(3, 0.05f);
 	EXPECT_EQ(Pawn->BallisticHits.Num(), 0);
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
 }
@@ -169,9 +160,9 @@ TEST_F(FCrawlBallisticTest, FallingOffAnEdgeLandsAndCrawlsOn)
 	Move->SetDesiredDirection(FVector::ZeroVector, 1.f);
 
 	bool bWasBallistic = false;
-	for (int32 Frame = 0; Frame < 100; ++Frame)
+	for (int32 FrameIndex = 0; FrameIndex < 100; ++FrameIndex)
 	{
-		Step(0.05f);
+		Frame(0.05f);
 		bWasBallistic = bWasBallistic || Move->GetMoveMode() == ESpiderMoveMode::Ballistic;
 		if (bWasBallistic && Move->IsCrawling())
 		{
@@ -186,7 +177,7 @@ TEST_F(FCrawlBallisticTest, FallingOffAnEdgeLandsAndCrawlsOn)
 	EXPECT_TRUE(Near(Move->SurfaceNormal, FVector(0.0, 0.0, 1.0), 1e-9));
 	EXPECT_NEAR(Pawn->GetActorLocation().Z, Clear, 0.6);
 	EXPECT_GT(Pawn->GetActorLocation().Y, 200.0);
-	Step(0.05f, 10);
+	Frames(10, 0.05f);
 	EXPECT_TRUE(Move->IsCrawling());
 	EXPECT_NEAR(Move->Velocity.Y, 190.0, 1e-3);
 }
@@ -199,28 +190,28 @@ TEST_F(FCrawlBallisticTest, SmoothingDecaysAndCapsTheVisualOffset)
 	Move->VisualBaseOffset = FVector(0.0, 0.0, -30.0);
 
 	Move->VisualOffset = FVector(400.0, 0.0, 0.0);
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_NEAR(Move->VisualOffset.X, 150.0, 1e-9);
 	EXPECT_TRUE(Near(Pawn->Mesh->GetComponentLocation(), FVector(150.0, 0.0, 970.0), 1e-9));
 
 	Move->VisualOffset = FVector(0.0, 100.0, 0.0);
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_NEAR(Move->VisualOffset.Y, 100.0 * double(FMath::Exp(-10.f * 0.05f)), 1e-9);
 
 	Move->VisualSmoothingSpeed = 0.f;
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_TRUE(Move->VisualOffset.IsZero());
 	EXPECT_TRUE(Near(Pawn->Mesh->GetComponentLocation(), FVector(0.0, 0.0, 970.0), 1e-9));
 
 	// The base place follows the moved component's scale and rotation.
 	Pawn->SetActorRotation(FRotator(0.0, 0.0, 180.0));
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_TRUE(Near(Pawn->Mesh->GetComponentLocation(), FVector(0.0, 0.0, 1030.0), 1e-6));
 
 	// Without a visual component the offset still accumulates but nothing is placed or decayed.
 	Move->VisualComponent = nullptr;
 	Move->VisualSmoothingSpeed = 10.f;
 	Move->VisualOffset = FVector(5.0, 0.0, 0.0);
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_EQ(Move->VisualOffset, FVector(5.0, 0.0, 0.0));
 }

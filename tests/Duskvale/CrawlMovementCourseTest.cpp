@@ -38,10 +38,10 @@ TEST_F(FCrawlCourseTest, APawnCrawlsThroughTheCourseAndEndsOnTheFarFloor)
 	// wall's, down the wall's far face and onto the floor beyond.
 	TArray<FVector> Surfaces;
 	Surfaces.Add(AxisOf(Move->SurfaceNormal));
-	for (int32 Frame = 0; Frame < 340; ++Frame)
+	for (int32 FrameIndex = 0; FrameIndex < 340; ++FrameIndex)
 	{
-		Step(0.05f);
-		ASSERT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl) << "frame " << Frame;
+		Frame(0.05f);
+		ASSERT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl) << "frame " << FrameIndex;
 		const FVector Axis = AxisOf(Move->SurfaceNormal);
 		if (Axis != Surfaces.Last())
 		{

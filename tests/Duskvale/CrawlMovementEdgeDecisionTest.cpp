@@ -1,4 +1,5 @@
 #include "CrawlTestFixture.h"
+#include "VectorChecks.h"
 
 #include "Components/SphereComponent.h"
 #include "SpiderCrawlMovementComponent.h"
@@ -12,11 +13,6 @@ namespace
 	constexpr double Clear = CrawlTestRadius + 0.5;
 	// The hold backs off half a radius.
 	constexpr double BackOff = 0.5 * CrawlTestRadius;
-
-	bool Near(const FVector& A, const FVector& B, double Tolerance = 1e-9)
-	{
-		return (A - B).Size() <= Tolerance;
-	}
 
 	/// One edge: the block, where the pawn stands beyond it (L) on which surface (N) heading where (F), and what the
 	/// back trace finds (the other face's normal WN at P) and the heading a wrap gives.
@@ -139,7 +135,7 @@ TEST_F(FCrawlEdgeDecisionTest, TheGoalDecidesBetweenWrapHoldTurnAndLetGo)
 		const FQuat Tilted = FQuat(FVector(0.0, 1.0, 0.0), 0.3) * Pawn->Collision->GetComponentQuat();
 		Pawn->Collision->SetWorldRotation(Tilted);
 
-		Step(0.05f);
+		Frame(0.05f);
 
 		const FVector Location = Pawn->GetActorLocation();
 		switch (Case.Expected)
@@ -190,11 +186,11 @@ TEST_F(FCrawlEdgeDecisionTest, AStandingPawnWhoseSurfaceVanishesFalls)
 	USpiderCrawlMovementComponent* Move = Pawn->CrawlMovement;
 	ASSERT_TRUE(Move->AttachToNearestSurface(FVector(0.0, 0.0, -1.0), 100.f));
 	Move->SetDesiredDirection(FVector(0.0, 1.0, 0.0), 0.f);
-	Step(0.05f);
+	Frame(0.05f);
 	ASSERT_TRUE(Move->IsCrawling());
 
 	Ground->Destroy();
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
 	EXPECT_TRUE(Move->Velocity.IsZero());
 }

@@ -1,5 +1,6 @@
 #include "SpiderCrawlMovementComponent.h"
 
+#include "ReflectedPropertyChecks.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
@@ -28,23 +29,13 @@ TEST(CrawlMovementReflection, TunablesAreEditableInDeclarationOrderWithTheirDefa
 		{TEXT("AirUprightRateDeg"), TEXT("360.0")},
 		{TEXT("bFaceVelocityInAir"), TEXT("True")},
 	};
-	const UClass* Class = USpiderCrawlMovementComponent::StaticClass();
-	const UObject* Defaults = Class->GetDefaultObject();
-	TArray<FProperty*> Properties;
-	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	TArray<FPropertyRow> Rows;
+	for (const TPair<FString, FString>& Tunable : Expected)
 	{
-		Properties.Add(*It);
+		Rows.Add({Tunable.Key, CPF_Edit, CPF_None, Tunable.Value});
 	}
-	ASSERT_EQ(Properties.Num(), Expected.Num() + 1);
-	for (int32 Index = 0; Index < Expected.Num(); ++Index)
-	{
-		SCOPED_TRACE(*Expected[Index].Key);
-		EXPECT_EQ(Properties[Index]->GetName(), Expected[Index].Key);
-		EXPECT_TRUE(Properties[Index]->HasAnyPropertyFlags(CPF_Edit));
-		EXPECT_EQ(Properties[Index]->ExportText_InContainer(Defaults), Expected[Index].Value);
-	}
-	EXPECT_EQ(Properties.Last()->GetName(), FString(TEXT("OnBallisticHit")));
-	EXPECT_TRUE(Properties.Last()->HasAnyPropertyFlags(CPF_BlueprintAssignable));
+	Rows.Add({TEXT("OnBallisticHit"), CPF_BlueprintAssignable});
+	ExpectOwnProperties(USpiderCrawlMovementComponent::StaticClass(), Rows);
 }
 
 TEST(CrawlMovementReflection, CommandsAndModesAreReflected)

@@ -1,4 +1,5 @@
 #include "CrawlTestFixture.h"
+#include "VectorChecks.h"
 
 #include "Components/BoxComponent.h"
 #include "Components/SphereComponent.h"
@@ -7,16 +8,6 @@
 namespace
 {
 	constexpr double Clear = CrawlTestRadius + 0.5;
-
-	double AngleDeg(const FVector& A, const FVector& B)
-	{
-		return FMath::RadiansToDegrees(FMath::Acos(FMath::Clamp(A.GetSafeNormal() | B.GetSafeNormal(), -1.0, 1.0)));
-	}
-
-	bool Near(const FVector& A, const FVector& B, double Tolerance)
-	{
-		return (A - B).Size() <= Tolerance;
-	}
 } // namespace
 
 /// A pawn attached to the floor (top z 0) at (X, Y), heading along Yaw, crawling at full speed without a direction.
@@ -37,19 +28,19 @@ protected:
 		return Pawn;
 	}
 
-	/// Steps until the surface normal changes or Frames run out; the frames used.
-	int32 StepUntilNormalChanges(int32 Frames, float DeltaSeconds = 0.05f)
+	/// Steps until the surface normal changes or MaxFrames run out; the frames used.
+	int32 StepUntilNormalChanges(int32 MaxFrames, float DeltaSeconds = 0.05f)
 	{
 		const FVector Start = Move->SurfaceNormal;
-		for (int32 Frame = 1; Frame <= Frames; ++Frame)
+		for (int32 FrameIndex = 1; FrameIndex <= MaxFrames; ++FrameIndex)
 		{
-			Step(DeltaSeconds);
+			Frame(DeltaSeconds);
 			if (!Near(Move->SurfaceNormal, Start, 1e-6) || Move->MoveMode != ESpiderMoveMode::Crawl)
 			{
-				return Frame;
+				return FrameIndex;
 			}
 		}
-		return Frames + 1;
+		return MaxFrames + 1;
 	}
 
 	USpiderCrawlMovementComponent* Move = nullptr;
@@ -59,7 +50,7 @@ TEST_F(FCrawlStepTest, CrawlsStraightAtCrawlSpeedAndPublishesTheVelocity)
 {
 	ACrawlTestPawn* Pawn = CrawlerOnFloor(0.0, 0.0);
 	const FVector Start = Pawn->GetActorLocation();
-	Step(0.05f, 10);
+	Frames(10, 0.05f);
 	const FVector End = Pawn->GetActorLocation();
 	EXPECT_NEAR(End.X - Start.X, 190.0 * 0.5, 0.5);
 	EXPECT_NEAR(End.Y, Start.Y, 1e-6);
@@ -74,7 +65,7 @@ TEST_F(FCrawlStepTest, TurnsAtMostTheTurnRateAndSlowsWhileFacingAway)
 	CrawlerOnFloor(0.0, 0.0);
 	Move->SetDesiredDirection(FVector(-1.0, 0.0, 0.0), 1.f);
 	const FVector Before = Move->CrawlForward;
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_NEAR(AngleDeg(Before, Move->CrawlForward), 7.5, 1e-3);
 	EXPECT_NEAR(Move->Velocity.Size(), 190.0 * 0.65, 1e-2);
 
@@ -82,7 +73,7 @@ TEST_F(FCrawlStepTest, TurnsAtMostTheTurnRateAndSlowsWhileFacingAway)
 	const FVector Heading = Move->CrawlForward;
 	const FVector Slight = FQuat(FVector(0.0, 0.0, 1.0), FMath::DegreesToRadians(5.0)).RotateVector(Heading);
 	Move->SetDesiredDirection(Slight, 1.f);
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_NEAR(AngleDeg(Move->CrawlForward, Slight), 0.0, 1e-3);
 	EXPECT_NEAR(Move->Velocity.Size(), 190.0, 1e-2);
 }
@@ -92,7 +83,7 @@ TEST_F(FCrawlStepTest, AStandingPawnStillTurnsAndProbes)
 	ACrawlTestPawn* Pawn = CrawlerOnFloor(0.0, 0.0);
 	const FVector Start = Pawn->GetActorLocation();
 	Move->SetDesiredDirection(FVector(0.0, 1.0, 0.0), 0.f);
-	Step(0.05f, 4);
+	Frames(4, 0.05f);
 	EXPECT_NEAR(AngleDeg(FVector(1.0, 0.0, 0.0), Move->CrawlForward), 30.0, 1e-3);
 	// Only the probe may touch the location: a snap of the half unit the attach left (floating point decides).
 	EXPECT_EQ(Pawn->GetActorLocation().X, Start.X);
@@ -106,9 +97,9 @@ TEST_F(FCrawlStepTest, ALongFrameMovesNoFartherThanTheCap)
 {
 	ACrawlTestPawn* Pawn = CrawlerOnFloor(0.0, 0.0);
 	const double StartX = Pawn->GetActorLocation().X;
-	Step(0.2f);
+	Frame(0.2f);
 	const double LongFrame = Pawn->GetActorLocation().X - StartX;
-	Step(0.05f);
+	Frame(0.05f);
 	const double CappedFrame = Pawn->GetActorLocation().X - StartX - LongFrame;
 	EXPECT_NEAR(LongFrame, 190.0 * 0.05, 1e-3);
 	EXPECT_NEAR(CappedFrame, LongFrame, 1e-6);
@@ -150,7 +141,7 @@ TEST_F(FCrawlStepTest, TheStickProbeSnapsBackOntoTheSurface)
 		const double StartZ = CrawlTestRadius + Case.Gap;
 		Pawn->Collision->SetWorldLocation(FVector(0.0, 0.0, StartZ));
 		Move->VisualOffset = FVector::ZeroVector;
-		Step(0.05f);
+		Frame(0.05f);
 		const double EndZ = Pawn->GetActorLocation().Z;
 		if (Case.bSnaps)
 		{
@@ -169,14 +160,14 @@ TEST_F(FCrawlStepTest, CrawlsIntoAWallAndUpItInOneStep)
 {
 	AddBox(FVector(1050.0, 0.0, 500.0), FVector(50.0, 500.0, 600.0));
 	ACrawlTestPawn* Pawn = CrawlerOnFloor(1000.0 - CrawlTestRadius - 5.0, 0.0);
-	Step(0.05f);
+	Frame(0.05f);
 	EXPECT_TRUE(Near(Move->SurfaceNormal, FVector(-1.0, 0.0, 0.0), 1e-6));
 	EXPECT_TRUE(Near(Move->CrawlForward, FVector(0.0, 0.0, 1.0), 1e-6));
 	EXPECT_TRUE(Near(Move->Velocity, FVector(0.0, 0.0, 190.0), 1e-3));
 	// The up axis follows at the align rate: 15 degrees in a 0.05 s step.
 	EXPECT_NEAR(AngleDeg(Move->CurrentUp, FVector(0.0, 0.0, 1.0)), 15.0, 1e-3);
 
-	Step(0.05f, 20);
+	Frames(20, 0.05f);
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
 	EXPECT_NEAR(Pawn->GetActorLocation().X, 1000.0 - CrawlTestRadius, 0.6);
 	EXPECT_GT(Pawn->GetActorLocation().Z, Clear + 150.0);
@@ -204,8 +195,8 @@ TEST_F(FCrawlStepTest, ShallowSlopesAreSlidOverAndSteepOnesClimbed)
 		ACrawlTestPawn* Pawn = CrawlerOnFloor(200.0 - CrawlTestRadius - 20.0, OffsetY, 0.0, false);
 		const FVector RampNormal = Ramp->Box->GetUpVector();
 
-		int32 Frames = StepUntilNormalChanges(20);
-		ASSERT_LE(Frames, 20);
+		int32 FrameCount = StepUntilNormalChanges(20);
+		ASSERT_LE(FrameCount, 20);
 		if (Case.bClimbs)
 		{
 			EXPECT_TRUE(Near(Move->CrawlForward, Ramp->Box->GetForwardVector(), 1e-6));
@@ -216,7 +207,7 @@ TEST_F(FCrawlStepTest, ShallowSlopesAreSlidOverAndSteepOnesClimbed)
 			EXPECT_TRUE(Near(Move->CrawlForward, FVector(1.0, 0.0, 0.0), 1e-6));
 		}
 		EXPECT_TRUE(Near(Move->SurfaceNormal, RampNormal, 1e-6));
-		Step(0.05f, 10);
+		Frames(10, 0.05f);
 		EXPECT_TRUE(Near(Move->SurfaceNormal, RampNormal, 1e-6));
 		EXPECT_GT(Pawn->GetActorLocation().Z, Clear + 5.0);
 		Pawn->Destroy();
@@ -229,7 +220,7 @@ TEST_F(FCrawlStepTest, ARefusedFaceIsSlidAlongNeverClimbed)
 {
 	AddBox(FVector(550.0, 0.0, 200.0), FVector(50.0, 800.0, 200.0), FRotator::ZeroRotator, FName(TEXT("NoCrawl")));
 	ACrawlTestPawn* Pawn = CrawlerOnFloor(500.0 - CrawlTestRadius - 3.0, 0.0, 45.0);
-	Step(0.05f, 10);
+	Frames(10, 0.05f);
 	EXPECT_TRUE(Near(Move->SurfaceNormal, FVector(0.0, 0.0, 1.0), 1e-9));
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
 	EXPECT_LE(Pawn->GetActorLocation().X, 500.0 - CrawlTestRadius + 1e-3);
@@ -269,7 +260,7 @@ TEST_F(FCrawlEdgeTest, WithoutAGoalEveryEdgeIsWrapped)
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
 	EXPECT_TRUE(Near(Move->SurfaceNormal, FVector(0.0, 0.0, -1.0), 1e-6));
 	EXPECT_TRUE(Near(Move->CrawlForward, FVector(-1.0, 0.0, 0.0), 1e-6));
-	Step(0.05f, 10);
+	Frames(10, 0.05f);
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
 	EXPECT_NEAR(Pawn->GetActorLocation().Z, -Clear, 0.6);
 	EXPECT_LT(Pawn->GetActorLocation().X, 300.0 - 50.0);
@@ -284,13 +275,13 @@ TEST_F(FCrawlEdgeTest, AFloorEdgeWithTheGoalBehindBacksOffAndTurnsAround)
 		ACrawlTestPawn* Pawn = CrawlerOnSlab();
 		Move->bHoldAtDropEdges = bHold;
 		Move->SetGoalLocation(FVector(-1000.0, 0.0, 100.0));
-		Step(0.05f, 4);
+		Frames(4, 0.05f);
 		EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
 		EXPECT_TRUE(Near(Move->SurfaceNormal, FVector(0.0, 0.0, 1.0), 1e-9));
 		EXPECT_TRUE(Near(Move->CrawlForward, FVector(-1.0, 0.0, 0.0), 1e-6));
 		EXPECT_FALSE(Move->bAtDropEdge);
 		EXPECT_LT(Pawn->GetActorLocation().X, 300.0);
-		Step(0.05f, 5);
+		Frames(5, 0.05f);
 		EXPECT_LT(Pawn->GetActorLocation().X, 300.0 - 40.0);
 		Pawn->Destroy();
 	}
@@ -334,10 +325,10 @@ TEST_F(FCrawlWallEdgeTest, AWallEdgeAwayFromTheGoalHoldsAndRaisesTheFlag)
 {
 	ACrawlTestPawn* Pawn = CrawlerOnWall(FVector(-40.0, 180.0, 700.0), FVector(0.0, 1.0, 0.0));
 	Move->SetGoalLocation(FVector(-200.0, -800.0, 700.0));
-	int32 Frames = 0;
-	while (!Move->bAtDropEdge && Frames++ < 10)
+	int32 FrameCount = 0;
+	while (!Move->bAtDropEdge && FrameCount++ < 10)
 	{
-		Step(0.05f);
+		Frame(0.05f);
 	}
 	ASSERT_TRUE(Move->bAtDropEdge);
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Crawl);
@@ -347,7 +338,7 @@ TEST_F(FCrawlWallEdgeTest, AWallEdgeAwayFromTheGoalHoldsAndRaisesTheFlag)
 
 	// Holding again raises it again after the owner cleared it.
 	Move->bAtDropEdge = false;
-	Step(0.05f, 3);
+	Frames(3, 0.05f);
 	EXPECT_TRUE(Move->bAtDropEdge);
 }
 
@@ -356,10 +347,10 @@ TEST_F(FCrawlWallEdgeTest, AWallEdgeAwayFromTheGoalWithoutHoldingLetsGo)
 	CrawlerOnWall(FVector(-40.0, 180.0, 700.0), FVector(0.0, 1.0, 0.0));
 	Move->bHoldAtDropEdges = false;
 	Move->SetGoalLocation(FVector(-200.0, -800.0, 700.0));
-	int32 Frames = 0;
-	while (Move->GetMoveMode() == ESpiderMoveMode::Crawl && Frames++ < 10)
+	int32 FrameCount = 0;
+	while (Move->GetMoveMode() == ESpiderMoveMode::Crawl && FrameCount++ < 10)
 	{
-		Step(0.05f);
+		Frame(0.05f);
 	}
 	EXPECT_EQ(Move->GetMoveMode(), ESpiderMoveMode::Ballistic);
 	EXPECT_FALSE(Move->bAtDropEdge);

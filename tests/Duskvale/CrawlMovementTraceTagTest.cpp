@@ -58,17 +58,17 @@ TEST_F(FCrawlTraceTagTest, EveryQueryOfTheMovementIsATaggedSurfaceTrace)
 
 	// On the floor: one stick probe per step, straight down by the radius and the probe distance.
 	Move->SetDesiredDirection(FVector::ZeroVector, 1.f);
-	Step(0.05f);
+	Frame(0.05f);
 	Traces = TakeSurfaceTraces();
 	ASSERT_EQ(Traces.Num(), 1);
 	EXPECT_NEAR(Traces[0].Start.Z - Traces[0].End.Z, CrawlTestRadius + 25.0, 1e-6);
 
 	// At the edge: the probe, then the back trace below the old surface toward where the pawn came from.
-	int32 Frames = 0;
-	while (Move->SurfaceNormal.Z > 0.5 && Frames++ < 20)
+	int32 FrameCount = 0;
+	while (Move->SurfaceNormal.Z > 0.5 && FrameCount++ < 20)
 	{
 		GetCollisionQueryLog().Reset();
-		Step(0.05f);
+		Frame(0.05f);
 	}
 	Traces = TakeSurfaceTraces();
 	ASSERT_EQ(Traces.Num(), 2);
@@ -77,7 +77,7 @@ TEST_F(FCrawlTraceTagTest, EveryQueryOfTheMovementIsATaggedSurfaceTrace)
 
 	// In flight the only query is the swept move, which is not a trace of the movement's own.
 	Move->Launch(FVector(0.0, 0.0, 300.0));
-	Step(0.05f, 3);
+	Frames(3, 0.05f);
 	EXPECT_EQ(TakeSurfaceTraces().Num(), 0);
 }
 

@@ -82,15 +82,14 @@ void UCrawlTestSoundOwner::SetNextSoundSet(const FString& BaseName, int32 Count,
 
 void FCrawlWorldTest::SetUp()
 {
-	FEngineLoopParams Params;
-	FString Error;
-	ASSERT_TRUE(Loop.Init(Params, &Error)) << *Error;
+	FDuskvaleTestWorld::SetUp();
+	ASSERT_TRUE(StartEngine());
 }
 
 void FCrawlWorldTest::TearDown()
 {
 	UCrawlTestSoundOwner::SetNextSoundSet(FString(), 0);
-	Loop.Exit();
+	FDuskvaleTestWorld::TearDown();
 }
 
 ACrawlTestBox* FCrawlWorldTest::AddBox(const FVector& Center, const FVector& Extent, const FRotator& Rotation,
@@ -108,14 +107,6 @@ ACrawlTestBox* FCrawlWorldTest::AddBox(const FVector& Center, const FVector& Ext
 ACrawlTestPawn* FCrawlWorldTest::SpawnPawn(const FVector& Location, const FRotator& Rotation)
 {
 	return World()->SpawnActor<ACrawlTestPawn>(ACrawlTestPawn::StaticClass(), Location, Rotation);
-}
-
-void FCrawlWorldTest::Step(float DeltaSeconds, int32 Frames)
-{
-	for (int32 Frame = 0; Frame < Frames; ++Frame)
-	{
-		Loop.Tick(DeltaSeconds);
-	}
 }
 
 ACrawlTestBox* FCrawlWorldTest::AddRamp(const FVector& LowEdge, double AngleDeg, double HalfLength, double HalfWidth)

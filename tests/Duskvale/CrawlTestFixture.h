@@ -1,14 +1,12 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/EngineLoop.h"
+#include "DuskvaleTestWorld.h"
 #include "Engine/HitResult.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Pawn.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"
-
-#include <gtest/gtest.h>
 
 #include "CrawlTestFixture.generated.h"
 
@@ -81,13 +79,11 @@ public:
 };
 
 /// A running engine with an empty game world to build crawl scenes in.
-class FCrawlWorldTest : public testing::Test
+class FCrawlWorldTest : public FDuskvaleTestWorld
 {
 protected:
 	void SetUp() override;
 	void TearDown() override;
-
-	UWorld* World() const { return Loop.GetWorld(); }
 
 	/// A static box centred at Center with half extents Extent (cm), rotated by Rotation, with an optional tag.
 	ACrawlTestBox* AddBox(const FVector& Center, const FVector& Extent,
@@ -96,15 +92,11 @@ protected:
 	ACrawlTestBox* AddRamp(const FVector& LowEdge, double AngleDeg, double HalfLength, double HalfWidth);
 	/// A spider stand-in at Location facing along Rotation, not yet attached (mode None).
 	ACrawlTestPawn* SpawnPawn(const FVector& Location, const FRotator& Rotation = FRotator::ZeroRotator);
-	/// Ticks the world Frames times with DeltaSeconds each.
-	void Step(float DeltaSeconds, int32 Frames = 1);
 
 	/// The course: a floor (top z 0, x and y in [-1500, 1500]); an east wall whose face is at x 1000, up to z 600;
 	/// a ceiling under z 600 from x 600 to the wall; a slab (top z 100, x in [-700, -300], y in [-200, 200]);
 	/// a 20 degree ramp rising along +X from (-300, -700); a "NoCrawl" block at (0, 600).
 	void BuildCourse();
-
-	FEngineLoop Loop;
 };
 
 /// Radius of the test pawn's sphere (cm).

@@ -1,6 +1,6 @@
 #include "GpuPassTimer.h"
 
-#include "DuskvaleTestWorld.h"
+#include "DuskvaleTestFixture.h"
 #include "HeadlessRenderer.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
 #include "RHICommandList.h"

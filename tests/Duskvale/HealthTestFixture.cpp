@@ -1,6 +1,5 @@
 #include "HealthTestFixture.h"
 
-#include "Blueprint/GameViewportWidgets.h"
 #include "Camera/CameraComponent.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
@@ -10,7 +9,6 @@
 #include "GameFramework/PlayerController.h"
 #include "Kismet/GameplayStatics.h"
 #include "Sound/SoundBase.h"
-#include "UObject/ProcessCaches.h"
 
 AHealthTestCharacter::AHealthTestCharacter()
 {
@@ -81,40 +79,8 @@ TArray<UTextBlock*> FPlayerHealthWidgetTestAccess::MoveTexts(const UPlayerHealth
 
 void FHealthWorldTest::SetUp()
 {
-	FProcessCaches::ResetAll();
-	UE::UMG::FViewport::Get().ResetForTests();
-	GetAudioRecordLog().Reset();
-}
-
-void FHealthWorldTest::TearDown()
-{
-	Loop.Exit();
-	UE::UMG::FViewport::Get().ResetForTests();
-	GetAudioRecordLog().Reset();
-}
-
-bool FHealthWorldTest::StartEngine(const FString& Map)
-{
-	FEngineLoopParams Params;
-	Params.StartupMap = Map;
-	Params.DefaultGameModeClass = AHealthTestGameMode::StaticClass();
-	FString Error;
-	const bool bOk = Loop.Init(Params, &Error);
-	EXPECT_TRUE(bOk) << *Error;
-	return bOk;
-}
-
-void FHealthWorldTest::Frames(int32 Count, float DeltaSeconds)
-{
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		Loop.Tick(DeltaSeconds);
-	}
-}
-
-APlayerController* FHealthWorldTest::PC() const
-{
-	return World() ? World()->GetFirstPlayerController() : nullptr;
+	FDuskvaleTestWorld::SetUp();
+	EngineParams.DefaultGameModeClass = AHealthTestGameMode::StaticClass();
 }
 
 AHealthTestCharacter* FHealthWorldTest::Player() const

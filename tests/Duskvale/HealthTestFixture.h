@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/EngineLoop.h"
+#include "DuskvaleTestWorld.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameModeBase.h"
@@ -13,11 +13,8 @@
 #include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"
 
-#include <gtest/gtest.h>
-
 #include "HealthTestFixture.generated.h"
 
-class APlayerController;
 class UBoxComponent;
 class UCameraComponent;
 class UMaterialInstanceDynamic;
@@ -133,23 +130,13 @@ struct FPlayerHealthWidgetTestAccess
 	static bool IsMoveHintAccented(const UPlayerHealthWidget& W) { return W.bMoveHintAccent; }
 };
 
-/// A running engine whose players get an AHealthTestCharacter, an empty viewport, an empty sound record and no
-/// scripted random numbers.
-class FHealthWorldTest : public testing::Test
+/// An engine (started by the test, StartEngine) whose players get an AHealthTestCharacter: AHealthTestGameMode is
+/// the default game mode.
+class FHealthWorldTest : public FDuskvaleTestWorld
 {
 protected:
 	void SetUp() override;
-	void TearDown() override;
 
-	/// Starts the engine on Map (empty: an empty game world) with AHealthTestGameMode as the default game mode.
-	bool StartEngine(const FString& Map = FString());
-	/// One frame of DeltaSeconds (world, then widgets with the same step).
-	void Frame(float DeltaSeconds) { Loop.Tick(DeltaSeconds); }
-	/// Count frames of DeltaSeconds.
-	void Frames(int32 Count, float DeltaSeconds);
-
-	UWorld* World() const { return Loop.GetWorld(); }
-	APlayerController* PC() const;
 	/// The player's character (the game mode's pawn), or null.
 	AHealthTestCharacter* Player() const;
 	/// The player's health component, or null.
@@ -165,6 +152,4 @@ protected:
 
 	/// The sounds played at a location whose asset name starts with Prefix, oldest first.
 	static TArray<FAudioRecord> SoundsPlayed(const FString& Prefix);
-
-	FEngineLoop Loop;
 };

@@ -1,4 +1,5 @@
 #include "HealthTestFixture.h"
+#include "TableTests.h"
 
 #include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
@@ -173,9 +174,9 @@ TEST_F(FHelpPanelTest, PanelHoldsBothRowSetsAndShowsTheKeyboardOnes)
 	EXPECT_FALSE(Widget->IsUsingGamepad());
 }
 
-TEST_F(FHelpPanelTest, OnlyOneKindOfInputInAFrameSwitchesTheRows)
+namespace
 {
-	struct FCase
+	struct FInputCase
 	{
 		const char* Name;
 		bool bStartGamepad;
@@ -183,7 +184,7 @@ TEST_F(FHelpPanelTest, OnlyOneKindOfInputInAFrameSwitchesTheRows)
 		bool bGamepad;
 		bool bToggled;
 	};
-	const FCase Cases[] = {
+	const FInputCase InputRows[] = {
 		{"mouse within half a unit", true, [](APlayerController& P) { P.SetMouseDelta(0.25f, -0.25f); }, true, false},
 		{"mouse beyond half a unit", true, [](APlayerController& P) { P.SetMouseDelta(0.3f, -0.3f); }, false, false},
 		{"stick resting at 0.3", false, [](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_LeftX, 0.3f); },
@@ -237,30 +238,40 @@ TEST_F(FHelpPanelTest, OnlyOneKindOfInputInAFrameSwitchesTheRows)
 		 },
 		 false, true},
 	};
-	for (const FCase& Case : Cases)
+
+	void PrintTo(const FInputCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		Show();
-		bool bGamepad = false;
-		bool bWanted = true;
-		if (Case.bStartGamepad)
-		{
-			InputFrame([](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_LeftX, 1.f); }, bGamepad, bWanted);
-			ASSERT_TRUE(bGamepad);
-		}
-		ASSERT_TRUE(WAccess::IsHelpWanted(*Widget));
-		InputFrame(Case.Press, bGamepad, bWanted);
-		EXPECT_EQ(bGamepad, Case.bGamepad);
-		EXPECT_EQ(bWanted, !Case.bToggled);
-		EXPECT_EQ(WAccess::HelpKeyboard(*Widget)->GetVisibility(),
-				  Case.bGamepad ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
-		EXPECT_EQ(WAccess::HelpGamepad(*Widget)->GetVisibility(),
-				  Case.bGamepad ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
-		EXPECT_EQ(WAccess::HelpTimer(*Widget) < 0.f, Case.bToggled);
+		*Out << Case.Name;
 	}
+} // namespace
+
+class FHelpPanelInputTest : public FHelpPanelTest, public testing::WithParamInterface<FInputCase>
+{
+};
+
+TEST_P(FHelpPanelInputTest, OnlyOneKindOfInputInAFrameSwitchesTheRows)
+{
+	const FInputCase& Case = GetParam();
+	Show();
+	bool bGamepad = false;
+	bool bWanted = true;
+	if (Case.bStartGamepad)
+	{
+		InputFrame([](APlayerController& P) { P.SetAnalogState(EKeys::Gamepad_LeftX, 1.f); }, bGamepad, bWanted);
+		ASSERT_TRUE(bGamepad);
+	}
+	ASSERT_TRUE(WAccess::IsHelpWanted(*Widget));
+	InputFrame(Case.Press, bGamepad, bWanted);
+	EXPECT_EQ(bGamepad, Case.bGamepad);
+	EXPECT_EQ(bWanted, !Case.bToggled);
+	EXPECT_EQ(WAccess::HelpKeyboard(*Widget)->GetVisibility(),
+			  Case.bGamepad ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
+	EXPECT_EQ(WAccess::HelpGamepad(*Widget)->GetVisibility(),
+			  Case.bGamepad ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
+	EXPECT_EQ(WAccess::HelpTimer(*Widget) < 0.f, Case.bToggled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FHelpPanelInputTest, testing::ValuesIn(InputRows), FRowName());
 
 TEST_F(FHelpPanelTest, ToggleFadesInAThirdOfASecondAndStopsAutoHide)
 {
@@ -290,35 +301,49 @@ TEST_F(FHelpPanelTest, ToggleFadesInAThirdOfASecondAndStopsAutoHide)
 	EXPECT_EQ(Panel->GetVisibility(), ESlateVisibility::HitTestInvisible);
 }
 
-TEST_F(FHelpPanelTest, AutoHideAfterItsTime)
+namespace
 {
-	struct FCase
+	struct FAutoHideCase
 	{
 		float AutoHide;
 		bool bHidesAfterTwentySeconds;
 	};
-	const FCase Cases[] = {{10.f, true}, {0.f, false}, {-1.f, false}, {25.f, false}};
-	for (const FCase& Case : Cases)
+	const FAutoHideCase AutoHideRows[] = {{10.f, true}, {0.f, false}, {-1.f, false}, {25.f, false}};
+
+	void PrintTo(const FAutoHideCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.AutoHide);
-		TearDown();
-		SetUp();
-		Widget->HelpAutoHideTime = Case.AutoHide;
-		Show();
-		if (Case.AutoHide == 10.f)
-		{
-			Frames(33, 0.3f);
-			EXPECT_TRUE(WAccess::IsHelpWanted(*Widget)) << "9.9 s";
-			Frame(0.3f);
-			EXPECT_FALSE(WAccess::IsHelpWanted(*Widget)) << "10.2 s";
-			EXPECT_EQ(WAccess::HelpTimer(*Widget), -1.f);
-		}
-		Frames(200, 0.1f);
-		EXPECT_EQ(WAccess::IsHelpWanted(*Widget), !Case.bHidesAfterTwentySeconds);
-		EXPECT_EQ(WAccess::HelpPanel(*Widget)->GetVisibility(),
-				  Case.bHidesAfterTwentySeconds ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
+		*Out << Case.AutoHide;
 	}
+} // namespace
+
+class FHelpPanelAutoHideTest : public FHelpPanelTest, public testing::WithParamInterface<FAutoHideCase>
+{
+};
+
+TEST_P(FHelpPanelAutoHideTest, AutoHideAfterItsTime)
+{
+	const FAutoHideCase& Case = GetParam();
+	Widget->HelpAutoHideTime = Case.AutoHide;
+	Show();
+	if (Case.AutoHide == 10.f)
+	{
+		Frames(33, 0.3f);
+		EXPECT_TRUE(WAccess::IsHelpWanted(*Widget)) << "9.9 s";
+		Frame(0.3f);
+		EXPECT_FALSE(WAccess::IsHelpWanted(*Widget)) << "10.2 s";
+		EXPECT_EQ(WAccess::HelpTimer(*Widget), -1.f);
+	}
+	Frames(200, 0.1f);
+	EXPECT_EQ(WAccess::IsHelpWanted(*Widget), !Case.bHidesAfterTwentySeconds);
+	EXPECT_EQ(WAccess::HelpPanel(*Widget)->GetVisibility(),
+			  Case.bHidesAfterTwentySeconds ? ESlateVisibility::Collapsed : ESlateVisibility::HitTestInvisible);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FHelpPanelAutoHideTest, testing::ValuesIn(AutoHideRows),
+						 [](const testing::TestParamInfo<FAutoHideCase>& Info) {
+							 return TestNameOf(std::to_string(Info.index) + "_after_" +
+											   std::to_string(int(Info.param.AutoHide)));
+						 });
 
 TEST_F(FHelpPanelTest, SetHelpVisibleStopsAutoHide)
 {

@@ -1,4 +1,5 @@
-#include "DuskvaleTestWorld.h"
+#include "DuskvaleTestFixture.h"
+#include "ReflectedPropertyChecks.h"
 
 #include "TKVPerfOverlayWidget.h"
 #include "Blueprint/GameViewportWidgets.h"
@@ -326,22 +327,13 @@ TEST_F(FPerfOverlayWidgetTest, ViewportShowsOnlyTheCurrentRows)
 
 TEST_F(FPerfOverlayWidgetTest, LinesAreHeldByPrivateInstancedProperties)
 {
-	const TCHAR* Names[] = {TEXT("RowBox"), TEXT("Labels"), TEXT("Values")};
-	TArray<FProperty*> Properties;
-	for (TFieldIterator<FProperty> It(UTKVPerfOverlayWidget::StaticClass(), EFieldIteratorFlags::ExcludeSuper); It;
-		 ++It)
-	{
-		Properties.Add(*It);
-	}
-	ASSERT_EQ(Properties.Num(), static_cast<int32>(UE_ARRAY_COUNT(Names)));
-	for (int32 Index = 0; Index < Properties.Num(); ++Index)
-	{
-		SCOPED_TRACE(Names[Index]);
-		EXPECT_EQ(Properties[Index]->GetName(), FString(Names[Index]));
-		EXPECT_TRUE(Properties[Index]->HasAnyPropertyFlags(CPF_NativeAccessSpecifierPrivate));
-		EXPECT_TRUE(Properties[Index]->HasAnyPropertyFlags(CPF_InstancedReference | CPF_ContainsInstancedReference));
-		EXPECT_FALSE(Properties[Index]->HasAnyPropertyFlags(CPF_Edit | CPF_BlueprintVisible));
-	}
+	const EPropertyFlags Held = CPF_NativeAccessSpecifierPrivate | CPF_InstancedReference;
+	const EPropertyFlags Hidden = CPF_Edit | CPF_BlueprintVisible;
+	ExpectOwnProperties(
+		UTKVPerfOverlayWidget::StaticClass(),
+		{{TEXT("RowBox"), Held, Hidden}, {TEXT("Labels"), Held, Hidden}, {TEXT("Values"), Held, Hidden}});
+	const TArray<FProperty*>& Properties = UTKVPerfOverlayWidget::StaticClass()->GetOwnProperties();
+	ASSERT_EQ(Properties.Num(), 3);
 
 	Show();
 	Panel->SetRows(NumberedRows(4));

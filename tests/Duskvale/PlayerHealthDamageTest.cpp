@@ -1,4 +1,5 @@
 #include "HealthTestFixture.h"
+#include "TableTests.h"
 
 #include "Blueprint/GameViewportWidgets.h"
 #include "Camera/CameraComponent.h"
@@ -70,9 +71,12 @@ protected:
 	}
 };
 
-TEST_F(FPlayerHealthDamageTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents)
+/// The engine started by the test itself.
+using FPlayerHealthStartTest = FHealthWorldTest;
+
+namespace
 {
-	const std::vector<FDamageCase> Cases = {
+	const FDamageCase DamageRows[] = {
 		{"one point still hits hard", {1.f}, 99.f, 0.485f, 0.53f, {0.425f}, {"Changed(99.0,-1.0)"}, false},
 		{"zero is ignored", {0.f}, 100.f, 0.f, 0.f, {}, {}, false},
 		{"negative is ignored", {-10.f}, 100.f, 0.f, 0.f, {}, {}, false},
@@ -96,49 +100,59 @@ TEST_F(FPlayerHealthDamageTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents
 		{"exact kill", {100.f}, 0.f, 1.f, 1.f, {1.f}, {"Changed(0.0,-100.0)", "Died"}, true},
 		{"no damage after death", {100.f, 50.f, 5.f}, 0.f, 1.f, 1.f, {1.f}, {"Changed(0.0,-100.0)", "Died"}, true},
 	};
-	for (const FDamageCase& Case : Cases)
+
+	void PrintTo(const FDamageCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		UPlayerHealthComponent* Health = PlayerHealth();
-		ASSERT_NE(Health, nullptr);
-		UHealthTestListener* Listener = Listen(Health);
-
-		// Straight through the owner's any-damage event: the generic damage call never delivers 0.
-		for (float Amount : Case.Amounts)
-		{
-			Player()->OnTakeAnyDamage.Broadcast(Player(), Amount, nullptr, nullptr, nullptr);
-		}
-
-		EXPECT_FLOAT_EQ(Health->GetHealth(), Case.Health);
-		EXPECT_NEAR(Access::Flash(*Health), Case.Flash, 1e-6f);
-		EXPECT_NEAR(Access::Trauma(*Health), Case.Trauma, 1e-6f);
-		EXPECT_EQ(Health->IsDead(), Case.bDead);
-		EXPECT_EQ(Join(Listener->Events), Join(Case.Events));
-
-		const TArray<FAudioRecord> Hurt = SoundsPlayed(TEXT("SFX_HitFlesh"));
-		ASSERT_EQ(Hurt.Num(), int32(Case.HurtVolumes.size()));
-		for (int32 Index = 0; Index < Hurt.Num(); ++Index)
-		{
-			EXPECT_NEAR(Hurt[Index].Volume, Case.HurtVolumes[Index], 1e-6f);
-			EXPECT_GE(Hurt[Index].Pitch, 0.85f);
-			EXPECT_LE(Hurt[Index].Pitch, 1.0f);
-			EXPECT_TRUE(Hurt[Index].Location.Equals(Player()->GetActorLocation(), 1e-3));
-		}
-
-		// The widget follows every change.
-		UPlayerHealthWidget* Widget = Health->GetHealthWidget();
-		ASSERT_NE(Widget, nullptr);
-		UTextBlock* Readout = FPlayerHealthWidgetTestAccess::HealthText(*Widget);
-		ASSERT_NE(Readout, nullptr);
-		EXPECT_EQ(Readout->GetText().ToString(), FString::Printf(TEXT("%d / 100"), int32(std::ceil(Case.Health))));
-		const UTextBlock* DeathText = FPlayerHealthWidgetTestAccess::DeathText(*Widget);
-		ASSERT_NE(DeathText, nullptr);
-		EXPECT_EQ(DeathText->GetVisibility(),
-				  Case.bDead ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
+		*Out << Case.Name;
 	}
+} // namespace
+
+class FPlayerHealthDamageSequenceTest : public FPlayerHealthDamageTest, public testing::WithParamInterface<FDamageCase>
+{
+};
+
+TEST_P(FPlayerHealthDamageSequenceTest, DamageSequencesGiveHealthFeedbackSoundsAndEvents)
+{
+	const FDamageCase& Case = GetParam();
+	UPlayerHealthComponent* Health = PlayerHealth();
+	ASSERT_NE(Health, nullptr);
+	UHealthTestListener* Listener = Listen(Health);
+
+	// Straight through the owner's any-damage event: the generic damage call never delivers 0.
+	for (float Amount : Case.Amounts)
+	{
+		Player()->OnTakeAnyDamage.Broadcast(Player(), Amount, nullptr, nullptr, nullptr);
+	}
+
+	EXPECT_FLOAT_EQ(Health->GetHealth(), Case.Health);
+	EXPECT_NEAR(Access::Flash(*Health), Case.Flash, 1e-6f);
+	EXPECT_NEAR(Access::Trauma(*Health), Case.Trauma, 1e-6f);
+	EXPECT_EQ(Health->IsDead(), Case.bDead);
+	EXPECT_EQ(Join(Listener->Events), Join(Case.Events));
+
+	const TArray<FAudioRecord> Hurt = SoundsPlayed(TEXT("SFX_HitFlesh"));
+	ASSERT_EQ(Hurt.Num(), int32(Case.HurtVolumes.size()));
+	for (int32 Index = 0; Index < Hurt.Num(); ++Index)
+	{
+		EXPECT_NEAR(Hurt[Index].Volume, Case.HurtVolumes[Index], 1e-6f);
+		EXPECT_GE(Hurt[Index].Pitch, 0.85f);
+		EXPECT_LE(Hurt[Index].Pitch, 1.0f);
+		EXPECT_TRUE(Hurt[Index].Location.Equals(Player()->GetActorLocation(), 1e-3));
+	}
+
+	// The widget follows every change.
+	UPlayerHealthWidget* Widget = Health->GetHealthWidget();
+	ASSERT_NE(Widget, nullptr);
+	UTextBlock* Readout = FPlayerHealthWidgetTestAccess::HealthText(*Widget);
+	ASSERT_NE(Readout, nullptr);
+	EXPECT_EQ(Readout->GetText().ToString(), FString::Printf(TEXT("%d / 100"), int32(std::ceil(Case.Health))));
+	const UTextBlock* DeathText = FPlayerHealthWidgetTestAccess::DeathText(*Widget);
+	ASSERT_NE(DeathText, nullptr);
+	EXPECT_EQ(DeathText->GetVisibility(),
+			  Case.bDead ? ESlateVisibility::HitTestInvisible : ESlateVisibility::Collapsed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FPlayerHealthDamageSequenceTest, testing::ValuesIn(DamageRows), FRowName());
 
 TEST_F(FPlayerHealthDamageTest, ListenersSeeEachStepAlreadyApplied)
 {
@@ -167,7 +181,7 @@ TEST_F(FPlayerHealthDamageTest, ListenersSeeEachStepAlreadyApplied)
 	EXPECT_FALSE(Player()->InputEnabled());
 }
 
-TEST_F(FPlayerHealthDamageTest, FeedbackSoundsUseTheirSetsAndPitchRanges)
+namespace
 {
 	enum class EEvent
 	{
@@ -186,7 +200,7 @@ TEST_F(FPlayerHealthDamageTest, FeedbackSoundsUseTheirSetsAndPitchRanges)
 		float Volume;
 		float Pitch;
 	};
-	const FSoundCase Cases[] = {
+	const FSoundCase SoundRows[] = {
 		{"hurt, first member, lowest pitch", EEvent::Hurt, 0, 0, TEXT("SFX_HitFlesh_01"), 0.4f + 0.025f * 8.f, 0.85f},
 		{"hurt, last member, highest pitch", EEvent::Hurt, 32767, 32767, TEXT("SFX_HitFlesh_03"), 0.4f + 0.025f * 8.f,
 		 1.0f},
@@ -195,42 +209,52 @@ TEST_F(FPlayerHealthDamageTest, FeedbackSoundsUseTheirSetsAndPitchRanges)
 		{"step, first member, lowest pitch", EEvent::Step, 0, 0, TEXT("SFX_Footstep_01"), 0.45f, 0.9f},
 		{"step, last member, highest pitch", EEvent::Step, 32767, 32767, TEXT("SFX_Footstep_04"), 0.45f, 1.1f},
 	};
-	for (const FSoundCase& Case : Cases)
+
+	void PrintTo(const FSoundCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		if (Case.Event == EEvent::Step)
-		{
-			// Walking at 500 cm/s: the preset 0.25 s plus 0.1 s of walking stays below the 0.4 s interval.
-			HoldPlayerMovement(MOVE_Walking, FVector::ZeroVector);
-			Frame(0.1f);
-			HoldPlayerMovement(MOVE_Walking, FVector(500.0, 0.0, 0.0));
-			Frame(0.1f);
-			GetAudioRecordLog().Reset();
-		}
-		UE::Random::FScriptedRandom Script({Case.Pick, Case.PitchDraw, 0, 0});
-		switch (Case.Event)
-		{
-			case EEvent::Hurt:
-				Damage(Player(), 8.f);
-				break;
-			case EEvent::Shot:
-				PlayerHealth()->AddFireShake(1.f);
-				break;
-			case EEvent::Step:
-				Frame(0.06f);
-				break;
-		}
-		const TArray<FAudioRecord> Played = SoundsPlayed(TEXT("SFX_"));
-		ASSERT_EQ(Played.Num(), 1);
-		const USoundBase* Sound = Played[0].Sound.Get();
-		ASSERT_NE(Sound, nullptr);
-		EXPECT_EQ(Sound->GetName(), FString(Case.Sound));
-		EXPECT_NEAR(Played[0].Volume, Case.Volume, 1e-6f);
-		EXPECT_NEAR(Played[0].Pitch, Case.Pitch, 1e-6f);
+		*Out << Case.Name;
 	}
+} // namespace
+
+class FPlayerHealthFeedbackSoundTest : public FPlayerHealthDamageTest, public testing::WithParamInterface<FSoundCase>
+{
+};
+
+TEST_P(FPlayerHealthFeedbackSoundTest, FeedbackSoundsUseTheirSetsAndPitchRanges)
+{
+	const FSoundCase& Case = GetParam();
+	if (Case.Event == EEvent::Step)
+	{
+		// Walking at 500 cm/s: the preset 0.25 s plus 0.1 s of walking stays below the 0.4 s interval.
+		HoldPlayerMovement(MOVE_Walking, FVector::ZeroVector);
+		Frame(0.1f);
+		HoldPlayerMovement(MOVE_Walking, FVector(500.0, 0.0, 0.0));
+		Frame(0.1f);
+		GetAudioRecordLog().Reset();
+	}
+	UE::Random::FScriptedRandom Script({Case.Pick, Case.PitchDraw, 0, 0});
+	switch (Case.Event)
+	{
+		case EEvent::Hurt:
+			Damage(Player(), 8.f);
+			break;
+		case EEvent::Shot:
+			PlayerHealth()->AddFireShake(1.f);
+			break;
+		case EEvent::Step:
+			Frame(0.06f);
+			break;
+	}
+	const TArray<FAudioRecord> Played = SoundsPlayed(TEXT("SFX_"));
+	ASSERT_EQ(Played.Num(), 1);
+	const USoundBase* Sound = Played[0].Sound.Get();
+	ASSERT_NE(Sound, nullptr);
+	EXPECT_EQ(Sound->GetName(), FString(Case.Sound));
+	EXPECT_NEAR(Played[0].Volume, Case.Volume, 1e-6f);
+	EXPECT_NEAR(Played[0].Pitch, Case.Pitch, 1e-6f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FPlayerHealthFeedbackSoundTest, testing::ValuesIn(SoundRows), FRowName());
 
 TEST_F(FPlayerHealthDamageTest, DeathDisablesInputAndStartsOneRestartTimer)
 {
@@ -271,7 +295,7 @@ TEST_F(FPlayerHealthDamageTest, NoRestartDelayKeepsThePlayerDead)
 	EXPECT_TRUE(Health->IsDead());
 }
 
-TEST_F(FPlayerHealthDamageTest, HealClampsAndAlwaysReports)
+namespace
 {
 	struct FHealCase
 	{
@@ -281,7 +305,7 @@ TEST_F(FPlayerHealthDamageTest, HealClampsAndAlwaysReports)
 		float Health;
 		const char* Event;
 	};
-	const FHealCase Cases[] = {
+	const FHealCase HealRows[] = {
 		{"heal part of a loss", 40.f, 15.f, 75.f, "Changed(75.0,15.0)"},
 		{"heal stops at the maximum", 40.f, 100.f, 100.f, "Changed(100.0,40.0)"},
 		{"heal at full health reports no change", 0.f, 10.f, 100.f, "Changed(100.0,0.0)"},
@@ -289,24 +313,34 @@ TEST_F(FPlayerHealthDamageTest, HealClampsAndAlwaysReports)
 		{"negative heal is ignored", 40.f, -5.f, 60.f, ""},
 		{"not-a-number heal is ignored", 40.f, NaN, 60.f, ""},
 	};
-	for (const FHealCase& Case : Cases)
+
+	void PrintTo(const FHealCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		UPlayerHealthComponent* Health = PlayerHealth();
-		if (Case.DamageFirst > 0.f)
-		{
-			Damage(Player(), Case.DamageFirst);
-		}
-		UHealthTestListener* Listener = Listen(Health);
-		GetAudioRecordLog().Reset();
-		Health->Heal(Case.Amount);
-		EXPECT_FLOAT_EQ(Health->GetHealth(), Case.Health);
-		EXPECT_EQ(Join(Listener->Events), std::string(Case.Event));
-		EXPECT_EQ(GetAudioRecordLog().Num(), 0);
+		*Out << Case.Name;
 	}
+} // namespace
+
+class FPlayerHealthHealTest : public FPlayerHealthDamageTest, public testing::WithParamInterface<FHealCase>
+{
+};
+
+TEST_P(FPlayerHealthHealTest, HealClampsAndAlwaysReports)
+{
+	const FHealCase& Case = GetParam();
+	UPlayerHealthComponent* Health = PlayerHealth();
+	if (Case.DamageFirst > 0.f)
+	{
+		Damage(Player(), Case.DamageFirst);
+	}
+	UHealthTestListener* Listener = Listen(Health);
+	GetAudioRecordLog().Reset();
+	Health->Heal(Case.Amount);
+	EXPECT_FLOAT_EQ(Health->GetHealth(), Case.Health);
+	EXPECT_EQ(Join(Listener->Events), std::string(Case.Event));
+	EXPECT_EQ(GetAudioRecordLog().Num(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FPlayerHealthHealTest, testing::ValuesIn(HealRows), FRowName());
 
 TEST_F(FPlayerHealthDamageTest, PercentIsNotClampedAndZeroWithoutMaximum)
 {
@@ -397,17 +431,15 @@ TEST_F(FPlayerHealthDamageTest, CameraShakesWithTraumaAndReturnsToItsBase)
 	EXPECT_TRUE(Camera->GetRelativeRotation().Equals(Base, 1e-9));
 }
 
-TEST_F(FPlayerHealthDamageTest, ShakePhaseIsOneDrawAtBeginPlay)
+TEST_F(FPlayerHealthStartTest, ShakePhaseIsOneDrawAtBeginPlay)
 {
-	TearDown();
-	FHealthWorldTest::SetUp();
 	UE::Random::FScriptedRandom Script({32767});
 	ASSERT_TRUE(StartEngine());
 	EXPECT_EQ(Script.GetDrawCount(), 1);
 	EXPECT_NEAR(Access::ShakeTime(*PlayerHealth()), 100.f, 1e-4f);
 }
 
-TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
+namespace
 {
 	struct FKickCase
 	{
@@ -421,7 +453,7 @@ TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
 		int64 Draws;
 		float Volume = 0.7f;
 	};
-	const FKickCase Cases[] = {
+	const FKickCase KickRows[] = {
 		{"one shot, full right yaw and left roll", 1.f, true, {0, 0, 32767, 0}, 0.25, double(0.12f), -double(0.3f), 4},
 		{"kick limited per axis", 10.f, true, {0, 0, 32767, 0}, 1.0, 1.0, -1.0, 4},
 		{"pitch has no lower limit", -10.f, true, {0, 0, 32767, 32767}, -2.5, -1.0, -1.0, 4},
@@ -444,35 +476,45 @@ TEST_F(FPlayerHealthDamageTest, FireShakeDrawsSoundThenYawThenRoll)
 		 3,
 		 0.f},
 	};
-	for (const FKickCase& Case : Cases)
+
+	void PrintTo(const FKickCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		UPlayerHealthComponent* Health = PlayerHealth();
-		if (!Case.bWithSounds)
-		{
-			Health->FireSounds.Reset();
-		}
-		Health->FireVolume = Case.Volume;
-		UE::Random::FScriptedRandom Script(Case.Script);
-		Health->AddFireShake(Case.Strength);
-		EXPECT_EQ(Script.GetDrawCount(), Case.Draws);
-		const FRotator Kick = Access::FireKick(*Health);
-		EXPECT_NEAR(Kick.Pitch, Case.Pitch, 1e-9);
-		EXPECT_NEAR(Kick.Yaw, Case.Yaw, 1e-7);
-		EXPECT_NEAR(Kick.Roll, Case.Roll, 1e-7);
-		const TArray<FAudioRecord> Shots = SoundsPlayed(TEXT("SFX_GunShot"));
-		const bool bHeard = Case.bWithSounds && Case.Volume > 0.f;
-		ASSERT_EQ(Shots.Num(), bHeard ? 1 : 0);
-		if (bHeard)
-		{
-			EXPECT_EQ(Shots[0].Volume, 0.7f);
-			EXPECT_NEAR(Shots[0].Pitch, 0.94f, 1e-6f);
-			EXPECT_TRUE(Shots[0].SoundName.Contains(TEXT("SFX_GunShot_01")));
-		}
+		*Out << Case.Name;
+	}
+} // namespace
+
+class FPlayerHealthFireShakeTest : public FPlayerHealthDamageTest, public testing::WithParamInterface<FKickCase>
+{
+};
+
+TEST_P(FPlayerHealthFireShakeTest, FireShakeDrawsSoundThenYawThenRoll)
+{
+	const FKickCase& Case = GetParam();
+	UPlayerHealthComponent* Health = PlayerHealth();
+	if (!Case.bWithSounds)
+	{
+		Health->FireSounds.Reset();
+	}
+	Health->FireVolume = Case.Volume;
+	UE::Random::FScriptedRandom Script(Case.Script);
+	Health->AddFireShake(Case.Strength);
+	EXPECT_EQ(Script.GetDrawCount(), Case.Draws);
+	const FRotator Kick = Access::FireKick(*Health);
+	EXPECT_NEAR(Kick.Pitch, Case.Pitch, 1e-9);
+	EXPECT_NEAR(Kick.Yaw, Case.Yaw, 1e-7);
+	EXPECT_NEAR(Kick.Roll, Case.Roll, 1e-7);
+	const TArray<FAudioRecord> Shots = SoundsPlayed(TEXT("SFX_GunShot"));
+	const bool bHeard = Case.bWithSounds && Case.Volume > 0.f;
+	ASSERT_EQ(Shots.Num(), bHeard ? 1 : 0);
+	if (bHeard)
+	{
+		EXPECT_EQ(Shots[0].Volume, 0.7f);
+		EXPECT_NEAR(Shots[0].Pitch, 0.94f, 1e-6f);
+		EXPECT_TRUE(Shots[0].SoundName.Contains(TEXT("SFX_GunShot_01")));
 	}
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FPlayerHealthFireShakeTest, testing::ValuesIn(KickRows), FRowName());
 
 TEST_F(FPlayerHealthDamageTest, KickRecoversExponentiallyOnTheCamera)
 {
@@ -492,10 +534,8 @@ TEST_F(FPlayerHealthDamageTest, KickRecoversExponentiallyOnTheCamera)
 	EXPECT_NEAR(Camera->GetRelativeRotation().Roll, Base.Roll + Kick.Roll * Decay, 1e-9);
 }
 
-TEST_F(FPlayerHealthDamageTest, WidgetOnlyForALocalPlayerAndRetriedEachTick)
+TEST_F(FPlayerHealthStartTest, WidgetOnlyForALocalPlayerAndRetriedEachTick)
 {
-	TearDown();
-	FHealthWorldTest::SetUp();
 	ASSERT_TRUE(StartEngine());
 	UPlayerHealthComponent* Health = PlayerHealth();
 	EXPECT_EQ(Health->GetHealthWidget(), nullptr);

@@ -1,4 +1,5 @@
 #include "HealthTestFixture.h"
+#include "TableTests.h"
 
 #include "Components/CapsuleComponent.h"
 #include "Engine/World.h"
@@ -34,15 +35,15 @@ protected:
 	}
 };
 
-TEST_F(FPlayerHealthFootstepTest, StepIntervalFollowsGroundSpeed)
+namespace
 {
-	struct FCase
+	struct FIntervalCase
 	{
 		const char* Name;
 		double Speed;
 		float Interval;
 	};
-	const FCase Cases[] = {
+	const FIntervalCase IntervalRows[] = {
 		{"slow walk", 300.0, 0.6f},
 		{"between the limits", 500.0, 0.4f},
 		{"run", 1000.0, 0.26f},
@@ -50,60 +51,82 @@ TEST_F(FPlayerHealthFootstepTest, StepIntervalFollowsGroundSpeed)
 		{"exactly the walking speed", 120.0, 0.6f},
 		{"interval between the limits near the fast end", 700.0, 200.f / 700.f},
 	};
-	for (const FCase& Case : Cases)
+
+	void PrintTo(const FIntervalCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		// Standing presets the timer, so the first step comes (interval - 0.25) s after walking starts.
-		HoldPlayerMovement(MOVE_Walking, FVector::ZeroVector);
-		Frame(Step);
-		const double Start = World()->GetTimeSeconds();
-		HoldPlayerMovement(MOVE_Walking, FVector(Case.Speed * 0.6, Case.Speed * 0.8, -50.0));
-		const TArray<double> Times = StepTimes(int32(3.0f / Step));
-		ASSERT_GE(Times.Num(), 3);
-		const double First = Times[0] - Start;
-		EXPECT_GE(First, Case.Interval - 0.25f - 1e-5);
-		EXPECT_LT(First, Case.Interval - 0.25f + Step + 1e-5);
-		for (int32 Index = 1; Index < Times.Num(); ++Index)
-		{
-			const double Gap = Times[Index] - Times[Index - 1];
-			EXPECT_GE(Gap, Case.Interval - 1e-5);
-			EXPECT_LT(Gap, Case.Interval + Step + 1e-5);
-		}
+		*Out << Case.Name;
+	}
+} // namespace
+
+class FPlayerHealthFootstepIntervalTest : public FPlayerHealthFootstepTest,
+										  public testing::WithParamInterface<FIntervalCase>
+{
+};
+
+TEST_P(FPlayerHealthFootstepIntervalTest, StepIntervalFollowsGroundSpeed)
+{
+	const FIntervalCase& Case = GetParam();
+	// Standing presets the timer, so the first step comes (interval - 0.25) s after walking starts.
+	HoldPlayerMovement(MOVE_Walking, FVector::ZeroVector);
+	Frame(Step);
+	const double Start = World()->GetTimeSeconds();
+	HoldPlayerMovement(MOVE_Walking, FVector(Case.Speed * 0.6, Case.Speed * 0.8, -50.0));
+	const TArray<double> Times = StepTimes(int32(3.0f / Step));
+	ASSERT_GE(Times.Num(), 3);
+	const double First = Times[0] - Start;
+	EXPECT_GE(First, Case.Interval - 0.25f - 1e-5);
+	EXPECT_LT(First, Case.Interval - 0.25f + Step + 1e-5);
+	for (int32 Index = 1; Index < Times.Num(); ++Index)
+	{
+		const double Gap = Times[Index] - Times[Index - 1];
+		EXPECT_GE(Gap, Case.Interval - 1e-5);
+		EXPECT_LT(Gap, Case.Interval + Step + 1e-5);
 	}
 }
 
-TEST_F(FPlayerHealthFootstepTest, NoStepsWhenStandingAirborneOrDead)
+INSTANTIATE_TEST_SUITE_P(Rows, FPlayerHealthFootstepIntervalTest, testing::ValuesIn(IntervalRows), FRowName());
+
+namespace
 {
-	struct FCase
+	struct FSilentCase
 	{
 		const char* Name;
 		EMovementMode Mode;
 		double Speed;
 		bool bKill;
 	};
-	const FCase Cases[] = {
+	const FSilentCase SilentRows[] = {
 		{"standing", MOVE_Walking, 0.0, false},
 		{"below the walking speed", MOVE_Walking, 119.0, false},
 		{"in the air", MOVE_Falling, 600.0, false},
 		{"dead", MOVE_Walking, 600.0, true},
 	};
-	for (const FCase& Case : Cases)
+
+	void PrintTo(const FSilentCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		if (Case.bKill)
-		{
-			PlayerHealth()->RestartDelayOnDeath = 0.f;
-			Damage(Player(), 200.f);
-		}
-		HoldPlayerMovement(Case.Mode, FVector(Case.Speed, 0.0, 0.0));
-		EXPECT_EQ(StepTimes(90).Num(), 0);
-		EXPECT_FLOAT_EQ(FPlayerHealthComponentTestAccess::FootstepTimer(*PlayerHealth()), 0.25f);
+		*Out << Case.Name;
 	}
+} // namespace
+
+class FPlayerHealthFootstepSilenceTest : public FPlayerHealthFootstepTest,
+										 public testing::WithParamInterface<FSilentCase>
+{
+};
+
+TEST_P(FPlayerHealthFootstepSilenceTest, NoStepsWhenStandingAirborneOrDead)
+{
+	const FSilentCase& Case = GetParam();
+	if (Case.bKill)
+	{
+		PlayerHealth()->RestartDelayOnDeath = 0.f;
+		Damage(Player(), 200.f);
+	}
+	HoldPlayerMovement(Case.Mode, FVector(Case.Speed, 0.0, 0.0));
+	EXPECT_EQ(StepTimes(90).Num(), 0);
+	EXPECT_FLOAT_EQ(FPlayerHealthComponentTestAccess::FootstepTimer(*PlayerHealth()), 0.25f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FPlayerHealthFootstepSilenceTest, testing::ValuesIn(SilentRows), FRowName());
 
 TEST_F(FPlayerHealthFootstepTest, StepSoundsAtTheFeet)
 {

@@ -1,6 +1,7 @@
 #include "PlayerHealthComponent.h"
 #include "PlayerHealthWidget.h"
 
+#include "ReflectedPropertyChecks.h"
 #include "UObject/Class.h"
 #include "UObject/UnrealType.h"
 
@@ -27,39 +28,32 @@ namespace
 		EExposure Exposure;
 	};
 
-	void ExpectProperties(const UClass* Class, const TArray<FPropertyCase>& Expected)
+	/// The class's own properties are exactly Expected, in order, with their defaults and exposure.
+	void ExpectExposure(const UClass* Class, const TArray<FPropertyCase>& Expected)
 	{
-		const UObject* Defaults = Class->GetDefaultObject();
-		TArray<FProperty*> Properties;
-		for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+		TArray<FPropertyRow> Rows;
+		for (const FPropertyCase& Case : Expected)
 		{
-			Properties.Add(*It);
-		}
-		ASSERT_EQ(Properties.Num(), Expected.Num());
-		for (int32 Index = 0; Index < Expected.Num(); ++Index)
-		{
-			const FPropertyCase& Case = Expected[Index];
-			const FProperty& Property = *Properties[Index];
-			SCOPED_TRACE(Case.Name);
-			EXPECT_EQ(Property.GetName(), FString(Case.Name));
-			EXPECT_EQ(Property.ExportText_InContainer(Defaults), FString(Case.Default));
+			FPropertyRow Row{Case.Name};
+			Row.Default = FString(Case.Default);
 			switch (Case.Exposure)
 			{
 				case EExposure::Tunable:
-					EXPECT_TRUE(Property.HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible));
-					EXPECT_FALSE(Property.HasAnyPropertyFlags(CPF_BlueprintReadOnly | CPF_Transient |
-															  CPF_NativeAccessSpecifierPrivate));
+					Row.Required = CPF_Edit | CPF_BlueprintVisible;
+					Row.Absent = CPF_BlueprintReadOnly | CPF_Transient | CPF_NativeAccessSpecifierPrivate;
 					break;
 				case EExposure::Event:
-					EXPECT_TRUE(Property.HasAnyPropertyFlags(CPF_BlueprintAssignable));
-					EXPECT_FALSE(Property.HasAnyPropertyFlags(CPF_NativeAccessSpecifierPrivate));
+					Row.Required = CPF_BlueprintAssignable;
+					Row.Absent = CPF_NativeAccessSpecifierPrivate;
 					break;
 				case EExposure::RunTime:
-					EXPECT_TRUE(Property.HasAllPropertyFlags(CPF_Transient | CPF_NativeAccessSpecifierPrivate));
-					EXPECT_FALSE(Property.HasAnyPropertyFlags(CPF_Edit | CPF_BlueprintVisible));
+					Row.Required = CPF_Transient | CPF_NativeAccessSpecifierPrivate;
+					Row.Absent = CPF_Edit | CPF_BlueprintVisible;
 					break;
 			}
+			Rows.Add(Row);
 		}
+		ExpectOwnProperties(Class, Rows);
 	}
 
 	struct FFunctionCase
@@ -96,7 +90,7 @@ namespace
 TEST(PlayerHealthReflection, ComponentPropertiesInOrderWithTheirDefaults)
 {
 	using enum EExposure;
-	ExpectProperties(
+	ExpectExposure(
 		UPlayerHealthComponent::StaticClass(),
 		{
 			{TEXT("MaxHealth"), TEXT("100.0"), Tunable},
@@ -165,35 +159,35 @@ TEST(PlayerHealthReflection, ComponentCommandsAndTickGroup)
 TEST(PlayerHealthReflection, WidgetPropertiesInOrderWithTheirDefaults)
 {
 	using enum EExposure;
-	ExpectProperties(UPlayerHealthWidget::StaticClass(),
-					 {
-						 {TEXT("BarSize"), TEXT(R"({"X":380.0,"Y":22.0})"), Tunable},
-						 {TEXT("BarOffset"), TEXT(R"({"X":40.0,"Y":-40.0})"), Tunable},
-						 {TEXT("GhostSpeed"), TEXT("0.6000000238418579"), Tunable},
-						 {TEXT("GhostDelay"), TEXT("0.4000000059604645"), Tunable},
-						 {TEXT("bShowCrosshair"), TEXT("true"), Tunable},
-						 {TEXT("CrosshairColor"),
-						  TEXT(R"({"A":1.0,"B":0.3499999940395355,"G":1.0,"R":0.20000000298023224})"), Tunable},
-						 {TEXT("CrosshairArmLength"), TEXT("12.0"), Tunable},
-						 {TEXT("CrosshairThickness"), TEXT("3.0"), Tunable},
-						 {TEXT("CrosshairGap"), TEXT("7.0"), Tunable},
-						 {TEXT("CrosshairOutline"), TEXT("1.5"), Tunable},
-						 {TEXT("bShowHelp"), TEXT("true"), Tunable},
-						 {TEXT("HelpAutoHideTime"), TEXT("10.0"), Tunable},
-						 {TEXT("HelpKeyColor"), TEXT(R"({"A":1.0,"B":0.25,"G":0.800000011920929,"R":1.0})"), Tunable},
-						 {TEXT("HelpAccentColor"),
-						  TEXT(R"({"A":1.0,"B":1.0,"G":0.8500000238418579,"R":0.30000001192092896})"), Tunable},
-						 {TEXT("Bar"), TEXT("null"), RunTime},
-						 {TEXT("GhostBar"), TEXT("null"), RunTime},
-						 {TEXT("HealthText"), TEXT("null"), RunTime},
-						 {TEXT("DeathText"), TEXT("null"), RunTime},
-						 {TEXT("HelpPanel"), TEXT("null"), RunTime},
-						 {TEXT("HelpKeyboard"), TEXT("null"), RunTime},
-						 {TEXT("HelpGamepad"), TEXT("null"), RunTime},
-						 {TEXT("HelpFooter"), TEXT("null"), RunTime},
-						 {TEXT("MoveRows"), TEXT("[]"), RunTime},
-						 {TEXT("MoveTexts"), TEXT("[]"), RunTime},
-					 });
+	ExpectExposure(UPlayerHealthWidget::StaticClass(),
+				   {
+					   {TEXT("BarSize"), TEXT(R"({"X":380.0,"Y":22.0})"), Tunable},
+					   {TEXT("BarOffset"), TEXT(R"({"X":40.0,"Y":-40.0})"), Tunable},
+					   {TEXT("GhostSpeed"), TEXT("0.6000000238418579"), Tunable},
+					   {TEXT("GhostDelay"), TEXT("0.4000000059604645"), Tunable},
+					   {TEXT("bShowCrosshair"), TEXT("true"), Tunable},
+					   {TEXT("CrosshairColor"),
+						TEXT(R"({"A":1.0,"B":0.3499999940395355,"G":1.0,"R":0.20000000298023224})"), Tunable},
+					   {TEXT("CrosshairArmLength"), TEXT("12.0"), Tunable},
+					   {TEXT("CrosshairThickness"), TEXT("3.0"), Tunable},
+					   {TEXT("CrosshairGap"), TEXT("7.0"), Tunable},
+					   {TEXT("CrosshairOutline"), TEXT("1.5"), Tunable},
+					   {TEXT("bShowHelp"), TEXT("true"), Tunable},
+					   {TEXT("HelpAutoHideTime"), TEXT("10.0"), Tunable},
+					   {TEXT("HelpKeyColor"), TEXT(R"({"A":1.0,"B":0.25,"G":0.800000011920929,"R":1.0})"), Tunable},
+					   {TEXT("HelpAccentColor"),
+						TEXT(R"({"A":1.0,"B":1.0,"G":0.8500000238418579,"R":0.30000001192092896})"), Tunable},
+					   {TEXT("Bar"), TEXT("null"), RunTime},
+					   {TEXT("GhostBar"), TEXT("null"), RunTime},
+					   {TEXT("HealthText"), TEXT("null"), RunTime},
+					   {TEXT("DeathText"), TEXT("null"), RunTime},
+					   {TEXT("HelpPanel"), TEXT("null"), RunTime},
+					   {TEXT("HelpKeyboard"), TEXT("null"), RunTime},
+					   {TEXT("HelpGamepad"), TEXT("null"), RunTime},
+					   {TEXT("HelpFooter"), TEXT("null"), RunTime},
+					   {TEXT("MoveRows"), TEXT("[]"), RunTime},
+					   {TEXT("MoveTexts"), TEXT("[]"), RunTime},
+				   });
 }
 
 TEST(PlayerHealthReflection, WidgetCommands)

@@ -9,7 +9,7 @@
 #include "Misc/Paths.h"
 #include "TKVDemoProgressSubsystem.h"
 #include "UObject/AssetFiles.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "DuskvaleTestWorld.h"
+#include "DuskvaleTestFixture.h"
 
 #include "TKVDemoProgressSubsystem.h"
 #include "Engine/Engine.h"

@@ -1,4 +1,5 @@
 #include "RampageRockTestFixture.h"
+#include "ReflectedPropertyChecks.h"
 
 #include "Components/SphereComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -61,30 +62,22 @@ TEST(RampageRockReflection, PropertiesInOrderWithTheirDefaultsAndExposure)
 	const UClass* Class = ARampageRock::StaticClass();
 	EXPECT_EQ(Class->GetSuperClass(), AActor::StaticClass());
 	EXPECT_EQ(Class->GetConfigName(), FName(TEXT("Engine")));
-	const UObject* Defaults = Class->GetDefaultObject();
-	TArray<FProperty*> Properties;
-	for (TFieldIterator<FProperty> It(Class, EFieldIteratorFlags::ExcludeSuper); It; ++It)
+	TArray<FPropertyRow> Rows;
+	for (const FPropertyCase& Case : Expected)
 	{
-		Properties.Add(*It);
-	}
-	ASSERT_EQ(Properties.Num(), Expected.Num());
-	for (int32 Index = 0; Index < Expected.Num(); ++Index)
-	{
-		const FPropertyCase& Case = Expected[Index];
-		const FProperty& Property = *Properties[Index];
-		SCOPED_TRACE(Case.Name);
-		EXPECT_EQ(Property.GetName(), FString(Case.Name));
-		EXPECT_FALSE(Property.HasAnyPropertyFlags(CPF_NativeAccessSpecifierPrivate | CPF_Transient));
+		FPropertyRow Row{Case.Name, CPF_Edit | CPF_BlueprintVisible, CPF_NativeAccessSpecifierPrivate | CPF_Transient};
 		if (Case.bComponent)
 		{
-			EXPECT_TRUE(
-				Property.HasAllPropertyFlags(CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly));
-			continue;
+			Row.Required = Row.Required | CPF_EditConst | CPF_BlueprintReadOnly;
 		}
-		EXPECT_TRUE(Property.HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible));
-		EXPECT_FALSE(Property.HasAnyPropertyFlags(CPF_EditConst | CPF_BlueprintReadOnly));
-		EXPECT_EQ(Property.ExportText_InContainer(Defaults), Case.Default);
+		else
+		{
+			Row.Absent = Row.Absent | CPF_EditConst | CPF_BlueprintReadOnly;
+			Row.Default = Case.Default;
+		}
+		Rows.Add(Row);
 	}
+	ExpectOwnProperties(Class, Rows);
 }
 
 TEST(RampageRockReflection, CommandsGettersAndEvents)

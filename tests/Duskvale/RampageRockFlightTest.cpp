@@ -1,4 +1,5 @@
 #include "RampageRockTestFixture.h"
+#include "VectorChecks.h"
 
 #include "Components/SphereComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -22,13 +23,6 @@ namespace
 	{
 		const double Dot = FMath::Min(1.0, FMath::Abs(A.X * B.X + A.Y * B.Y + A.Z * B.Z + A.W * B.W));
 		return FMath::RadiansToDegrees(2.0 * std::acos(Dot));
-	}
-
-	void ExpectNear(const FVector& Actual, const FVector& Expected, double Tolerance)
-	{
-		EXPECT_NEAR(Actual.X, Expected.X, Tolerance);
-		EXPECT_NEAR(Actual.Y, Expected.Y, Tolerance);
-		EXPECT_NEAR(Actual.Z, Expected.Z, Tolerance);
 	}
 } // namespace
 
@@ -78,8 +72,8 @@ TEST_F(FRampageRockWorldTest, FlightFollowsTheReducedGravityOfTheWorldSettings)
 		Frames(30);
 		const double T = 30.0 * double(Step);
 		const FVector Gravity(0.0, 0.0, Case.RockGravityZ);
-		ExpectNear(Rock->GetActorLocation(), Start + Velocity * T + Gravity * (0.5 * T * T), 0.05);
-		ExpectNear(Rock->Movement->Velocity, Velocity + Gravity * T, 0.05);
+		ExpectVectorNear(Rock->GetActorLocation(), Start + Velocity * T + Gravity * (0.5 * T * T), 0.05);
+		ExpectVectorNear(Rock->Movement->Velocity, Velocity + Gravity * T, 0.05);
 		// The projectile does not turn the rock; only the mesh spins.
 		EXPECT_EQ(Rock->Collision->GetComponentRotation(), FRotator::ZeroRotator);
 		Rock->Destroy();

@@ -1,4 +1,5 @@
 #include "RampageRockTestFixture.h"
+#include "VectorChecks.h"
 
 #include "Components/SphereComponent.h"
 #include "Engine/DamageEvents.h"
@@ -22,13 +23,6 @@ namespace
 	{
 		const double Distance = (Center - Origin).Size() - 40.0;
 		return 15.f * (1.f - float(Distance) / 250.f);
-	}
-
-	void ExpectNear(const FVector& Actual, const FVector& Expected, double Tolerance)
-	{
-		EXPECT_NEAR(Actual.X, Expected.X, Tolerance);
-		EXPECT_NEAR(Actual.Y, Expected.Y, Tolerance);
-		EXPECT_NEAR(Actual.Z, Expected.Z, Tolerance);
 	}
 
 	/// Raises the rock's hit event as the engine does for a blocking hit of its sweep.
@@ -84,7 +78,7 @@ TEST_F(FRampageRockWorldTest, ADirectHitDamagesThePawnAlongTheFlightAndSplashesT
 	EXPECT_FLOAT_EQ(Direct.Taken, 30.f);
 	ASSERT_GT(Impact.Velocity.Size(), 1000.0);
 	EXPECT_LT(Impact.Velocity.Z, 100.0);
-	ExpectNear(Direct.ShotDirection, Impact.Velocity.GetSafeNormal(), 1e-9);
+	ExpectVectorNear(Direct.ShotDirection, Impact.Velocity.GetSafeNormal(), 1e-9);
 	EXPECT_EQ(Direct.Instigator, Thrower->GetController());
 	EXPECT_NE(Direct.Instigator, nullptr);
 	EXPECT_EQ(Direct.Causer, Rock);
@@ -96,7 +90,7 @@ TEST_F(FRampageRockWorldTest, ADirectHitDamagesThePawnAlongTheFlightAndSplashesT
 	EXPECT_NEAR(Splash.Taken, ExpectedSplash(ImpactPoint, BystanderAt), 0.01f);
 	EXPECT_LT(Splash.Taken, 15.f);
 	EXPECT_GT(Splash.Taken, 0.f);
-	ExpectNear(Splash.Origin, ImpactPoint, 1e-9);
+	ExpectVectorNear(Splash.Origin, ImpactPoint, 1e-9);
 	EXPECT_EQ(Splash.Instigator, Thrower->GetController());
 	EXPECT_EQ(Splash.Causer, Rock);
 
@@ -146,7 +140,7 @@ TEST_F(FRampageRockWorldTest, AFloorHitDamagesTheFloorAndSplashesThePlayerBeside
 	ASSERT_EQ(Floor->Damage.Num(), 1);
 	EXPECT_EQ(Floor->Damage[0].TypeId, FPointDamageEvent::ClassID);
 	EXPECT_FLOAT_EQ(Floor->Damage[0].Amount, 30.f);
-	ExpectNear(Floor->Damage[0].ShotDirection, FVector(0.0, 0.0, -1.0), 1e-9);
+	ExpectVectorNear(Floor->Damage[0].ShotDirection, FVector(0.0, 0.0, -1.0), 1e-9);
 
 	ASSERT_EQ(Target->Damage.Num(), 1);
 	EXPECT_EQ(Target->Damage[0].TypeId, FRadialDamageEvent::ClassID);

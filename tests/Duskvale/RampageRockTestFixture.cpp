@@ -7,9 +7,7 @@
 #include "GameFramework/ProjectileMovementComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "Math/RandomSource.h"
-#include "Physics/CollisionQueryLog.h"
 #include "UObject/BlueprintEvents.h"
-#include "UObject/ProcessCaches.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
@@ -76,12 +74,7 @@ float ARockTestBlock::TakeDamage(float DamageAmount, FDamageEvent const& DamageE
 
 void FRampageRockWorldTest::SetUp()
 {
-	FProcessCaches::ResetAll();
-	GetAudioRecordLog().Reset();
-	UParticleSystemComponent::ResetSpawnRecords();
-	UNiagaraFunctionLibrary::ResetSpawnRecords();
-	GetCollisionQueryLog().Reset();
-
+	FDuskvaleTestWorld::SetUp();
 	FBlueprintEvents::SetHandler(ARampageRock::StaticClass(), FName(TEXT("OnImpact")),
 								 [this](FBlueprintEventCall& Call)
 								 {
@@ -115,50 +108,11 @@ void FRampageRockWorldTest::SetUp()
 									 }
 								 });
 
-	FEngineLoopParams Params;
-	Params.DefaultGameModeClass = ARockTestGameMode::StaticClass();
-	FString Error;
-	ASSERT_TRUE(Loop.Init(Params, &Error)) << *Error;
+	EngineParams.DefaultGameModeClass = ARockTestGameMode::StaticClass();
+	ASSERT_TRUE(StartEngine());
 	ASSERT_NE(Player(), nullptr);
 	// The player stands well away from the scenes the tests build; each test places it where it needs it.
 	Player()->SetActorLocation(FVector(0.0, 0.0, 100000.0));
-}
-
-void FRampageRockWorldTest::TearDown()
-{
-	Loop.Exit();
-	FBlueprintEvents::Reset();
-	SetCollisionQueryRecording(false);
-	GetAudioRecordLog().Reset();
-	UParticleSystemComponent::ResetSpawnRecords();
-	UNiagaraFunctionLibrary::ResetSpawnRecords();
-}
-
-void FRampageRockWorldTest::Frames(int32 Count, float DeltaSeconds)
-{
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		Frame(DeltaSeconds);
-	}
-}
-
-bool FRampageRockWorldTest::RunUntil(const TFunction<bool()>& Done, float MaxSeconds)
-{
-	const int32 MaxFrames = int32(MaxSeconds * 60.f) + 1;
-	for (int32 Index = 0; Index < MaxFrames; ++Index)
-	{
-		if (Done())
-		{
-			return true;
-		}
-		Frame();
-	}
-	return Done();
-}
-
-APlayerController* FRampageRockWorldTest::PC() const
-{
-	return World() ? World()->GetFirstPlayerController() : nullptr;
 }
 
 ARockTestPawn* FRampageRockWorldTest::Player() const

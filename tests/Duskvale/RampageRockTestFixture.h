@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/EngineLoop.h"
+#include "DuskvaleTestWorld.h"
 #include "Engine/HitResult.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/Controller.h"
@@ -14,8 +14,6 @@
 #include "Sound/AudioRecordLog.h"
 #include "Templates/Function.h"
 #include "UObject/ObjectPtr.h"
-
-#include <gtest/gtest.h>
 
 #include "RampageRockTestFixture.generated.h"
 
@@ -125,21 +123,11 @@ struct FRockTestEvent
 };
 
 /// A running empty game world whose player is an ARockTestPawn, with every record (sounds, effects, events) empty.
-class FRampageRockWorldTest : public testing::Test
+class FRampageRockWorldTest : public FDuskvaleTestWorld
 {
 protected:
 	void SetUp() override;
-	void TearDown() override;
 
-	/// One frame of DeltaSeconds.
-	void Frame(float DeltaSeconds = 1.f / 60.f) { Loop.Tick(DeltaSeconds); }
-	/// Count frames of DeltaSeconds.
-	void Frames(int32 Count, float DeltaSeconds = 1.f / 60.f);
-	/// Frames of 1/60 s until Done answers true or MaxSeconds pass; true when it answered true.
-	bool RunUntil(const TFunction<bool()>& Done, float MaxSeconds);
-
-	UWorld* World() const { return Loop.GetWorld(); }
-	APlayerController* PC() const;
 	/// The player's pawn (possessed by the player controller).
 	ARockTestPawn* Player() const;
 
@@ -164,6 +152,4 @@ protected:
 	static TArray<FNiagaraSpawnRecord> NiagaraSpawns();
 	/// The asset at Path (loaded from the content folder).
 	static UObject* Asset(const TCHAR* Path);
-
-	FEngineLoop Loop;
 };

@@ -1,4 +1,4 @@
-#include "DuskvaleTestWorld.h"
+#include "DuskvaleTestFixture.h"
 
 #include "TKVScanPulseSubsystem.h"
 #include "Engine/World.h"

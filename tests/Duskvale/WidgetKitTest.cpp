@@ -1,4 +1,4 @@
-#include "DuskvaleTestWorld.h"
+#include "DuskvaleTestFixture.h"
 
 #include "TKVDemoHUDWidget.h"
 #include "TKVDemoVictoryWidget.h"

@@ -5,7 +5,7 @@
 
 TEST_F(FEngineWorldTest, DestroyInsideOwnTickIsSafe)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	const TWeakObjectPtr<AEngineTestActor> Weak(Actor);
 	Actor->bDestroyInTick = true;
@@ -21,7 +21,7 @@ TEST_F(FEngineWorldTest, DestroyInsideOwnTickIsSafe)
 
 TEST_F(FEngineWorldTest, OnDestroyedFiresAfterEndPlayWhileWeakPointersResolve)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Victim = Spawn<AEngineTestActor>();
 	AEngineTestActor* Listener = Spawn<AEngineTestActor>();
 	Victim->OnDestroyed.AddDynamic(Listener, &AEngineTestActor::HandleDestroyed);
@@ -43,7 +43,7 @@ TEST_F(FEngineWorldTest, OnDestroyedFiresAfterEndPlayWhileWeakPointersResolve)
 
 TEST_F(FEngineWorldTest, LifeSpanDestroysAfterDilatedSeconds)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	Actor->SetLifeSpan(0.5f);
 	EXPECT_NEAR(Actor->GetLifeSpan(), 0.5f, 1e-4);
@@ -59,7 +59,7 @@ TEST_F(FEngineWorldTest, LifeSpanDestroysAfterDilatedSeconds)
 
 TEST_F(FEngineWorldTest, GetComponentsOrderIsDefaultSubobjectsThenInstanceComponents)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	UEngineTestLogComponent* Extra =
 		NewObject<UEngineTestLogComponent>(Actor, UEngineTestLogComponent::StaticClass(), FName(TEXT("Extra")));
@@ -88,7 +88,7 @@ TEST_F(FEngineWorldTest, GetComponentsOrderIsDefaultSubobjectsThenInstanceCompon
 
 TEST_F(FEngineWorldTest, TagsAndTransformsThroughTheRoot)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	Actor->Tags.Add(FName(TEXT("Flesh")));
 	EXPECT_TRUE(Actor->ActorHasTag(FName(TEXT("flesh"))));

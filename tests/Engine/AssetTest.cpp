@@ -3,7 +3,7 @@
 #include "Logging/LogCapture.h"
 #include "UObject/AssetFiles.h"
 #include "UObject/ConstructorHelpers.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 

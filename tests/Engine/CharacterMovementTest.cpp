@@ -1,4 +1,5 @@
 #include "CharacterTestTypes.h"
+#include "TableTests.h"
 #include "EngineTestFixture.h"
 
 #include "Components/BoxComponent.h"
@@ -21,7 +22,7 @@ protected:
 	void SetUp() override
 	{
 		FEngineWorldTest::SetUp();
-		ASSERT_TRUE(Start());
+		ASSERT_TRUE(StartEngine());
 	}
 
 	ACharacterTestBox* SpawnBox(const FVector& Center, const FVector& Extent)
@@ -149,41 +150,51 @@ TEST_F(FCharacterMovementTest, BrakesToAStopWithoutInput)
 	EXPECT_TRUE(Character->GetActorLocation().Equals(Stopped, 1e-6));
 }
 
-TEST_F(FCharacterMovementTest, WallsStopAndLowLedgesAreStepped)
+namespace
 {
-	struct FCase
+	struct FLedgeCase
 	{
 		const char* Name;
 		double LedgeHeight;
 		bool bClimbs;
 	};
-	const FCase Cases[] = {{"ledge lower than the step height", 30.0, true},
-						   {"ledge higher than the step height", 60.0, false}};
-	for (const FCase& Case : Cases)
+	const FLedgeCase LedgeRows[] = {{"ledge lower than the step height", 30.0, true},
+									{"ledge higher than the step height", 60.0, false}};
+
+	void PrintTo(const FLedgeCase& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Case.Name);
-		TearDown();
-		SetUp();
-		SpawnBox(FVector(0.0, 0.0, -50.0), FVector(2000.0, 2000.0, 50.0));
-		// The ledge starts at x = 300.
-		SpawnBox(FVector(800.0, 0.0, Case.LedgeHeight * 0.5), FVector(500.0, 2000.0, Case.LedgeHeight * 0.5));
-		ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, 91.0));
-		UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
-		RunUntil([] { return false; }, 90, Character, FVector(1.0, 0.0, 0.0));
-		EXPECT_TRUE(Movement->IsMovingOnGround());
-		const FVector Location = Character->GetActorLocation();
-		if (Case.bClimbs)
-		{
-			EXPECT_GT(Location.X, 300.0 + 34.0);
-			EXPECT_NEAR(Location.Z, Case.LedgeHeight + 0.5 * (RestMin + RestMax), 0.3);
-		}
-		else
-		{
-			EXPECT_NEAR(Location.X, 300.0 - 34.0, 1.0);
-			EXPECT_NEAR(Location.Z, 0.5 * (RestMin + RestMax), 0.3);
-		}
+		*Out << Case.Name;
+	}
+} // namespace
+
+class FCharacterLedgeTest : public FCharacterMovementTest, public testing::WithParamInterface<FLedgeCase>
+{
+};
+
+TEST_P(FCharacterLedgeTest, WallsStopAndLowLedgesAreStepped)
+{
+	const FLedgeCase& Case = GetParam();
+	SpawnBox(FVector(0.0, 0.0, -50.0), FVector(2000.0, 2000.0, 50.0));
+	// The ledge starts at x = 300.
+	SpawnBox(FVector(800.0, 0.0, Case.LedgeHeight * 0.5), FVector(500.0, 2000.0, Case.LedgeHeight * 0.5));
+	ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, 91.0));
+	UCharacterMovementComponent* Movement = Character->GetCharacterMovement();
+	RunUntil([] { return false; }, 90, Character, FVector(1.0, 0.0, 0.0));
+	EXPECT_TRUE(Movement->IsMovingOnGround());
+	const FVector Location = Character->GetActorLocation();
+	if (Case.bClimbs)
+	{
+		EXPECT_GT(Location.X, 300.0 + 34.0);
+		EXPECT_NEAR(Location.Z, Case.LedgeHeight + 0.5 * (RestMin + RestMax), 0.3);
+	}
+	else
+	{
+		EXPECT_NEAR(Location.X, 300.0 - 34.0, 1.0);
+		EXPECT_NEAR(Location.Z, 0.5 * (RestMin + RestMax), 0.3);
 	}
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FCharacterLedgeTest, testing::ValuesIn(LedgeRows), FRowName());
 
 TEST_F(FCharacterMovementTest, JumpAndLaunchStartAFall)
 {

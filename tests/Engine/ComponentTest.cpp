@@ -4,7 +4,7 @@
 
 TEST_F(FEngineWorldTest, ChildFollowsParentAndKeepWorldAttachKeepsPlacement)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>(FVector(100, 0, 0));
 	USceneComponent* Root = Actor->GetRootComponent();
 	USceneComponent* Child = Actor->ChildComponent;
@@ -40,7 +40,7 @@ TEST_F(FEngineWorldTest, ChildFollowsParentAndKeepWorldAttachKeepsPlacement)
 
 TEST_F(FEngineWorldTest, RotationSetAsQuaternionReadsBackAtPitchNinety)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	const FQuat Up = FRotator(90, 30, 0).Quaternion();
 	Actor->GetRootComponent()->SetWorldLocationAndRotation(FVector(1, 2, 3), Up);
@@ -51,7 +51,7 @@ TEST_F(FEngineWorldTest, RotationSetAsQuaternionReadsBackAtPitchNinety)
 
 TEST_F(FEngineWorldTest, LocalOffsetUsesTheComponentsOwnFrame)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	USceneComponent* Child = Actor->ChildComponent;
 	Actor->GetRootComponent()->SetWorldRotation(FRotator(0, 90, 0));
@@ -76,7 +76,7 @@ struct FVisibilityCase
 
 TEST_F(FEngineWorldTest, VisibilityPropagationIsApartFromHiddenInGame)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	const FVisibilityCase Cases[] = {
 		{false, false, false, false, true, false, true}, {false, true, false, false, false, false, false},
 		{true, true, true, false, true, false, true},	 {true, true, true, true, true, true, false},
@@ -104,7 +104,7 @@ TEST_F(FEngineWorldTest, VisibilityPropagationIsApartFromHiddenInGame)
 
 TEST_F(FEngineWorldTest, AutoActivationOnLateRegistration)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	EXPECT_FALSE(Actor->LogComponent->IsActive());
 

@@ -80,6 +80,47 @@ TEST(CoreName, ThreadSafeTable)
 	}
 }
 
+// Readers look names up while writers add thousands (past a chunk of the table): every name reads back its own
+// spelling and one index, whichever thread made it first.
+TEST(CoreName, LookupsRaceWithAdds)
+{
+	constexpr int32 NumThreads = 8;
+	constexpr int32 NamesPerThread = 3000;
+	const int32 NamesBefore = FName::GetNumNames();
+	std::vector<std::thread> Threads;
+	std::vector<std::vector<uint32>> Seen(NumThreads);
+	for (int32 ThreadIndex = 0; ThreadIndex < NumThreads; ++ThreadIndex)
+	{
+		Threads.emplace_back(
+			[&Seen, ThreadIndex]()
+			{
+				for (int32 Index = 0; Index < NamesPerThread; ++Index)
+				{
+					// Half the names are shared by all threads, half are the thread's own.
+					const FString Text = Index % 2 == 0
+											 ? FString::Printf(TEXT("CoreTest_Race_Shared_%d"), Index)
+											 : FString::Printf(TEXT("CoreTest_Race_%d_%d"), ThreadIndex, Index);
+					const FName Name(*Text);
+					EXPECT_EQ(Name.ToString(), Text);
+					EXPECT_EQ(FName(*Text.ToUpper(), FNAME_Find), Name);
+					Seen[size_t(ThreadIndex)].push_back(Name.GetComparisonIndex());
+				}
+			});
+	}
+	for (std::thread& Thread : Threads)
+	{
+		Thread.join();
+	}
+	for (int32 ThreadIndex = 1; ThreadIndex < NumThreads; ++ThreadIndex)
+	{
+		for (int32 Index = 0; Index < NamesPerThread; Index += 2)
+		{
+			EXPECT_EQ(Seen[size_t(ThreadIndex)][size_t(Index)], Seen[0][size_t(Index)]);
+		}
+	}
+	EXPECT_EQ(FName::GetNumNames() - NamesBefore, NamesPerThread / 2 + NumThreads * NamesPerThread / 2);
+}
+
 TEST(CoreName, OrdersAlphabetically)
 {
 	TArray<FName> Names = {FName(TEXT("CoreTest_b")), FName(TEXT("CoreTest_C")), FName(TEXT("CoreTest_a"))};

@@ -1,26 +1,28 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/EngineLoop.h"
+#include "DuskvaleTestWorld.h"
 #include "Engine/World.h"
 #include "EngineTestTypes.h"
 #include "Misc/FileHelper.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 /// A running engine with an empty game world (game mode, player controller and pawn from the framework).
-class FEngineWorldTest : public testing::Test
+class FEngineWorldTest : public FDuskvaleTestWorld
 {
 protected:
-	void SetUp() override { GetEngineTestLog().Empty(); }
+	void SetUp() override
+	{
+		FDuskvaleTestWorld::SetUp();
+		GetEngineTestLog().Empty();
+	}
 
 	void TearDown() override
 	{
-		Loop.Exit();
+		StopEngine();
 		UEngineTestWorldSubsystem::bEnabled = false;
 		UEngineTestTickableSubsystem::bEnabled = false;
 		UEngineTestTickableSubsystem::bTickWhenPaused = false;
@@ -29,21 +31,7 @@ protected:
 			std::error_code Ignored;
 			std::filesystem::remove(std::string(*File), Ignored);
 		}
-	}
-
-	/// Starts the engine on a map (empty: an empty world). Fails the test on a bad map unless bExpectFailure.
-	bool Start(const FString& Map = FString(), bool bExpectFailure = false)
-	{
-		FEngineLoopParams Params;
-		Params.StartupMap = Map;
-		FString Error;
-		const bool bOk = Loop.Init(Params, &Error);
-		LastError = Error;
-		if (!bExpectFailure)
-		{
-			EXPECT_TRUE(bOk) << *Error;
-		}
-		return bOk;
+		FDuskvaleTestWorld::TearDown();
 	}
 
 	/// Writes a level file to a temporary path and returns the path.
@@ -57,8 +45,6 @@ protected:
 		TempFiles.Add(FString(Path.c_str()));
 		return FString(Path.c_str());
 	}
-
-	UWorld* World() const { return Loop.GetWorld(); }
 
 	template <class T>
 	T* Spawn(const FVector& Location = FVector::ZeroVector,
@@ -81,7 +67,5 @@ protected:
 		return Result;
 	}
 
-	FEngineLoop Loop;
-	FString LastError;
 	TArray<FString> TempFiles;
 };

@@ -31,7 +31,7 @@ TEST_F(FEngineWorldTest, BadLevelFilesFailNamingTheFileAndPlaceNothing)
 		{TEXT("{ \"actors\": [ { \"name\": \"NoClass\" } ] }"), TEXT("\"class\"")},
 		{TEXT("{ \"actors\": [ { \"class\": \"EngineTestLevelActor\", \"location\": [1, 2] } ] }"), TEXT("location")},
 	};
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	for (const FCase& Case : Cases)
 	{
 		const FLevelLoadResult Result = FLevelFileLoader::LoadFromString(World(), Case.Text, TEXT("Broken.json"));
@@ -46,7 +46,7 @@ TEST_F(FEngineWorldTest, BadLevelFilesFailNamingTheFileAndPlaceNothing)
 TEST_F(FEngineWorldTest, MissingAndMalformedStartupMapsReportTheFile)
 {
 	const FString Missing = TEXT("/tmp/definitely_missing_level_file.json");
-	EXPECT_FALSE(Start(Missing, true));
+	EXPECT_FALSE(StartEngine(Missing, true));
 	EXPECT_TRUE(LastError.Contains(Missing)) << *LastError;
 	// The engine still runs an empty world.
 	ASSERT_NE(World(), nullptr);
@@ -54,14 +54,14 @@ TEST_F(FEngineWorldTest, MissingAndMalformedStartupMapsReportTheFile)
 	Loop.Exit();
 
 	const FString Malformed = WriteLevel(TEXT("{ \"actors\": [ "));
-	EXPECT_FALSE(Start(Malformed, true));
+	EXPECT_FALSE(StartEngine(Malformed, true));
 	EXPECT_TRUE(LastError.Contains(Malformed)) << *LastError;
 	EXPECT_TRUE(LastError.Contains(TEXT("malformed"))) << *LastError;
 }
 
 TEST_F(FEngineWorldTest, UnknownClassesAndPropertiesAreReportedAndSkipped)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	const FLevelLoadResult Result = FLevelFileLoader::LoadFromString(World(), TEXT(R"({ "actors": [
 		{ "class": "NoSuchActorClass", "name": "Ghost" },
 		{ "class": "EngineTestLevelActor", "name": "Kept", "properties": { "NoSuchProperty": 1, "Speed": 4.5 } } ] })"),
@@ -80,7 +80,7 @@ TEST_F(FEngineWorldTest, UnknownClassesAndPropertiesAreReportedAndSkipped)
 
 TEST_F(FEngineWorldTest, PropertiesPrivateMembersReferencesAndTransforms)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	const FLevelLoadResult Result = FLevelFileLoader::LoadFromString(World(), TEXT(R"({ "actors": [
 		{ "class": "AEngineTestLevelActor", "name": "Left", "location": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
 		  "properties": { "Speed": 7, "SecretValue": 42, "Partner": "Right", "Tags": ["Flesh"] } },

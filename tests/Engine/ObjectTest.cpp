@@ -3,7 +3,7 @@
 #include "UObject/Class.h"
 #include "UObject/ObjectArena.h"
 #include "UObject/Package.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 #include "UObject/UObjectHash.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 

@@ -2,7 +2,7 @@
 
 #include "UObject/BlueprintEvents.h"
 #include "UObject/Class.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 #include "UObject/PropertyImport.h"
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectHash.h"

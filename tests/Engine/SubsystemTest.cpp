@@ -5,7 +5,7 @@
 TEST_F(FEngineWorldTest, WorldSubsystemsFollowTheirWorld)
 {
 	UEngineTestWorldSubsystem::bEnabled = true;
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	UEngineTestWorldSubsystem* Subsystem = World()->GetSubsystem<UEngineTestWorldSubsystem>();
 	ASSERT_NE(Subsystem, nullptr);
 	EXPECT_EQ(Subsystem->GetWorld(), World());
@@ -31,7 +31,7 @@ TEST_F(FEngineWorldTest, WorldSubsystemsAreNotMadeForOtherWorldTypes)
 TEST_F(FEngineWorldTest, TickableSubsystemTicksAfterTimersAndNotWhilePaused)
 {
 	UEngineTestTickableSubsystem::bEnabled = true;
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	ASSERT_NE(World()->GetSubsystem<UEngineTestTickableSubsystem>(), nullptr);
 	Loop.Tick();
 	EXPECT_EQ(LogWith(TEXT("TickableSubsystem.Tick")).Num(), 1);
@@ -48,7 +48,7 @@ TEST_F(FEngineWorldTest, GameInstanceSubsystemLivesWithTheGameInstance)
 {
 	const int32 InitializedBefore = UEngineTestGameInstanceSubsystem::NumInitialized;
 	const int32 DeinitializedBefore = UEngineTestGameInstanceSubsystem::NumDeinitialized;
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	UGameInstance* GameInstance = Loop.GetGameInstance();
 	ASSERT_NE(GameInstance, nullptr);
 	UEngineTestGameInstanceSubsystem* Subsystem = GameInstance->GetSubsystem<UEngineTestGameInstanceSubsystem>();

@@ -5,7 +5,7 @@
 TEST_F(FEngineWorldTest, FrameOrderAcrossGroupsAndWithinAGroup)
 {
 	UEngineTestTickableSubsystem::bEnabled = true;
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	FActorSpawnParameters ParamsA;
 	ParamsA.Name = FName(TEXT("TickA"));
 	FActorSpawnParameters ParamsB;
@@ -49,7 +49,7 @@ TEST_F(FEngineWorldTest, FrameOrderAcrossGroupsAndWithinAGroup)
 
 TEST_F(FEngineWorldTest, PrerequisiteOrdersInsideAGroupAndPullsIntoALaterOne)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	FActorSpawnParameters ParamsA;
 	ParamsA.Name = FName(TEXT("First"));
 	FActorSpawnParameters ParamsB;
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, FSpawnTickTest, ::testing::ValuesIn(SpawnTickCa
 
 TEST_F(FEngineWorldTest, SpawnsOfNewlySpawnedActorsRunInFurtherPassesOfTheSameFrame)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Spawner = Spawn<AEngineTestActor>();
 	Spawner->SetTickGroup(TG_LastDemotable);
 	AEngineTestActor* First = nullptr;
@@ -191,7 +191,7 @@ TEST_F(FEngineWorldTest, ActorSpawnedBetweenFramesFirstTicksInItsOwnGroupNextFra
 
 TEST_F(FEngineWorldTest, TickEnableAndInterval)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	Actor->SetActorTickEnabled(false);
 	Loop.Tick();
@@ -212,7 +212,7 @@ TEST_F(FEngineWorldTest, TickEnableAndInterval)
 
 TEST_F(FEngineWorldTest, PauseStopsTicksAndTimersExceptTicksThatRunWhenPaused)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Plain = Spawn<AEngineTestActor>();
 	AEngineTestActor* Awake = Spawn<AEngineTestActor>();
 	Awake->PrimaryActorTick.bTickEvenWhenPaused = true;

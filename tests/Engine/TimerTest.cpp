@@ -81,7 +81,7 @@ TEST(TimerManagerTest, RateZeroClearsAndQueries)
 
 TEST_F(FEngineWorldTest, TimersRunOnDilatedTimeAndSkipDeadObjects)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Actor = Spawn<AEngineTestActor>();
 	World()->GetWorldSettings()->SetTimeDilation(0.5f);
 	World()->GetTimerManager().SetTimer(Actor->TestTimer, Actor, &AEngineTestActor::OnTestTimer, 0.5f, true);
@@ -108,7 +108,7 @@ TEST_F(FEngineWorldTest, TimersRunOnDilatedTimeAndSkipDeadObjects)
 
 TEST_F(FEngineWorldTest, ClearAndRearmInsideTheCallback)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Clearer = Spawn<AEngineTestActor>();
 	Clearer->bClearTimerInCallback = true;
 	World()->GetTimerManager().SetTimer(Clearer->TestTimer, Clearer, &AEngineTestActor::OnTestTimer, 0.1f, true);

@@ -10,7 +10,7 @@ TEST_F(FEngineWorldTest, TravelAtTheFrameBoundaryKeepsTheGameInstance)
 	UEngineTestWorldSubsystem::bEnabled = true;
 	const FString First = WriteLevel(TEXT(R"({ "actors": [ { "class": "EngineTestActor", "name": "Old" } ] })"));
 	const FString Second = WriteLevel(TEXT(R"({ "actors": [ { "class": "EngineTestActor", "name": "New" } ] })"));
-	ASSERT_TRUE(Start(First));
+	ASSERT_TRUE(StartEngine(First));
 	UWorld* OldWorld = World();
 	UGameInstance* GameInstance = Loop.GetGameInstance();
 	UEngineTestGameInstanceSubsystem* Subsystem = GameInstance->GetSubsystem<UEngineTestGameInstanceSubsystem>();

@@ -8,26 +8,17 @@
 #include "GameFramework/PlayerController.h"
 #include "WidgetTestTypes.h"
 
-/// A running engine with an empty game world, an empty viewport of the default size and an empty widget log.
+/// A running engine with an empty game world and an empty widget log (the viewport is empty, of the default size).
 class FWidgetTest : public FEngineWorldTest
 {
 protected:
 	void SetUp() override
 	{
 		FEngineWorldTest::SetUp();
-		UE::UMG::FViewport::Get().ResetForTests();
 		GetWidgetTestLog().Empty();
-		ASSERT_TRUE(Start());
+		ASSERT_TRUE(StartEngine());
 		ASSERT_NE(PC(), nullptr);
 	}
-
-	void TearDown() override
-	{
-		UE::UMG::FViewport::Get().ResetForTests();
-		FEngineWorldTest::TearDown();
-	}
-
-	APlayerController* PC() const { return World() ? World()->GetFirstPlayerController() : nullptr; }
 
 	template <class T = UWidgetTestUserWidget>
 	T* MakeWidget(const TCHAR* Name)

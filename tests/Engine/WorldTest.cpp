@@ -16,7 +16,7 @@ namespace
 TEST_F(FEngineWorldTest, WorldStartRunsSubsystemsThenActorsInSpawnOrder)
 {
 	UEngineTestWorldSubsystem::bEnabled = true;
-	ASSERT_TRUE(Start(WriteLevel(TwoActorLevel)));
+	ASSERT_TRUE(StartEngine(WriteLevel(TwoActorLevel)));
 	const TArray<FString>& Log = GetEngineTestLog();
 	const int32 Init = FindEngineTestLogEntry(TEXT("WorldSubsystem.Initialize"));
 	const int32 ConstructA = FindEngineTestLogEntry(TEXT("A.OnConstruction"));
@@ -40,7 +40,7 @@ TEST_F(FEngineWorldTest, WorldStartRunsSubsystemsThenActorsInSpawnOrder)
 
 TEST_F(FEngineWorldTest, SpawnDuringPlayBeginsPlayBeforeReturning)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	GetEngineTestLog().Empty();
 	FActorSpawnParameters Params;
 	Params.Name = FName(TEXT("Spawned"));
@@ -62,7 +62,7 @@ TEST_F(FEngineWorldTest, SpawnDuringPlayBeginsPlayBeforeReturning)
 
 TEST_F(FEngineWorldTest, SpawnRefusals)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	EXPECT_EQ(World()->SpawnActor(nullptr, (FVector const*)nullptr, (FRotator const*)nullptr), nullptr);
 	EXPECT_EQ(
 		World()->SpawnActor(UEngineTestLogComponent::StaticClass(), (FVector const*)nullptr, (FRotator const*)nullptr),
@@ -86,7 +86,7 @@ TEST_F(FEngineWorldTest, SpawnRefusals)
 
 TEST_F(FEngineWorldTest, ActorIteratorVisitsSpawnOrderAndSkipsDestroyed)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* A = Spawn<AEngineTestActor>();
 	AEngineTestActor* B = Spawn<AEngineTestActor>();
 	AEngineTestActor* C = Spawn<AEngineTestActor>();
@@ -110,7 +110,7 @@ TEST_F(FEngineWorldTest, ActorIteratorVisitsSpawnOrderAndSkipsDestroyed)
 
 TEST_F(FEngineWorldTest, ClocksDilationAndPause)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AWorldSettings* Settings = World()->GetWorldSettings();
 	ASSERT_NE(Settings, nullptr);
 	Loop.Tick(0.1f);
@@ -143,7 +143,7 @@ TEST_F(FEngineWorldTest, ClocksDilationAndPause)
 
 TEST_F(FEngineWorldTest, OnScreenMessagesAreRecordedAndKeyed)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	ASSERT_NE(GEngine, nullptr);
 	TArray<FString> Printed;
 	GEngine->OnScreenMessageAdded.AddLambda([&Printed](const FOnScreenMessageRecord& Record)
@@ -181,7 +181,7 @@ TEST_F(FEngineWorldTest, ExecSetsConsoleVariables)
 {
 	static TAutoConsoleVariable<int32> CVarEngineTestValue(TEXT("enginetest.Value"), 1,
 														   TEXT("A variable for the engine-layer tests."));
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	EXPECT_TRUE(GEngine->Exec(World(), TEXT("enginetest.Value 58")));
 	EXPECT_EQ(CVarEngineTestValue.GetValueOnGameThread(), 58);
 	EXPECT_FALSE(GEngine->Exec(World(), TEXT("enginetest.NoSuchThing 1")));

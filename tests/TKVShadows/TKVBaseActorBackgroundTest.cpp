@@ -9,7 +9,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/AssetFiles.h"
 #include "UObject/Package.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 
 namespace
 {
@@ -92,7 +92,7 @@ TEST_F(FBackgroundSphereTest, TheSphereStandsInOnlyWhenEverythingIsThere)
 		EXPECT_EQ(Actor->BackgroundSphereComponent->GetVisibleFlag(), Row.bActive);
 		EXPECT_FALSE(Actor->BackgroundSphereComponent->bHiddenInGame);
 		// The background chunk's clones give way to the sphere, every tick.
-		Tick();
+		Frame();
 		const bool bBackgroundChunk = Actor->AdditionalChunks[1].SortDistanceOffset > 0.f;
 		EXPECT_EQ(Actor->ChunkGSComponents[1]->GetVisibleFlag(), !(Row.bActive && bBackgroundChunk));
 		EXPECT_TRUE(Actor->ChunkGSComponents[0]->GetVisibleFlag());
@@ -216,7 +216,7 @@ TEST_F(FBackgroundSphereTest, AFailedDefaultLoadIsRetriedAtMostEveryTwoSecondsOf
 			Material = FAssetFiles::CreateAsset<UMaterial>(DefaultMaterialPath);
 		}
 		FPlatformTime::SetManualSeconds(Row.Now);
-		Tick();
+		Frame();
 		EXPECT_EQ(FAssetFiles::GetLoadAttemptCount(DefaultMaterialPath), Row.Attempts);
 		EXPECT_EQ(Actor->ChunkGSComponents[1]->GetVisibleFlag(), !Row.bChunkHidden);
 	}

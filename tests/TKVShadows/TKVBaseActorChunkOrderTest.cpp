@@ -56,7 +56,7 @@ protected:
 	{
 		FMinimalViewInfo View;
 		View.Location = Location;
-		Controller()->PlayerCameraManager->LockCameraPOVForTesting(View);
+		PC()->PlayerCameraManager->LockCameraPOVForTesting(View);
 	}
 };
 
@@ -76,7 +76,7 @@ TEST_F(FChunkOrderTest, OneSplitOrdersTheFarSlotFirstAndFlipsOnlyPastTheBand)
 	{
 		SCOPED_TRACE(Row.CameraX);
 		PlaceCamera(FVector(Row.CameraX, 0.0, 0.0));
-		Tick();
+		Frame();
 		EXPECT_EQ(Actor->ChunkOrder, Row.Order);
 		// The farthest slot gets the gap, the nearest 0.
 		EXPECT_FLOAT_EQ(SlotOffset(Actor, Row.Order[0]), 100.f);
@@ -110,7 +110,7 @@ TEST_F(FChunkOrderTest, SmallPartitionsWalkFarSideFirst)
 		SCOPED_TRACE(Row.What);
 		ATKVBaseActor* Actor = SpawnOrdered(3, Tree);
 		PlaceCamera(Row.Camera);
-		Tick();
+		Frame();
 		EXPECT_EQ(Actor->ChunkOrder, Row.Order);
 		EXPECT_EQ(Actor->ChunkSplitSides.Num(), 3);
 		for (int32 Position = 0; Position < Row.Order.Num(); ++Position)
@@ -145,7 +145,7 @@ TEST_F(FChunkOrderTest, BadTreesApplyNothingAndLeaveThePushedOffsets)
 				A.bReorderChunksForCamera = true;
 			});
 		PlaceCamera(FVector(100.0, 100.0, 0.0));
-		Tick(3);
+		Frames(3);
 		EXPECT_EQ(Actor->ChunkOrder.Num(), 0);
 		EXPECT_FLOAT_EQ(SlotOffset(Actor, 2), 5.f);
 		EXPECT_FLOAT_EQ(SlotOffset(Actor, 1), 0.f);
@@ -164,14 +164,14 @@ TEST_F(FChunkOrderTest, GapsMissingSlotsLocalSpaceAndSwitchingOff)
 			A.bReorderChunksForCamera = true;
 		});
 	PlaceCamera(FVector(100.0, 0.0, 0.0));
-	Tick();
+	Frame();
 	EXPECT_EQ(Flat->ChunkOrder, TArray<int32>({2, 1}));
 	EXPECT_FLOAT_EQ(SlotOffset(Flat, 2), 0.f);
 	Flat->Destroy();
 
 	// A leaf beyond the chunk arrays keeps its place in the order and sets nothing.
 	ATKVBaseActor* Actor = SpawnOrdered(1, {Split(FVector3f(1.f, 0.f, 0.f), 0.f, Leaf(5), Leaf(1))});
-	Tick();
+	Frame();
 	EXPECT_EQ(Actor->ChunkOrder, TArray<int32>({5, 1}));
 	EXPECT_FLOAT_EQ(SlotOffset(Actor, 1), 0.f);
 	EXPECT_FLOAT_EQ(SlotOffset(Actor, 0), 0.f);
@@ -198,17 +198,17 @@ TEST_F(FChunkOrderTest, GapsMissingSlotsLocalSpaceAndSwitchingOff)
 		Placed->GSNiagaraComponent->SetRelativeLocation(Row.ComponentLocation);
 		Placed->GSNiagaraComponent->SetRelativeScale3D(Row.ComponentScale);
 		PlaceCamera(Row.Camera);
-		Tick();
+		Frame();
 		EXPECT_EQ(Placed->ChunkOrder, Row.Order);
 		Placed->Destroy();
 	}
 
 	// Switched off, the last offsets stay although the camera crossed the plane.
 	PlaceCamera(FVector(100.0, 0.0, 0.0));
-	Tick();
+	Frame();
 	ASSERT_EQ(Actor->ChunkOrder, TArray<int32>({5, 1}));
 	Actor->bReorderChunksForCamera = false;
 	PlaceCamera(FVector(-1000.0, 0.0, 0.0));
-	Tick(2);
+	Frames(2);
 	EXPECT_EQ(Actor->ChunkOrder, TArray<int32>({5, 1}));
 }

@@ -32,7 +32,7 @@ TEST_F(FSplatWorldTest, NoChunksMeansNoClones)
 	EXPECT_EQ(Actor->ChunkPCComponents.Num(), 0);
 	EXPECT_EQ(Actor->GetInstanceComponents().Num(), 0);
 	EXPECT_EQ(CountNiagaraComponents(Actor), 2);
-	Tick(3);
+	Frames(3);
 }
 
 TEST_F(FSplatWorldTest, ClonesAreNamedInstanceComponentsOfTheirTemplates)
@@ -105,7 +105,7 @@ TEST_F(FSplatWorldTest, ATemplateWithoutASystemLeavesAlignedNullsAndEveryConstru
 	EXPECT_TRUE(IsValid(Actor->ChunkGSComponents[0]));
 	EXPECT_NE(Actor->ChunkGSComponents[0], FirstSplatClone);
 	EXPECT_EQ(Actor->GetInstanceComponents().Num(), 2);
-	Tick(2);
+	Frames(2);
 }
 
 TEST_F(FSplatWorldTest, ClonesFollowTheChunkListThroughShrinkAndGrow)
@@ -142,7 +142,7 @@ TEST_F(FSplatWorldTest, ClonesFollowTheChunkListThroughShrinkAndGrow)
 		}
 		EXPECT_EQ(Actor->GetInstanceComponents().Num(), 2 * Step.Chunks);
 		EXPECT_EQ(CountNiagaraComponents(Actor), 2 + 2 * Step.Chunks);
-		Tick();
+		Frame();
 	}
 }
 
@@ -246,7 +246,7 @@ TEST_F(FSplatWorldTest, TheTickMirrorsTheMainComponentsOntoTheirClones)
 		ASSERT_TRUE(Actor->PCNiagaraComponent->IsActive());
 		ASSERT_TRUE(Actor->ChunkPCComponents[0]->IsActive());
 		Row.Change(*Actor);
-		Tick(Row.Ticks);
+		Frames(Row.Ticks);
 		const UNiagaraComponent* Clone0 = Actor->ChunkPCComponents[0];
 		const UNiagaraComponent* Clone1 = Actor->ChunkPCComponents[1];
 		EXPECT_EQ(Clone0->IsActive(), Row.Clone0 == EExpect::Active);
@@ -261,10 +261,10 @@ TEST_F(FSplatWorldTest, AReactivatedMainRestartsItsClonesWithoutReset)
 {
 	ATKVBaseActor* Actor = SpawnSplat([](ATKVBaseActor& A) { AddTwoChunks(A); });
 	Actor->GSNiagaraComponent->DeactivateImmediate();
-	Tick();
+	Frame();
 	ASSERT_FALSE(Actor->ChunkGSComponents[0]->IsActive());
 	Actor->GSNiagaraComponent->Activate(false);
-	Tick();
+	Frame();
 	EXPECT_TRUE(Actor->ChunkGSComponents[0]->IsActive());
 	EXPECT_TRUE(Actor->ChunkGSComponents[1]->IsActive());
 }
@@ -273,10 +273,10 @@ TEST_F(FSplatWorldTest, BackgroundChunksShowAgainWhenNoLongerHidden)
 {
 	ATKVBaseActor* Actor = SpawnSplat([](ATKVBaseActor& A) { AddTwoChunks(A); });
 	Actor->bHideBackgroundChunks = true;
-	Tick();
+	Frame();
 	EXPECT_TRUE(Actor->ChunkGSComponents[0]->GetVisibleFlag());
 	EXPECT_FALSE(Actor->ChunkGSComponents[1]->GetVisibleFlag());
 	Actor->bHideBackgroundChunks = false;
-	Tick();
+	Frame();
 	EXPECT_TRUE(Actor->ChunkGSComponents[1]->GetVisibleFlag());
 }

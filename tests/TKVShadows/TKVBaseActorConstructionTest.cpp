@@ -316,7 +316,7 @@ TEST_F(FSplatWorldTest, BeginPlayFindsTheSunLightOrTheFirstLight)
 		{
 			Light->Destroy();
 		}
-		Tick();
+		Frame();
 	}
 }
 

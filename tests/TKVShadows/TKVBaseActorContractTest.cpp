@@ -1,6 +1,7 @@
 // The demo game reaches the splat actor only through reflection and names. These tests read the actor the same
 // way: by class name, by property lookup and by component names, never through the actor's header.
 #include "TKVShadowsTestFixture.h"
+#include "ReflectedPropertyChecks.h"
 
 #include "TKVBaseActor.h"
 #include "Materials/MaterialInstanceConstant.h"
@@ -143,7 +144,7 @@ TEST_F(FSplatWorldTest, TheGamesPointCloudSettingsHoldDuringPlay)
 		}
 	}
 	ASSERT_EQ(PointClouds, 3);
-	Tick(3);
+	Frames(3);
 	for (UNiagaraComponent* Component : Components)
 	{
 		if (Component->GetAsset() == PointCloudSystem)
@@ -242,32 +243,21 @@ TEST(TKVShadowsReflection, PropertiesAreRegisteredInDeclarationOrderWithTheirExp
 	EXPECT_EQ(Names, Expected);
 
 	// Where exposure matters: what the game and levels may write, what only the actor writes, what is never saved.
-	struct FRow
-	{
-		const char* Name;
-		EPropertyFlags Set;
-		EPropertyFlags Clear;
-	};
-	const FRow Rows[] = {
-		{"MI_SplatBase", CPF_Edit | CPF_BlueprintVisible, CPF_BlueprintReadOnly | CPF_EditConst},
-		{"MI_Splat_Dynamic", CPF_Edit | CPF_EditConst | CPF_BlueprintReadOnly, CPF_Transient},
-		{"GSNiagaraComponent", CPF_Edit | CPF_InstancedReference, CPF_EditConst},
-		{"BackgroundSphereComponent", CPF_EditConst | CPF_InstancedReference, CPF_None},
-		{"ChunkGSComponents", CPF_EditConst | CPF_DisableEditOnTemplate | CPF_AdvancedDisplay, CPF_Transient},
-		{"ChunkSplits", CPF_EditConst | CPF_BlueprintReadOnly, CPF_None},
-		{"ShadowOpacity", CPF_Interp, CPF_None},
-		{"ShadowRecaptureAngle", CPF_AdvancedDisplay, CPF_None},
-		{"DefaultMI_SplatBase", CPF_BlueprintReadOnly, CPF_Edit},
-		{"DynamicShadowMap", CPF_Transient, CPF_Edit | CPF_BlueprintVisible},
-		{"BackgroundSphereDynamic", CPF_Transient, CPF_Edit | CPF_BlueprintVisible},
-	};
-	for (const FRow& Row : Rows)
-	{
-		const FProperty* Property = Class->FindPropertyByName(FName(Row.Name));
-		ASSERT_NE(Property, nullptr) << Row.Name;
-		EXPECT_TRUE(Property->HasAllPropertyFlags(Row.Set)) << Row.Name;
-		EXPECT_FALSE(Property->HasAnyPropertyFlags(Row.Clear)) << Row.Name;
-	}
+	ExpectProperties(
+		Class,
+		{
+			{TEXT("MI_SplatBase"), CPF_Edit | CPF_BlueprintVisible, CPF_BlueprintReadOnly | CPF_EditConst},
+			{TEXT("MI_Splat_Dynamic"), CPF_Edit | CPF_EditConst | CPF_BlueprintReadOnly, CPF_Transient},
+			{TEXT("GSNiagaraComponent"), CPF_Edit | CPF_InstancedReference, CPF_EditConst},
+			{TEXT("BackgroundSphereComponent"), CPF_EditConst | CPF_InstancedReference, CPF_None},
+			{TEXT("ChunkGSComponents"), CPF_EditConst | CPF_DisableEditOnTemplate | CPF_AdvancedDisplay, CPF_Transient},
+			{TEXT("ChunkSplits"), CPF_EditConst | CPF_BlueprintReadOnly, CPF_None},
+			{TEXT("ShadowOpacity"), CPF_Interp, CPF_None},
+			{TEXT("ShadowRecaptureAngle"), CPF_AdvancedDisplay, CPF_None},
+			{TEXT("DefaultMI_SplatBase"), CPF_BlueprintReadOnly, CPF_Edit},
+			{TEXT("DynamicShadowMap"), CPF_Transient, CPF_Edit | CPF_BlueprintVisible},
+			{TEXT("BackgroundSphereDynamic"), CPF_Transient, CPF_Edit | CPF_BlueprintVisible},
+		});
 }
 
 TEST(TKVShadowsReflection, CallableFunctionsAreRegisteredInOrderWithTheirParameters)
@@ -335,15 +325,13 @@ TEST(TKVShadowsReflection, TheStructsAreRegisteredByNameWithTheirFieldsInOrder)
 		SCOPED_TRACE(Row.Name);
 		ASSERT_NE(Row.Struct, nullptr);
 		EXPECT_EQ(Row.Struct->GetName(), FString(Row.Name));
-		TArray<FString> Fields;
-		for (const FProperty* Property : Row.Struct->GetOwnProperties())
+		TArray<FPropertyRow> Fields;
+		for (const FString& Field : Row.Fields)
 		{
-			Fields.Add(Property->GetName());
-			EXPECT_TRUE(Property->HasAllPropertyFlags(CPF_BlueprintVisible)) << *Property->GetName();
-			EXPECT_EQ(Property->HasAnyPropertyFlags(CPF_BlueprintReadOnly), Row.ReadOnly.Contains(Property->GetName()))
-				<< *Property->GetName();
+			const EPropertyFlags ReadOnly = Row.ReadOnly.Contains(Field) ? CPF_BlueprintReadOnly : CPF_None;
+			Fields.Add({Field, CPF_BlueprintVisible | ReadOnly, CPF_BlueprintReadOnly & ~ReadOnly});
 		}
-		EXPECT_EQ(Fields, Row.Fields);
+		ExpectOwnProperties(Row.Struct, Fields);
 	}
 	// The partition is shown, never edited; the chunk data is editable.
 	EXPECT_TRUE(FTKVChunkSplit::StaticStruct()

@@ -20,7 +20,7 @@ protected:
 	void SetUp() override
 	{
 		FSplatWorldTest::SetUp();
-		Pawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
+		PlayerPawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
 		Light = SpawnLight(FRotator(-90.0, 0.0, 0.0));
 	}
 
@@ -114,7 +114,7 @@ TEST_F(FDynamicShadowTest, TheScanTakesOnlyVisibleMovableCastersNearTheLightRayO
 		{
 			Row.Change(*Caster);
 		}
-		Tick();
+		Frame();
 		EXPECT_EQ(IsShown(Actor, Caster), Row.bShown);
 		const FSceneCaptureRequest* Last = Actor->SceneCaptureComponentDynamic->GetLastCaptureRequest();
 		ASSERT_NE(Last, nullptr);
@@ -125,7 +125,7 @@ TEST_F(FDynamicShadowTest, TheScanTakesOnlyVisibleMovableCastersNearTheLightRayO
 		}
 		EXPECT_EQ(bInLastCapture, Row.bShown);
 		Caster->GetOwner()->Destroy();
-		Tick();
+		Frame();
 	}
 	// The actor's own components are never casters of its dynamic map.
 	for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Actor->MovingComponents)
@@ -138,12 +138,12 @@ TEST_F(FDynamicShadowTest, AStillSceneCapturesOnTheFirstTwoTicksOfTheFirstActiva
 {
 	SpawnCaster(FVector(300.0, 200.0, 0.0));
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.25f);
-	Tick();
+	Frame();
 	EXPECT_EQ(DynamicCaptures(Actor), 1);
 	// Making the render target invalidated the placement, so the second tick places and draws again.
-	Tick();
+	Frame();
 	EXPECT_EQ(DynamicCaptures(Actor), 2);
-	Tick(40);
+	Frames(40);
 	EXPECT_EQ(DynamicCaptures(Actor), 2);
 	UTextureRenderTarget2D* Target = Actor->SceneCaptureComponentDynamic->TextureTarget;
 	ASSERT_NE(Target, nullptr);
@@ -154,7 +154,7 @@ TEST_F(FDynamicShadowTest, AStillSceneCapturesOnTheFirstTwoTicksOfTheFirstActiva
 
 	// Shadows off stops the feature but keeps the target; back on, it is reused and one capture follows.
 	Actor->bShadow = false;
-	Tick();
+	Frame();
 	EXPECT_FALSE(Actor->bDynamicShadowActive);
 	EXPECT_FALSE(Actor->SceneCaptureComponentDynamic->GetVisibleFlag());
 	EXPECT_EQ(Actor->MovingComponents.Num(), 0);
@@ -162,7 +162,7 @@ TEST_F(FDynamicShadowTest, AStillSceneCapturesOnTheFirstTwoTicksOfTheFirstActiva
 	EXPECT_FLOAT_EQ(Actor->MI_Splat_Dynamic->K2_GetScalarParameterValue(TEXT("UseDynamicShadowMap")), 0.f);
 	EXPECT_FLOAT_EQ(Actor->MI_PCSprite_Dynamic->K2_GetScalarParameterValue(TEXT("UseDynamicShadowMap")), 0.f);
 	Actor->bShadow = true;
-	Tick(5);
+	Frames(5);
 	EXPECT_EQ(DynamicCaptures(Actor), 3);
 	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->TextureTarget, Target);
 	EXPECT_EQ(Actor->MI_Splat_Dynamic->K2_GetTextureParameterValue(TEXT("DynamicShadowMap")), Target);
@@ -171,7 +171,7 @@ TEST_F(FDynamicShadowTest, AStillSceneCapturesOnTheFirstTwoTicksOfTheFirstActiva
 TEST_F(FDynamicShadowTest, NoCasterFromTheStartMeansNoCaptureAndAClearMap)
 {
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.25f);
-	Tick(30);
+	Frames(30);
 	EXPECT_EQ(DynamicCaptures(Actor), 0);
 	EXPECT_FALSE(Actor->bDynamicHadObjects);
 	UTextureRenderTarget2D* Target = Actor->SceneCaptureComponentDynamic->TextureTarget;
@@ -184,7 +184,7 @@ TEST_F(FDynamicShadowTest, NoCasterFromTheStartMeansNoCaptureAndAClearMap)
 TEST_F(FDynamicShadowTest, ParametersExposeTheMapOnlyWhileTheFeatureRuns)
 {
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.25f);
-	Tick();
+	Frame();
 	const USceneCaptureComponent2D* Capture = Actor->SceneCaptureComponentDynamic;
 	for (UMaterialInstanceDynamic* Instance : {Actor->MI_Splat_Dynamic.Get(), Actor->MI_PCSprite_Dynamic.Get()})
 	{
@@ -200,7 +200,7 @@ TEST_F(FDynamicShadowTest, ParametersExposeTheMapOnlyWhileTheFeatureRuns)
 TEST_F(FDynamicShadowTest, ThePlacementMovesOnlyByHalfATexelOrMoreOrWithTheLightOrWidth)
 {
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(1000.f);
-	Tick(2);
+	Frames(2);
 	// 2500 cm over 1024 texels: 2.44 cm a texel.
 	const FRotator Base = Light->GetActorRotation();
 	struct FRow
@@ -226,17 +226,17 @@ TEST_F(FDynamicShadowTest, ThePlacementMovesOnlyByHalfATexelOrMoreOrWithTheLight
 	{
 		SCOPED_TRACE(Row.What);
 		const int32 Before = Actor->MI_Splat_Dynamic->GetParameterWriteCount(TEXT("DynamicLightCameraPosition"));
-		Pawn()->SetActorLocation(Row.Pawn);
+		PlayerPawn()->SetActorLocation(Row.Pawn);
 		Light->SetActorRotation(Base + FRotator(0.0, Row.Yaw, 0.0));
 		Actor->DynamicShadowRange = Row.Range;
-		Tick();
+		Frame();
 		EXPECT_EQ(Actor->MI_Splat_Dynamic->GetParameterWriteCount(TEXT("DynamicLightCameraPosition")),
 				  Before + (Row.bMoved ? 1 : 0));
 		EXPECT_FLOAT_EQ(Actor->SceneCaptureComponentDynamic->OrthoWidth, FMath::Max(Row.Range, 100.f));
-		Pawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
+		PlayerPawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
 		Light->SetActorRotation(Base);
 		Actor->DynamicShadowRange = 2500.f;
-		Tick();
+		Frame();
 	}
 }
 
@@ -246,7 +246,7 @@ TEST_F(FDynamicShadowTest, OnlyRealChangesOfAShownCasterRedrawTheMap)
 	USkeletalMeshComponent* Body = SpawnSkinnedCaster(FVector(-300.0, 0.0, 100.0));
 	Body->SetComponentSpaceTransforms({FTransform(FVector(0.0, 0.0, 10.0)), FTransform(FVector(0.0, 5.0, 40.0))});
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.25f);
-	Tick(3);
+	Frames(3);
 	ASSERT_EQ(DynamicCaptures(Actor), 2);
 	ASSERT_EQ(Actor->LastMovingTransforms.Num(), 2);
 
@@ -258,7 +258,7 @@ TEST_F(FDynamicShadowTest, OnlyRealChangesOfAShownCasterRedrawTheMap)
 	};
 	const FQuat Turned = FQuat(FRotator(10.0, 20.0, 30.0));
 	Caster->SetWorldRotation(Turned);
-	Tick();
+	Frame();
 	const int32 Base = DynamicCaptures(Actor);
 	const FRow Rows[] = {
 		{"nothing", [] {}, false},
@@ -285,10 +285,10 @@ TEST_F(FDynamicShadowTest, OnlyRealChangesOfAShownCasterRedrawTheMap)
 	{
 		SCOPED_TRACE(Row.What);
 		Row.Change();
-		Tick();
+		Frame();
 		Expected += Row.bRedraw ? 1 : 0;
 		EXPECT_EQ(DynamicCaptures(Actor), Expected);
-		Tick();
+		Frame();
 		EXPECT_EQ(DynamicCaptures(Actor), Expected);
 	}
 	EXPECT_EQ(Actor->LastMovingPoseSums.Num(), 2);
@@ -298,15 +298,15 @@ TEST_F(FDynamicShadowTest, TheLastCasterLeavingClearsTheMapOnceThenNothing)
 {
 	UStaticMeshComponent* Caster = SpawnCaster(FVector(300.0, 0.0, 0.0));
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.f);
-	Tick(3);
+	Frames(3);
 	ASSERT_EQ(DynamicCaptures(Actor), 2);
 	ASSERT_TRUE(Actor->bDynamicHadObjects);
 	Caster->SetWorldLocation(FVector(5000.0, 0.0, 0.0));
-	Tick();
+	Frame();
 	EXPECT_EQ(DynamicCaptures(Actor), 3);
 	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->GetLastCaptureRequest()->ShowOnlyComponents.Num(), 0);
 	EXPECT_FALSE(Actor->bDynamicHadObjects);
-	Tick(10);
+	Frames(10);
 	EXPECT_EQ(DynamicCaptures(Actor), 3);
 }
 
@@ -316,12 +316,12 @@ TEST_F(FDynamicShadowTest, ACasterDestroyedBetweenScansForcesExactlyOneMoreCaptu
 	UStaticMeshComponent* Staying = SpawnCaster(FVector(-300.0, 0.0, 0.0));
 	// No scan before the end of the test: only the show-only list knows the casters.
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(1000.f);
-	Tick(3);
+	Frames(3);
 	ASSERT_EQ(DynamicCaptures(Actor), 2);
 	ASSERT_EQ(Actor->SceneCaptureComponentDynamic->ShowOnlyComponents.Num(), 2);
 
 	Doomed->GetOwner()->Destroy();
-	Tick(10);
+	Frames(10);
 	EXPECT_EQ(DynamicCaptures(Actor), 3);
 	ASSERT_EQ(Actor->SceneCaptureComponentDynamic->ShowOnlyComponents.Num(), 1);
 	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->ShowOnlyComponents[0].Get(), Staying);
@@ -329,7 +329,7 @@ TEST_F(FDynamicShadowTest, ACasterDestroyedBetweenScansForcesExactlyOneMoreCaptu
 
 	// The last one going the same way also clears the map exactly once.
 	Staying->GetOwner()->Destroy();
-	Tick(10);
+	Frames(10);
 	EXPECT_EQ(DynamicCaptures(Actor), 4);
 	EXPECT_FALSE(Actor->bDynamicHadObjects);
 }
@@ -348,13 +348,13 @@ TEST_F(FDynamicShadowTest, TheRenderTargetSideFollowsTheResolutionWithinTheEngin
 	{
 		SCOPED_TRACE(Row.Resolution);
 		Actor->DynamicShadowResolution = Row.Resolution;
-		Tick();
+		Frame();
 		UTextureRenderTarget2D* Target = Actor->SceneCaptureComponentDynamic->TextureTarget;
 		ASSERT_NE(Target, nullptr);
 		EXPECT_EQ(Target->GetClampedSizeX(), Row.Side);
 		EXPECT_EQ(Target->GetClampedSizeY(), Row.Side);
 		// A clamped side compares equal to the target, so the target is made once, not every tick.
-		Tick(3);
+		Frames(3);
 		EXPECT_EQ(Actor->SceneCaptureComponentDynamic->TextureTarget, Target);
 		EXPECT_EQ(Target->GetUpdateResourceImmediateCount(), 1);
 		if (Previous && Previous->GetClampedSizeX() == Row.Side)
@@ -365,8 +365,8 @@ TEST_F(FDynamicShadowTest, TheRenderTargetSideFollowsTheResolutionWithinTheEngin
 	}
 	// A 1 x 1 map snaps the square to whole widths.
 	Actor->DynamicShadowResolution = 1;
-	Pawn()->SetActorLocation(FVector(1300.0, -1200.0, 0.0));
-	Tick();
+	PlayerPawn()->SetActorLocation(FVector(1300.0, -1200.0, 0.0));
+	Frame();
 	// Light straight down: right is +Y and up is +X, so (1300, -1200) snaps to (2500, 0).
 	EXPECT_TRUE(Actor->DynamicCaptureCache.Center.Equals(FVector(2500.0, 0.0, 0.0), 1e-6))
 		<< *Actor->DynamicCaptureCache.Center.ToString();

@@ -8,14 +8,14 @@
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
 #include "Engine/Engine.h"
-#include "Engine/EngineLoop.h"
+#include "DuskvaleTestWorld.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/Package.h"
-#include "UObject/ProcessCaches.h"
+#include "VectorChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -35,26 +35,21 @@ namespace
 		FTKVSplatChunk Data;
 	};
 
-	class FSplatLevelTest : public testing::Test
+	class FSplatLevelTest : public FDuskvaleTestWorld
 	{
 	protected:
 		void SetUp() override
 		{
-			FProcessCaches::ResetAll();
-			FEngineLoopParams Params;
-			Params.StartupMap = TEXT("/Game/Maps/DuskvaleDemo");
-			FString Error;
-			ASSERT_TRUE(Loop.Init(Params, &Error)) << *Error;
-			Loop.TickFrames(FramesToRun);
-			for (TActorIterator<ATKVBaseActor> It(Loop.GetWorld()); It; ++It)
+			FDuskvaleTestWorld::SetUp();
+			ASSERT_TRUE(StartEngine(TEXT("/Game/Maps/DuskvaleDemo")));
+			Frames(FramesToRun);
+			for (TActorIterator<ATKVBaseActor> It(World()); It; ++It)
 			{
 				Actor = *It;
 				break;
 			}
 			ASSERT_NE(Actor, nullptr) << "the default level has no splat actor";
 		}
-
-		void TearDown() override { Loop.Exit(); }
 
 		/// The main pair as slot 0, then each chunk with its clones.
 		TArray<FSlot> Slots() const
@@ -83,7 +78,6 @@ namespace
 			return Result;
 		}
 
-		FEngineLoop Loop;
 		ATKVBaseActor* Actor = nullptr;
 	};
 
@@ -91,13 +85,6 @@ namespace
 	{
 		UTexture* Texture = nullptr;
 		return Component->GetVariableTexture(Name, Texture) ? Texture : nullptr;
-	}
-
-	void ExpectVectorNear(const FVector& Actual, const FVector& Expected, double Tolerance, const FString& What)
-	{
-		EXPECT_NEAR(Actual.X, Expected.X, Tolerance) << *What;
-		EXPECT_NEAR(Actual.Y, Expected.Y, Tolerance) << *What;
-		EXPECT_NEAR(Actual.Z, Expected.Z, Tolerance) << *What;
 	}
 
 	/// The box lies wholly on the side of the plane that the child was taken for.

@@ -61,10 +61,10 @@ TEST_F(FSplatWorldTest, EachProblemIsReportedOncePerBeginPlayWithItsText)
 		{
 			Light->GetComponent()->DestroyComponent();
 		}
-		APawn* Possessed = Pawn();
+		APawn* Possessed = PlayerPawn();
 		if (!Row.bPawn)
 		{
-			Controller()->UnPossess();
+			PC()->UnPossess();
 		}
 		ATKVBaseActor* Actor = SpawnSplat(
 			[&](ATKVBaseActor& A)
@@ -75,7 +75,7 @@ TEST_F(FSplatWorldTest, EachProblemIsReportedOncePerBeginPlayWithItsText)
 				}
 			});
 
-		Tick(3);
+		Frames(3);
 		TArray<FString> Expected;
 		for (const FString& Text : Row.Expected)
 		{
@@ -92,7 +92,7 @@ TEST_F(FSplatWorldTest, EachProblemIsReportedOncePerBeginPlayWithItsText)
 
 		// The next begin play reports the same problems once more.
 		RestartPlay(Actor);
-		Tick(2);
+		Frames(2);
 		EXPECT_EQ(Messages().Num(), 2 * Expected.Num());
 
 		Actor->Destroy();
@@ -102,9 +102,9 @@ TEST_F(FSplatWorldTest, EachProblemIsReportedOncePerBeginPlayWithItsText)
 		}
 		if (!Row.bPawn)
 		{
-			Controller()->Possess(Possessed);
+			PC()->Possess(Possessed);
 		}
-		Tick();
+		Frame();
 	}
 }
 
@@ -112,7 +112,7 @@ TEST_F(FSplatWorldTest, ReportsNameTheActorAsTextEvenWhenItLooksLikeAFormat)
 {
 	const ATKVBaseActor* Actor = SpawnSplat(FSplatSetup(), nullptr, TEXT("Splat%s%d%n"));
 	ASSERT_EQ(Actor->GetName(), FString(TEXT("Splat%s%d%n")));
-	Tick();
+	Frame();
 	ASSERT_EQ(Messages().Num(), 1);
 	EXPECT_EQ(Messages()[0].Message, Report(Actor, NoLight));
 }
@@ -122,17 +122,17 @@ TEST_F(FSplatWorldTest, AProblemIsRememberedEvenWhenNothingCanShowIt)
 	ATKVBaseActor* Actor = SpawnSplat();
 	UEngine* Engine = GEngine;
 	GEngine = nullptr;
-	Tick();
+	Frame();
 	GEngine = Engine;
 	EXPECT_EQ(Actor->ReportedIssues & 1, 1);
-	Tick(2);
+	Frames(2);
 	EXPECT_EQ(Messages().Num(), 0);
 }
 
 TEST_F(FSplatWorldTest, NothingIsReportedWhileShadowsAreOff)
 {
 	SpawnSplat([](ATKVBaseActor& A) { A.bShadow = false; });
-	Tick(3);
+	Frames(3);
 	EXPECT_EQ(Messages().Num(), 0);
 }
 
@@ -161,11 +161,11 @@ TEST_F(FSplatWorldTest, PlayerParametersComeFromThePawnRoot)
 			const FRotator Facing(0.0, 90.0, 0.0);
 			Player = Row.bRoot ? static_cast<APawn*>(World()->SpawnActor<ADefaultPawn>(Where, Facing))
 							   : World()->SpawnActor<APawn>(Where, Facing);
-			Controller()->Possess(Player);
+			PC()->Possess(Player);
 		}
 		else
 		{
-			Controller()->UnPossess();
+			PC()->UnPossess();
 		}
 		ASSERT_EQ(Row.bRoot, Player && Player->GetRootComponent() != nullptr) << "fixture";
 		Actor->SetPlayerLocationToNiagara(Target);
@@ -224,7 +224,7 @@ TEST_F(FSplatWorldTest, UpdateShadowMapPlacesBothCapturesBehindThePlayerOnce)
 {
 	ADirectionalLight* Light = SpawnLight(FRotator(-45.0, 30.0, 0.0));
 	ATKVBaseActor* Actor = SpawnSplat([](ATKVBaseActor& A) { A.bShadow = false; });
-	Pawn()->SetActorLocation(FVector(500.0, 250.0, 100.0));
+	PlayerPawn()->SetActorLocation(FVector(500.0, 250.0, 100.0));
 	UMaterialInstanceDynamic* Instance = MakeSavedInstance(Actor);
 	USceneCaptureComponent2D* Near = Actor->SceneCaptureComponentNear;
 	USceneCaptureComponent2D* Far = Actor->SceneCaptureComponentFar;
@@ -233,7 +233,7 @@ TEST_F(FSplatWorldTest, UpdateShadowMapPlacesBothCapturesBehindThePlayerOnce)
 
 	Actor->UpdateShadowMap(Light, Instance, Near, Far, 1500.f, 9000.f);
 
-	const FVector Player = Pawn()->GetRootComponent()->GetComponentLocation();
+	const FVector Player = PlayerPawn()->GetRootComponent()->GetComponentLocation();
 	const FVector Forward = Light->GetRootComponent()->GetForwardVector();
 	struct FRow
 	{
@@ -275,7 +275,7 @@ TEST_F(FSplatWorldTest, UpdateShadowMapComplainsOnEveryCallWithoutALightOrPawn)
 	USceneCaptureComponent2D* Near = Actor->SceneCaptureComponentNear;
 	Actor->UpdateShadowMap(nullptr, nullptr, Near, nullptr, 1.f, 1.f);
 	Actor->UpdateShadowMap(nullptr, nullptr, Near, nullptr, 1.f, 1.f);
-	Controller()->UnPossess();
+	PC()->UnPossess();
 	Actor->UpdateShadowMap(Light, nullptr, Near, nullptr, 1.f, 1.f);
 	const FString NoLightMessage = TEXT("DirectionalLight is invalid. Set a valid light.");
 	const FString NoPawnMessage = TEXT("PlayerPawn is invalid.");
@@ -294,12 +294,12 @@ TEST_F(FSplatWorldTest, ARefreshRequestWaitsForALightAndAPawn)
 	ATKVBaseActor* Actor = SpawnSplat();
 	Actor->RefreshShadow();
 	EXPECT_TRUE(Actor->bRefreshRequested);
-	Tick(2);
+	Frames(2);
 	EXPECT_TRUE(Actor->bRefreshRequested);
 	// The light is found at the next begin play.
 	SpawnLight(FRotator(-45.0, 0.0, 0.0));
 	RestartPlay(Actor);
-	Tick();
+	Frame();
 	EXPECT_FALSE(Actor->bRefreshRequested);
 }
 
@@ -312,7 +312,7 @@ TEST_F(FSplatWorldTest, RecaptureBackgroundChangesNothing)
 			AddTwoChunks(A);
 			A.MI_Splat_Dynamic = MakeSavedInstance(&A);
 		});
-	Tick();
+	Frame();
 	const int64 SplatWrites = Actor->GSNiagaraComponent->GetVariableWriteLog().GetTotalAdded();
 	const int64 PointWrites = Actor->PCNiagaraComponent->GetVariableWriteLog().GetTotalAdded();
 	const int64 MaterialWrites = Actor->MI_Splat_Dynamic->GetParameterWriteLog().GetTotalAdded();

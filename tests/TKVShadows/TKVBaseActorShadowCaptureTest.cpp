@@ -31,7 +31,7 @@ protected:
 	void SetUp() override
 	{
 		FSplatWorldTest::SetUp();
-		Pawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
+		PlayerPawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
 		Light = SpawnLight(FRotator(-50.0, 30.0, 0.0));
 	}
 
@@ -53,7 +53,7 @@ protected:
 TEST_F(FStaticShadowTest, NormalModeReplacesAndQueuesBothCapturesEveryTick)
 {
 	const ATKVBaseActor* Actor = SpawnSplat();
-	Tick(5);
+	Frames(5);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 5);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentFar), 5);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentDynamic), 0);
@@ -76,11 +76,11 @@ TEST_F(FStaticShadowTest, NormalModeReplacesAndQueuesBothCapturesEveryTick)
 TEST_F(FStaticShadowTest, PerformanceModeRecapturesOnlyWhenTheLightOrThePlayerMovedEnough)
 {
 	ATKVBaseActor* Actor = SpawnPerformanceSplat();
-	Tick();
+	Frame();
 	ASSERT_EQ(Captures(Actor->SceneCaptureComponentNear), 1);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentFar), 0);
 	EXPECT_FLOAT_EQ(Actor->SceneCaptureComponentNear->OrthoWidth, 8000.f);
-	Tick(3);
+	Frames(3);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 1);
 
 	const FVector Forward = LightAxis(Light, 0);
@@ -114,24 +114,24 @@ TEST_F(FStaticShadowTest, PerformanceModeRecapturesOnlyWhenTheLightOrThePlayerMo
 	{
 		SCOPED_TRACE(Row.What);
 		const int32 Before = Captures(Actor->SceneCaptureComponentNear);
-		Pawn()->SetActorLocation(Row.PawnLocation);
+		PlayerPawn()->SetActorLocation(Row.PawnLocation);
 		Light->SetActorRotation(BaseRotation + FRotator(0.0, Row.LightYawStep, 0.0));
 		Actor->ShadowRange = Row.ShadowRange;
 		if (Row.bRefresh)
 		{
 			Actor->RefreshShadow();
 		}
-		Tick();
+		Frame();
 		EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), Before + (Row.bRecapture ? 1 : 0));
-		Tick();
+		Frame();
 		EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), Before + (Row.bRecapture ? 1 : 0));
 
 		// Back to the start, captured there again.
-		Pawn()->SetActorLocation(FVector::ZeroVector);
+		PlayerPawn()->SetActorLocation(FVector::ZeroVector);
 		Light->SetActorRotation(BaseRotation);
 		Actor->ShadowRange = 8000.f;
 		Actor->RefreshShadow();
-		Tick();
+		Frame();
 		EXPECT_FALSE(Actor->bRefreshRequested);
 		EXPECT_TRUE(Actor->NearCaptureCache.Center.Equals(FVector::ZeroVector, 1e-9));
 	}
@@ -157,7 +157,7 @@ TEST_F(FStaticShadowTest, PlacementSnapsTheSidewaysPositionToWholeTexels)
 		{"performance width at least 100", 64, true, 50.f, 100.f},
 	};
 	const FVector Player(1234.5, -987.25, 321.0);
-	Pawn()->SetActorLocation(Player);
+	PlayerPawn()->SetActorLocation(Player);
 	for (const FRow& Row : Rows)
 	{
 		SCOPED_TRACE(Row.What);
@@ -174,7 +174,7 @@ TEST_F(FStaticShadowTest, PlacementSnapsTheSidewaysPositionToWholeTexels)
 				}
 				A.SceneCaptureComponentNear->TextureTarget = Target;
 			});
-		Tick();
+		Frame();
 		const FSceneCaptureRequest* Near = Actor->SceneCaptureComponentNear->GetLastCaptureRequest();
 		ASSERT_NE(Near, nullptr);
 		EXPECT_FLOAT_EQ(Near->OrthoWidth, Row.ExpectedWidth);
@@ -212,7 +212,7 @@ TEST_F(FStaticShadowTest, MaterialParametersFollowTheMode)
 				A.DefaultShadowMapFar = FarDefault;
 				A.ShadowRange = 6000.f;
 			});
-		Tick();
+		Frame();
 		UTextureRenderTarget2D* NearTarget = Actor->SceneCaptureComponentNear->TextureTarget;
 		ASSERT_NE(NearTarget, nullptr);
 		const FVector NearLocation = Actor->SceneCaptureComponentNear->GetComponentLocation();
@@ -259,7 +259,7 @@ TEST_F(FStaticShadowTest, MaterialParametersFollowTheMode)
 
 		// Written again only when something was captured.
 		const int32 Writes = Actor->MI_Splat_Dynamic->GetParameterWriteCount(TEXT("OrthoWidthNear"));
-		Tick();
+		Frame();
 		EXPECT_EQ(Actor->MI_Splat_Dynamic->GetParameterWriteCount(TEXT("OrthoWidthNear")),
 				  Writes + (bPerformance ? 0 : 1));
 		Actor->Destroy();
@@ -273,7 +273,7 @@ TEST_F(FStaticShadowTest, PerformanceModeHidesEveryOtherActorsMovablePrimitivesF
 	AStaticMeshActor* Crate = World()->SpawnActor<AStaticMeshActor>();
 	Crate->GetStaticMeshComponent()->SetMobility(EComponentMobility::Movable);
 	ATKVBaseActor* Actor = SpawnPerformanceSplat();
-	Tick();
+	Frame();
 	const FSceneCaptureRequest* Near = Actor->SceneCaptureComponentNear->GetLastCaptureRequest();
 	ASSERT_NE(Near, nullptr);
 	TArray<const UPrimitiveComponent*> Hidden;
@@ -290,12 +290,12 @@ TEST_F(FStaticShadowTest, PerformanceModeHidesEveryOtherActorsMovablePrimitivesF
 TEST_F(FStaticShadowTest, SwitchingPerformanceModeOnDuringPlayRecapturesAndStartsTheDynamicShadowInOneTick)
 {
 	ATKVBaseActor* Actor = SpawnSplat([this](ATKVBaseActor& A) { A.MI_Splat_Dynamic = MakeSavedInstance(&A); });
-	Tick(2);
+	Frames(2);
 	ASSERT_TRUE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
 	const int32 FarBefore = Captures(Actor->SceneCaptureComponentFar);
 
 	Actor->bPerformanceMode = true;
-	Tick();
+	Frame();
 	EXPECT_FALSE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
 	EXPECT_FALSE(Actor->FarCaptureCache.bValid);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 3);
@@ -307,7 +307,7 @@ TEST_F(FStaticShadowTest, SwitchingPerformanceModeOnDuringPlayRecapturesAndStart
 
 	// And off again: the dynamic shadow stops and the far map comes back.
 	Actor->bPerformanceMode = false;
-	Tick();
+	Frame();
 	EXPECT_FALSE(Actor->bDynamicShadowActive);
 	EXPECT_FALSE(Actor->SceneCaptureComponentDynamic->GetVisibleFlag());
 	EXPECT_TRUE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
@@ -318,25 +318,25 @@ TEST_F(FStaticShadowTest, SwitchingPerformanceModeOnDuringPlayRecapturesAndStart
 TEST_F(FStaticShadowTest, RefreshSurvivesTicksWithoutAPawnAndForcesOneRecaptureAndAScan)
 {
 	ATKVBaseActor* Actor = SpawnPerformanceSplat();
-	Tick(2);
+	Frames(2);
 	ASSERT_EQ(Captures(Actor->SceneCaptureComponentNear), 1);
 	const double ScanTime = Actor->NextMovingScanTime;
 
-	APawn* Player = Pawn();
-	Controller()->UnPossess();
+	APawn* Player = PlayerPawn();
+	PC()->UnPossess();
 	Actor->RefreshShadow();
-	Tick(2);
+	Frames(2);
 	EXPECT_TRUE(Actor->bRefreshRequested);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 1);
 
-	Controller()->Possess(Player);
-	Tick();
+	PC()->Possess(Player);
+	Frame();
 	EXPECT_FALSE(Actor->bRefreshRequested);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 2);
 	// The new near map counts as a reason to look for casters again, long before the scan interval.
 	EXPECT_GT(Actor->NextMovingScanTime, ScanTime);
 	EXPECT_DOUBLE_EQ(Actor->NextMovingScanTime, World()->GetTimeSeconds() + Actor->MovingObjectScanInterval);
-	Tick(3);
+	Frames(3);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 2);
 }
 
@@ -367,14 +367,14 @@ TEST_F(FStaticShadowTest, TheFarSlotLeavesTheNearMapWhenPerformanceModeEnds)
 		UTexture* const Expected = Row.bDefaultFarMap ? static_cast<UTexture*>(DefaultFar) : FarTarget;
 		UMaterialInstanceDynamic* Instance = Actor->MI_Splat_Dynamic;
 
-		Tick();
+		Frame();
 		EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("ShadowMapFar")), Expected);
 		Actor->bPerformanceMode = true;
-		Tick();
+		Frame();
 		EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("ShadowMapFar")), NearTarget);
 		// Back in normal mode the far placement is written again, so the far slot must hold the far map with it.
 		Actor->bPerformanceMode = false;
-		Tick();
+		Frame();
 		EXPECT_EQ(Instance->K2_GetTextureParameterValue(TEXT("ShadowMapFar")), Expected);
 		EXPECT_FLOAT_EQ(Instance->K2_GetScalarParameterValue(TEXT("OrthoWidthFar")), 12500.f);
 		Actor->Destroy();

@@ -18,7 +18,7 @@ protected:
 	void SetUp() override
 	{
 		FSplatWorldTest::SetUp();
-		Pawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
+		PlayerPawn()->SetActorLocation(FVector(0.0, 0.0, 0.0));
 		SpawnLight(FRotator(-90.0, 0.0, 0.0));
 		Cube = LoadObject<UStaticMesh>(nullptr, TEXT("/Engine/BasicShapes/Cube.Cube"));
 		ASSERT_NE(Cube, nullptr);
@@ -70,7 +70,7 @@ TEST_F(FShadowDepthMapTest, AnOccluderShowsInTheNearMapAtItsTexelsAndDepth)
 	SpawnBox(FVector(500.0, 300.0, 300.0), FVector(1.0), EComponentMobility::Static);
 	ATKVBaseActor* Actor =
 		SpawnSplat([](ATKVBaseActor& A) { A.SceneCaptureComponentNear->TextureTarget = MakeDepthTarget(&A, 64); });
-	Tick();
+	Frame();
 	const USceneCaptureComponent2D* Near = Actor->SceneCaptureComponentNear;
 	ASSERT_TRUE(Near->GetComponentLocation().Equals(FVector(0.0, 0.0, 5000.0), 1e-6));
 	EXPECT_TRUE(Near->TextureTarget->HasPendingCapture());
@@ -82,7 +82,7 @@ TEST_F(FShadowDepthMapTest, AnOccluderShowsInTheNearMapAtItsTexelsAndDepth)
 	EXPECT_FLOAT_EQ(DepthAt(Near, FVector(-700.0, -800.0, 0.0)), 5000.f);
 	// The floor ends at 2000 cm, inside the far map's 12500 cm view: beyond it nothing is seen.
 	Actor->SceneCaptureComponentFar->TextureTarget = MakeDepthTarget(Actor, 125);
-	Tick();
+	Frame();
 	EXPECT_FLOAT_EQ(DepthAt(Actor->SceneCaptureComponentFar, FVector(1500.0, 0.0, 0.0)), 15000.f);
 	EXPECT_FLOAT_EQ(DepthAt(Actor->SceneCaptureComponentFar, FVector(3000.0, 0.0, 0.0)), 1e9f);
 }
@@ -97,7 +97,7 @@ TEST_F(FShadowDepthMapTest, AMovingCasterShowsInTheDynamicMapAndLeavesItWhenItGo
 			A.DynamicShadowResolution = 64;
 			A.SceneCaptureComponentNear->TextureTarget = MakeDepthTarget(&A, 64);
 		});
-	Tick(2);
+	Frames(2);
 	const USceneCaptureComponent2D* Dynamic = Actor->SceneCaptureComponentDynamic;
 	ASSERT_NE(Dynamic->TextureTarget, nullptr);
 	ASSERT_TRUE(Dynamic->GetComponentLocation().Equals(FVector(0.0, 0.0, 15000.0), 1e-6));
@@ -109,13 +109,13 @@ TEST_F(FShadowDepthMapTest, AMovingCasterShowsInTheDynamicMapAndLeavesItWhenItGo
 
 	// It moves within the square: the map follows.
 	Caster->SetWorldLocation(FVector(-500.0, 300.0, 400.0));
-	Tick();
+	Frame();
 	EXPECT_FLOAT_EQ(DepthAt(Dynamic, FVector(-500.0, 300.0, 0.0)), 14550.f);
 	EXPECT_FLOAT_EQ(DepthAt(Dynamic, FVector(500.0, 300.0, 0.0)), 1e9f);
 
 	// It goes far away: after the next scan the map is cleared.
 	Caster->SetWorldLocation(FVector(20000.0, 0.0, 300.0));
-	Tick(20);
+	Frames(20);
 	TArray<FLinearColor> Texels;
 	Dynamic->TextureTarget->ReadLinearColorPixels(Texels);
 	ASSERT_EQ(Texels.Num(), 64 * 64);

@@ -22,7 +22,7 @@ TEST_F(FSplatWorldTest, LightDirectionReachesOnlyTheSplatComponentsAndOnlyWhenIt
 {
 	ADirectionalLight* Light = SpawnLight(FRotator(-40.0, 30.0, 0.0));
 	const ATKVBaseActor* Actor = SpawnSplat([](ATKVBaseActor& A) { AddTwoChunks(A); });
-	Tick();
+	Frame();
 	const FVector Forward = Light->GetRootComponent()->GetForwardVector();
 	EXPECT_TRUE(VectorOf(Actor->GSNiagaraComponent, TEXT("LightDirection")).Equals(Forward, 1e-9));
 	for (const UNiagaraComponent* Clone : Actor->ChunkGSComponents)
@@ -49,7 +49,7 @@ TEST_F(FSplatWorldTest, LightDirectionReachesOnlyTheSplatComponentsAndOnlyWhenIt
 		const int32 Before = Actor->GSNiagaraComponent->GetVariableWriteCount(TEXT("LightDirection"));
 		const FVector Last = Actor->LastLightDirection;
 		Light->SetActorRotation(Light->GetActorRotation() + FRotator(0.0, Row.YawStep, 0.0));
-		Tick();
+		Frame();
 		EXPECT_EQ(Actor->GSNiagaraComponent->GetVariableWriteCount(TEXT("LightDirection")),
 				  Before + (Row.bPushed ? 1 : 0));
 		if (!Row.bPushed)
@@ -70,7 +70,7 @@ TEST_F(FSplatWorldTest, ShadowOpacityIsWrittenOnlyWhenShadowsAreSwitched)
 			A.MI_Splat_Dynamic = MakeSavedInstance(&A);
 			A.MI_PCSprite_Dynamic = MakeSavedInstance(&A);
 		});
-	Tick(3);
+	Frames(3);
 	for (UMaterialInstanceDynamic* Instance : {Actor->MI_Splat_Dynamic.Get(), Actor->MI_PCSprite_Dynamic.Get()})
 	{
 		EXPECT_EQ(Instance->GetParameterWriteCount(TEXT("ShadowOpacity")), 0);
@@ -85,7 +85,7 @@ TEST_F(FSplatWorldTest, ShadowOpacityIsWrittenOnlyWhenShadowsAreSwitched)
 	{
 		const bool bToggles = Row.bShadow != Actor->bShadow;
 		Actor->bShadow = Row.bShadow;
-		Tick();
+		Frame();
 		Writes += bToggles ? 1 : 0;
 		for (UMaterialInstanceDynamic* Instance : {Actor->MI_Splat_Dynamic.Get(), Actor->MI_PCSprite_Dynamic.Get()})
 		{
@@ -105,12 +105,12 @@ TEST_F(FSplatWorldTest, ShadowsOffAtBeginPlayHideTheCapturesAndFreezeThePlayerPa
 			AddTwoChunks(A);
 			A.MI_Splat_Dynamic = MakeSavedInstance(&A);
 		});
-	Tick();
+	Frame();
 	EXPECT_EQ(Actor->MI_Splat_Dynamic->GetParameterWriteCount(TEXT("ShadowOpacity")), 1);
 	EXPECT_EQ(Actor->MI_Splat_Dynamic->K2_GetScalarParameterValue(TEXT("ShadowOpacity")), 0.f);
 	EXPECT_FALSE(Actor->SceneCaptureComponentNear->GetVisibleFlag());
 	EXPECT_FALSE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
-	Tick(2);
+	Frames(2);
 	for (const UNiagaraComponent* Component : {Actor->GSNiagaraComponent.Get(), Actor->PCNiagaraComponent.Get(),
 											   Actor->ChunkGSComponents[0].Get(), Actor->ChunkPCComponents[1].Get()})
 	{
@@ -135,14 +135,14 @@ TEST_F(FSplatWorldTest, ShadowsOnShowTheCapturesByModeAndFeedThePlayerToEveryCom
 			A.MI_Splat_Dynamic = MakeSavedInstance(&A);
 			A.SceneCaptureComponentNear->SetVisibility(false);
 		});
-	ASSERT_NE(Pawn(), nullptr);
-	Pawn()->SetActorLocationAndRotation(FVector(120.0, -40.0, 90.0), FRotator(0.0, 90.0, 0.0));
-	Tick();
+	ASSERT_NE(PlayerPawn(), nullptr);
+	PlayerPawn()->SetActorLocationAndRotation(FVector(120.0, -40.0, 90.0), FRotator(0.0, 90.0, 0.0));
+	Frame();
 	EXPECT_TRUE(Actor->SceneCaptureComponentNear->GetVisibleFlag());
 	EXPECT_TRUE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
 
-	const FVector Location = Pawn()->GetRootComponent()->GetComponentLocation();
-	const FVector Forward = Pawn()->GetRootComponent()->GetForwardVector();
+	const FVector Location = PlayerPawn()->GetRootComponent()->GetComponentLocation();
+	const FVector Forward = PlayerPawn()->GetRootComponent()->GetForwardVector();
 	for (const UNiagaraComponent* Component :
 		 {Actor->GSNiagaraComponent.Get(), Actor->PCNiagaraComponent.Get(), Actor->ChunkGSComponents[0].Get(),
 		  Actor->ChunkGSComponents[1].Get(), Actor->ChunkPCComponents[0].Get(), Actor->ChunkPCComponents[1].Get()})
@@ -153,11 +153,11 @@ TEST_F(FSplatWorldTest, ShadowsOnShowTheCapturesByModeAndFeedThePlayerToEveryCom
 	}
 
 	Actor->bPerformanceMode = true;
-	Tick();
+	Frame();
 	EXPECT_TRUE(Actor->SceneCaptureComponentNear->GetVisibleFlag());
 	EXPECT_FALSE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
 	Actor->bPerformanceMode = false;
-	Tick();
+	Frame();
 	EXPECT_TRUE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
 }
 
@@ -171,7 +171,7 @@ TEST_F(FSplatWorldTest, TheSplatMaterialGetsTheLightAxesEveryTick)
 			A.MI_PCSprite_Dynamic = MakeSavedInstance(&A);
 			A.MI_PCMesh_Dynamic = MakeSavedInstance(&A);
 		});
-	Tick(2);
+	Frames(2);
 	const FVector Forward = Light->GetRootComponent()->GetForwardVector();
 	for (UMaterialInstanceDynamic* Instance : {Actor->MI_Splat_Dynamic.Get(), Actor->MI_PCSprite_Dynamic.Get()})
 	{
@@ -189,7 +189,7 @@ TEST_F(FSplatWorldTest, EndPlayOfAStoppedShadowWritesNothing)
 {
 	SpawnLight(FRotator(-45.0, 0.0, 0.0));
 	ATKVBaseActor* Actor = SpawnSplat([&](ATKVBaseActor& A) { A.MI_Splat_Dynamic = MakeSavedInstance(&A); });
-	Tick();
+	Frame();
 	UMaterialInstanceDynamic* Instance = Actor->MI_Splat_Dynamic;
 	Actor->Destroy();
 	EXPECT_EQ(Instance->GetParameterWriteCount(TEXT("UseDynamicShadowMap")), 0);

@@ -7,21 +7,15 @@
 #include "Engine/DirectionalLight.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
-#include "GameFramework/Pawn.h"
-#include "GameFramework/PlayerController.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceConstant.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/Package.h"
-#include "UObject/ProcessCaches.h"
 
 void FSplatWorldTest::SetUp()
 {
-	FProcessCaches::ResetAll();
-	FEngineLoopParams Params;
-	FString Error;
-	ASSERT_TRUE(Loop.Init(Params, &Error)) << *Error;
-	GEngine->ResetOnScreenMessageLog();
+	FDuskvaleTestWorld::SetUp();
+	ASSERT_TRUE(StartEngine());
 
 	// The point-cloud system's name holds "NS_PC" and the splat system's does not: the game tells them apart so.
 	SplatSystem = NewObject<UNiagaraSystem>(GetTransientPackage(), TEXT("NS_GaussianSplats"));
@@ -44,22 +38,7 @@ void FSplatWorldTest::TearDown()
 		Extra->EndWorld(EEndPlayReason::Quit);
 	}
 	ExtraWorlds.Empty();
-	Loop.Exit();
-}
-
-UWorld* FSplatWorldTest::World() const
-{
-	return Loop.GetWorld();
-}
-
-APlayerController* FSplatWorldTest::Controller() const
-{
-	return World()->GetFirstPlayerController();
-}
-
-APawn* FSplatWorldTest::Pawn() const
-{
-	return Controller() ? Controller()->GetPawn() : nullptr;
+	FDuskvaleTestWorld::TearDown();
 }
 
 ATKVBaseActor* FSplatWorldTest::SpawnSplat(const FSplatSetup& Setup, UWorld* InWorld, FName Name)
@@ -107,26 +86,6 @@ UWorld* FSplatWorldTest::MakeWorld(EWorldType::Type WorldType, bool bBeginPlay)
 	}
 	ExtraWorlds.Add(Extra);
 	return Extra;
-}
-
-void FSplatWorldTest::Tick(int32 Frames)
-{
-	Loop.TickFrames(Frames);
-}
-
-const TArray<FOnScreenMessageRecord>& FSplatWorldTest::Messages() const
-{
-	return GEngine->GetOnScreenMessageLog();
-}
-
-TArray<FString> FSplatWorldTest::MessageTexts() const
-{
-	TArray<FString> Texts;
-	for (const FOnScreenMessageRecord& Record : Messages())
-	{
-		Texts.Add(Record.Message);
-	}
-	return Texts;
 }
 
 UMaterialInstanceDynamic* FSplatWorldTest::MakeSavedInstance(UObject* Owner) const

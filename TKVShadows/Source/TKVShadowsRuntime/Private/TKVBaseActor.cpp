@@ -18,6 +18,20 @@
 
 namespace
 {
+	// Parameter names, made once instead of on every write.
+	const FName MaterialName(TEXT("Material"));
+	const FName SpriteMaterialName(TEXT("SpriteMaterial"));
+	const FName MeshMaterialName(TEXT("MeshMaterial"));
+	const FName MeshFlagName(TEXT("bMesh"));
+	const FName SpriteFlagName(TEXT("bSprite"));
+	const FName ShadowMapNearName(TEXT("ShadowMapNear"));
+	const FName ShadowMapFarName(TEXT("ShadowMapFar"));
+	const FName LightDirectionName(TEXT("LightDirection"));
+	const FName ShadowOpacityName(TEXT("ShadowOpacity"));
+} // namespace
+
+namespace
+{
 	// clang-format off
 	const TCHAR* const NearShadowMapPath =
 		TEXT("/Script/Engine.TextureRenderTarget2D'/TKVShadows/TKVShadows/Texture/RT_ShadowMapNearBase.RT_ShadowMapNearBase'");
@@ -161,19 +175,19 @@ void ATKVBaseActor::OnConstruction(const FTransform& Transform)
 		if (GSNiagaraComponent && MI_SplatBase)
 		{
 			MI_Splat_Dynamic = UMaterialInstanceDynamic::Create(MI_SplatBase, this);
-			GSNiagaraComponent->SetVariableMaterial(TEXT("Material"), MI_Splat_Dynamic);
+			GSNiagaraComponent->SetVariableMaterial(MaterialName, MI_Splat_Dynamic);
 		}
 		if (PCNiagaraComponent && MI_PCSpriteBase && MI_PCMeshBase)
 		{
 			MI_PCSprite_Dynamic = UMaterialInstanceDynamic::Create(MI_PCSpriteBase, this);
-			PCNiagaraComponent->SetVariableMaterial(TEXT("SpriteMaterial"), MI_PCSprite_Dynamic);
+			PCNiagaraComponent->SetVariableMaterial(SpriteMaterialName, MI_PCSprite_Dynamic);
 			MI_PCMesh_Dynamic = UMaterialInstanceDynamic::Create(MI_PCMeshBase, this);
-			PCNiagaraComponent->SetVariableMaterial(TEXT("MeshMaterial"), MI_PCMesh_Dynamic);
+			PCNiagaraComponent->SetVariableMaterial(MeshMaterialName, MI_PCMesh_Dynamic);
 		}
 		if (TKVSplatRules::HasSystemAsset(PCNiagaraComponent))
 		{
-			PCNiagaraComponent->SetVariableBool(TEXT("bMesh"), UseMesh);
-			PCNiagaraComponent->SetVariableBool(TEXT("bSprite"), UseSprite);
+			PCNiagaraComponent->SetVariableBool(MeshFlagName, UseMesh);
+			PCNiagaraComponent->SetVariableBool(SpriteFlagName, UseSprite);
 		}
 		if (!DirectionalLight)
 		{
@@ -181,12 +195,12 @@ void ATKVBaseActor::OnConstruction(const FTransform& Transform)
 		}
 		if (MI_Splat_Dynamic && DefaultShadowMapNear && DefaultShadowMapFar)
 		{
-			MI_Splat_Dynamic->SetTextureParameterValue(TEXT("ShadowMapNear"), DefaultShadowMapNear);
-			MI_Splat_Dynamic->SetTextureParameterValue(TEXT("ShadowMapFar"), DefaultShadowMapFar);
+			MI_Splat_Dynamic->SetTextureParameterValue(ShadowMapNearName, DefaultShadowMapNear);
+			MI_Splat_Dynamic->SetTextureParameterValue(ShadowMapFarName, DefaultShadowMapFar);
 			if (MI_PCSprite_Dynamic)
 			{
-				MI_PCSprite_Dynamic->SetTextureParameterValue(TEXT("ShadowMapNear"), DefaultShadowMapNear);
-				MI_PCSprite_Dynamic->SetTextureParameterValue(TEXT("ShadowMapFar"), DefaultShadowMapFar);
+				MI_PCSprite_Dynamic->SetTextureParameterValue(ShadowMapNearName, DefaultShadowMapNear);
+				MI_PCSprite_Dynamic->SetTextureParameterValue(ShadowMapFarName, DefaultShadowMapFar);
 			}
 		}
 		bNeedsMaterialSetup = false;
@@ -324,13 +338,13 @@ void ATKVBaseActor::Tick(float DeltaSeconds)
 			// Only the splat systems shade by the light; point clouds never take it.
 			if (GSNiagaraComponent)
 			{
-				GSNiagaraComponent->SetVariableVec3(TEXT("LightDirection"), Direction);
+				GSNiagaraComponent->SetVariableVec3(LightDirectionName, Direction);
 			}
 			for (UNiagaraComponent* Chunk : ChunkGSComponents)
 			{
 				if (TKVSplatRules::IsLive(Chunk))
 				{
-					Chunk->SetVariableVec3(TEXT("LightDirection"), Direction);
+					Chunk->SetVariableVec3(LightDirectionName, Direction);
 				}
 			}
 		}
@@ -342,11 +356,11 @@ void ATKVBaseActor::Tick(float DeltaSeconds)
 		const float Opacity = bShadow ? ShadowOpacity : 0.f;
 		if (MI_Splat_Dynamic)
 		{
-			MI_Splat_Dynamic->SetScalarParameterValue(TEXT("ShadowOpacity"), Opacity);
+			MI_Splat_Dynamic->SetScalarParameterValue(ShadowOpacityName, Opacity);
 		}
 		if (MI_PCSprite_Dynamic)
 		{
-			MI_PCSprite_Dynamic->SetScalarParameterValue(TEXT("ShadowOpacity"), Opacity);
+			MI_PCSprite_Dynamic->SetScalarParameterValue(ShadowOpacityName, Opacity);
 		}
 	}
 

@@ -6,8 +6,16 @@
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 #include "UObject/UObjectGlobals.h"
+
+namespace
+{
+	// Parameter names, made once instead of on every write.
+	const FName BackgroundColorName(TEXT("BackgroundColor"));
+	const FName BackgroundCoverageName(TEXT("BackgroundCoverage"));
+	const FName UseCoverageName(TEXT("UseCoverage"));
+} // namespace
 
 // The background sphere that stands in for the background chunks (SortDistanceOffset above 0) in performance mode.
 
@@ -125,12 +133,12 @@ void ATKVBaseActor::UpdateBackgroundSphere()
 		}
 		if (UMaterialInstanceDynamic* Instance = BackgroundSphereDynamic)
 		{
-			Instance->SetTextureParameterValue(TEXT("BackgroundColor"), BackgroundColorCube);
+			Instance->SetTextureParameterValue(BackgroundColorName, BackgroundColorCube);
 			if (BackgroundCoverageCube)
 			{
-				Instance->SetTextureParameterValue(TEXT("BackgroundCoverage"), BackgroundCoverageCube);
+				Instance->SetTextureParameterValue(BackgroundCoverageName, BackgroundCoverageCube);
 			}
-			Instance->SetScalarParameterValue(TEXT("UseCoverage"), BackgroundCoverageCube ? 1.f : 0.f);
+			Instance->SetScalarParameterValue(UseCoverageName, BackgroundCoverageCube ? 1.f : 0.f);
 			if (Sphere->GetMaterial(0) != Instance)
 			{
 				Sphere->SetMaterial(0, Instance);

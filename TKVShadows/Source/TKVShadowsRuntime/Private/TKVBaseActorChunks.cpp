@@ -8,6 +8,25 @@
 
 namespace
 {
+	// Parameter names, made once instead of on every write.
+	const FName TPosName(TEXT("T_Pos"));
+	const FName TColorName(TEXT("T_Color"));
+	const FName TextureWidthName(TEXT("TextureWidth"));
+	const FName TextureHeightName(TEXT("TextureHeight"));
+	const FName SplatCountName(TEXT("SplatCount"));
+	const FName MinBoundsPosName(TEXT("MinBoundsPos"));
+	const FName MaxBoundsPosName(TEXT("MaxBoundsPos"));
+	const FName MaterialName(TEXT("Material"));
+	const FName DirectionalStrengthName(TEXT("DirectionalStrength"));
+	const FName SpriteMaterialName(TEXT("SpriteMaterial"));
+	const FName MeshMaterialName(TEXT("MeshMaterial"));
+	const FName MeshFlagName(TEXT("bMesh"));
+	const FName SpriteFlagName(TEXT("bSprite"));
+	const FName PointCloudScaleName(TEXT("PointCloudScale"));
+} // namespace
+
+namespace
+{
 	/// With bCullWithSplatBounds off, the fixed bounds are widened this far (cm) on every side: in effect no culling.
 	constexpr double UnculledBoundsPadding = 1e7;
 } // namespace
@@ -20,17 +39,17 @@ void ATKVBaseActor::PushSplatChunkToNiagara(UNiagaraComponent* Component, const 
 	}
 	if (Chunk.PositionTexture)
 	{
-		Component->SetVariableTexture(TEXT("T_Pos"), Chunk.PositionTexture);
+		Component->SetVariableTexture(TPosName, Chunk.PositionTexture);
 	}
 	if (Chunk.ColorTexture)
 	{
-		Component->SetVariableTexture(TEXT("T_Color"), Chunk.ColorTexture);
+		Component->SetVariableTexture(TColorName, Chunk.ColorTexture);
 	}
-	Component->SetVariableInt(TEXT("TextureWidth"), Chunk.TextureWidth);
-	Component->SetVariableInt(TEXT("TextureHeight"), Chunk.TextureHeight);
-	Component->SetVariableInt(TEXT("SplatCount"), FMath::Max(Count, 0));
-	Component->SetVariableVec3(TEXT("MinBoundsPos"), FVector(Chunk.MinBoundsPos));
-	Component->SetVariableVec3(TEXT("MaxBoundsPos"), FVector(Chunk.MaxBoundsPos));
+	Component->SetVariableInt(TextureWidthName, Chunk.TextureWidth);
+	Component->SetVariableInt(TextureHeightName, Chunk.TextureHeight);
+	Component->SetVariableInt(SplatCountName, FMath::Max(Count, 0));
+	Component->SetVariableVec3(MinBoundsPosName, FVector(Chunk.MinBoundsPos));
+	Component->SetVariableVec3(MaxBoundsPosName, FVector(Chunk.MaxBoundsPos));
 
 	if (Chunk.LocalBounds.IsValid)
 	{
@@ -63,7 +82,7 @@ void ATKVBaseActor::PushMainSplatData()
 		{
 			if (TKVSplatRules::HasSystemAsset(Component))
 			{
-				Component->SetVariableInt(TEXT("SplatCount"), Count);
+				Component->SetVariableInt(SplatCountName, Count);
 			}
 		}
 		return;
@@ -99,23 +118,23 @@ void ATKVBaseActor::PushNiagaraMaterialParams(UNiagaraComponent* SplatComponent,
 	{
 		if (MI_Splat_Dynamic)
 		{
-			SplatComponent->SetVariableMaterial(TEXT("Material"), MI_Splat_Dynamic);
+			SplatComponent->SetVariableMaterial(MaterialName, MI_Splat_Dynamic);
 		}
-		SplatComponent->SetVariableFloat(TEXT("DirectionalStrength"), bPerformanceMode ? DirectionalStrength : 0.f);
+		SplatComponent->SetVariableFloat(DirectionalStrengthName, bPerformanceMode ? DirectionalStrength : 0.f);
 	}
 	if (TKVSplatRules::HasSystemAsset(PointCloudComponent))
 	{
 		if (MI_PCSprite_Dynamic)
 		{
-			PointCloudComponent->SetVariableMaterial(TEXT("SpriteMaterial"), MI_PCSprite_Dynamic);
+			PointCloudComponent->SetVariableMaterial(SpriteMaterialName, MI_PCSprite_Dynamic);
 		}
 		if (MI_PCMesh_Dynamic)
 		{
-			PointCloudComponent->SetVariableMaterial(TEXT("MeshMaterial"), MI_PCMesh_Dynamic);
+			PointCloudComponent->SetVariableMaterial(MeshMaterialName, MI_PCMesh_Dynamic);
 		}
-		PointCloudComponent->SetVariableBool(TEXT("bMesh"), UseMesh);
-		PointCloudComponent->SetVariableBool(TEXT("bSprite"), UseSprite);
-		PointCloudComponent->SetVariableFloat(TEXT("PointCloudScale"), PointCloudScaleFactor);
+		PointCloudComponent->SetVariableBool(MeshFlagName, UseMesh);
+		PointCloudComponent->SetVariableBool(SpriteFlagName, UseSprite);
+		PointCloudComponent->SetVariableFloat(PointCloudScaleName, PointCloudScaleFactor);
 	}
 }
 

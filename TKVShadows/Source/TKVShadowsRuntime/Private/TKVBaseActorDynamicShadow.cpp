@@ -10,6 +10,15 @@
 #include "EngineUtils.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+namespace
+{
+	// Parameter names, made once instead of on every write.
+	const FName UseDynamicShadowMapName(TEXT("UseDynamicShadowMap"));
+	const FName DynamicShadowMapName(TEXT("DynamicShadowMap"));
+	const FName DynamicLightCameraPositionName(TEXT("DynamicLightCameraPosition"));
+	const FName DynamicOrthoWidthName(TEXT("DynamicOrthoWidth"));
+} // namespace
+
 // The performance-mode capture of moving shadow casters: a square around the player along the light that draws
 // only the casters on its show-only list, re-rendered only when one of them moved, changed pose or went away.
 
@@ -213,17 +222,17 @@ void ATKVBaseActor::SetDynamicShadowMaterialParams(UMaterialInstanceDynamic* MID
 		return;
 	}
 	const bool bUseDynamicMap = bDynamicShadowActive && DynamicShadowMap;
-	MID->SetScalarParameterValue(TEXT("UseDynamicShadowMap"), bUseDynamicMap ? 1.f : 0.f);
+	MID->SetScalarParameterValue(UseDynamicShadowMapName, bUseDynamicMap ? 1.f : 0.f);
 	if (!bUseDynamicMap)
 	{
 		return;
 	}
-	MID->SetTextureParameterValue(TEXT("DynamicShadowMap"), DynamicShadowMap);
+	MID->SetTextureParameterValue(DynamicShadowMapName, DynamicShadowMap);
 	if (const USceneCaptureComponent2D* Capture = SceneCaptureComponentDynamic)
 	{
 		const FVector Location = Capture->GetComponentLocation();
-		MID->SetVectorParameterValue(TEXT("DynamicLightCameraPosition"),
+		MID->SetVectorParameterValue(DynamicLightCameraPositionName,
 									 FLinearColor(float(Location.X), float(Location.Y), float(Location.Z), 1.f));
-		MID->SetScalarParameterValue(TEXT("DynamicOrthoWidth"), Capture->OrthoWidth);
+		MID->SetScalarParameterValue(DynamicOrthoWidthName, Capture->OrthoWidth);
 	}
 }

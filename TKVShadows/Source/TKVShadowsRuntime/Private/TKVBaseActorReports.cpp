@@ -12,6 +12,15 @@
 
 namespace
 {
+	// Parameter names, made once instead of on every write.
+	const FName PlayerForwardVectorName(TEXT("PlayerForwardVector"));
+	const FName PlayerLocationName(TEXT("PlayerLocation"));
+	const FName DirectionalLightSunVectorName(TEXT("DirectionalLightSunVector"));
+	const FName DirectionalLightSunRightVectorName(TEXT("DirectionalLightSunRightVector"));
+} // namespace
+
+namespace
+{
 	/// Seconds a configuration report stays on screen.
 	constexpr float ReportSeconds = 10.f;
 	/// Seconds a message of the one-shot shadow map call stays on screen.
@@ -48,7 +57,7 @@ void ATKVBaseActor::SetPlayerDirectionToNiagara(UNiagaraComponent* NiagaraCompon
 		return;
 	}
 	const USceneComponent* Root = Pawn->GetRootComponent();
-	NiagaraComponentIn->SetVariableVec3(TEXT("PlayerForwardVector"),
+	NiagaraComponentIn->SetVariableVec3(PlayerForwardVectorName,
 										Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0));
 }
 
@@ -60,7 +69,7 @@ void ATKVBaseActor::SetPlayerLocationToNiagara(UNiagaraComponent* NiagaraCompone
 		return;
 	}
 	const USceneComponent* Root = Pawn->GetRootComponent();
-	NiagaraComponentIn->SetVariableVec3(TEXT("PlayerLocation"),
+	NiagaraComponentIn->SetVariableVec3(PlayerLocationName,
 										Root ? Root->GetComponentLocation() : FVector(0.0, 0.0, 0.0));
 }
 
@@ -81,8 +90,8 @@ void ATKVBaseActor::UpdateDirectionalLightParam(ADirectionalLight* DirectionalLi
 	const USceneComponent* LightRoot = DirectionalLightIn->GetRootComponent();
 	const FVector Forward = LightRoot ? LightRoot->GetForwardVector() : FVector(1.0, 0.0, 0.0);
 	const FVector Right = LightRoot ? LightRoot->GetRightVector() : FVector(0.0, 1.0, 0.0);
-	MI_Splat_DynamicIn->SetVectorParameterValue(TEXT("DirectionalLightSunVector"), AsParameterVector(Forward));
-	MI_Splat_DynamicIn->SetVectorParameterValue(TEXT("DirectionalLightSunRightVector"), AsParameterVector(Right));
+	MI_Splat_DynamicIn->SetVectorParameterValue(DirectionalLightSunVectorName, AsParameterVector(Forward));
+	MI_Splat_DynamicIn->SetVectorParameterValue(DirectionalLightSunRightVectorName, AsParameterVector(Right));
 }
 
 void ATKVBaseActor::UpdateShadowMap(ADirectionalLight* DirectionalLightIn, UMaterialInstanceDynamic* MI_Splat_DynamicIn,

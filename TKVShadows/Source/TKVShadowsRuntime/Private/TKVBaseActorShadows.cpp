@@ -12,6 +12,25 @@
 #include "GameFramework/Pawn.h"
 #include "Materials/MaterialInstanceDynamic.h"
 
+namespace
+{
+	// Parameter names, made once instead of on every write.
+	const FName LightCameraPositionNearName(TEXT("LightCameraPositionNear"));
+	const FName OrthoWidthNearName(TEXT("OrthoWidthNear"));
+	const FName ShadowBiasNearName(TEXT("ShadowBiasNear"));
+	const FName ShadowMaskFalloffNearName(TEXT("ShadowMaskFalloffNear"));
+	const FName ShadowMaskContrastNearName(TEXT("ShadowMaskContrastNear"));
+	const FName ShadowMapResolutionNearName(TEXT("ShadowMapResolutionNear"));
+	const FName ShadowCenterTierTexelsName(TEXT("ShadowCenterTierTexels"));
+	const FName ShadowPixelTierTexelsName(TEXT("ShadowPixelTierTexels"));
+	const FName ShadowMapFarName(TEXT("ShadowMapFar"));
+	const FName LightCameraPositionFarName(TEXT("LightCameraPositionFar"));
+	const FName OrthoWidthFarName(TEXT("OrthoWidthFar"));
+	const FName ShadowBiasFarName(TEXT("ShadowBiasFar"));
+	const FName ShadowMaskFalloffFarName(TEXT("ShadowMaskFalloffFar"));
+	const FName ShadowMaskContrastFarName(TEXT("ShadowMaskContrastFar"));
+} // namespace
+
 // The static near and far captures: texel-snapped placement along the light, the recapture test that keeps the
 // performance-mode near map cached, and the driver that also runs the dynamic capture of moving casters.
 
@@ -23,8 +42,6 @@ namespace
 	constexpr float NearOffsetPerformance = -15000.f;
 	/// A ShadowRange below this still gives a usable near map in performance mode (cm).
 	constexpr float MinPerformanceNearWidth = 100.f;
-	/// Degrees to radians, in single precision as the threshold product is taken.
-	constexpr float DegreesToRadians = 0.017453292f;
 
 	FLinearColor AsParameter(const FVector& V)
 	{
@@ -127,7 +144,7 @@ bool ATKVBaseActor::UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShad
 	{
 		const double Dot = Q | Cache.Rotation;
 		const double Angle = FMath::Acos(FMath::Clamp(2.0 * Dot * Dot - 1.0, -1.0, 1.0));
-		if (Angle <= double(ShadowRecaptureAngle * DegreesToRadians))
+		if (Angle <= double(FMath::DegreesToRadians(ShadowRecaptureAngle)))
 		{
 			// Only sideways movement matters: moving along the light keeps the same square of the scene.
 			const FVector V = P - Cache.Center;
@@ -200,32 +217,32 @@ void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID)
 
 	if (Near)
 	{
-		MID->SetVectorParameterValue(TEXT("LightCameraPositionNear"), AsParameter(Near->GetComponentLocation()));
+		MID->SetVectorParameterValue(LightCameraPositionNearName, AsParameter(Near->GetComponentLocation()));
 	}
-	MID->SetScalarParameterValue(TEXT("OrthoWidthNear"), bPerformanceMode ? PerformanceWidth : OrthoWidthNear);
-	MID->SetScalarParameterValue(TEXT("ShadowBiasNear"), ShadowBiasNear);
-	MID->SetScalarParameterValue(TEXT("ShadowMaskFalloffNear"), ShadowMaskFalloffNear);
-	MID->SetScalarParameterValue(TEXT("ShadowMaskContrastNear"), ShadowMaskContrastNear);
+	MID->SetScalarParameterValue(OrthoWidthNearName, bPerformanceMode ? PerformanceWidth : OrthoWidthNear);
+	MID->SetScalarParameterValue(ShadowBiasNearName, ShadowBiasNear);
+	MID->SetScalarParameterValue(ShadowMaskFalloffNearName, ShadowMaskFalloffNear);
+	MID->SetScalarParameterValue(ShadowMaskContrastNearName, ShadowMaskContrastNear);
 	UTextureRenderTarget2D* NearTarget = Near ? Near->TextureTarget.Get() : nullptr;
-	MID->SetScalarParameterValue(TEXT("ShadowMapResolutionNear"), NearTarget ? NearTarget->GetSurfaceWidth() : 1.f);
-	MID->SetScalarParameterValue(TEXT("ShadowCenterTierTexels"), ShadowCenterTierTexels);
-	MID->SetScalarParameterValue(TEXT("ShadowPixelTierTexels"), ShadowPixelTierTexels);
+	MID->SetScalarParameterValue(ShadowMapResolutionNearName, NearTarget ? NearTarget->GetSurfaceWidth() : 1.f);
+	MID->SetScalarParameterValue(ShadowCenterTierTexelsName, ShadowCenterTierTexels);
+	MID->SetScalarParameterValue(ShadowPixelTierTexelsName, ShadowPixelTierTexels);
 
 	// In performance mode the far slot repeats the near map, so the materials need no second code path.
 	if (bPerformanceMode)
 	{
 		if (NearTarget)
 		{
-			MID->SetTextureParameterValue(TEXT("ShadowMapFar"), NearTarget);
+			MID->SetTextureParameterValue(ShadowMapFarName, NearTarget);
 		}
 		if (Near)
 		{
-			MID->SetVectorParameterValue(TEXT("LightCameraPositionFar"), AsParameter(Near->GetComponentLocation()));
+			MID->SetVectorParameterValue(LightCameraPositionFarName, AsParameter(Near->GetComponentLocation()));
 		}
-		MID->SetScalarParameterValue(TEXT("OrthoWidthFar"), PerformanceWidth);
-		MID->SetScalarParameterValue(TEXT("ShadowBiasFar"), ShadowBiasNear);
-		MID->SetScalarParameterValue(TEXT("ShadowMaskFalloffFar"), ShadowMaskFalloffNear);
-		MID->SetScalarParameterValue(TEXT("ShadowMaskContrastFar"), ShadowMaskContrastNear);
+		MID->SetScalarParameterValue(OrthoWidthFarName, PerformanceWidth);
+		MID->SetScalarParameterValue(ShadowBiasFarName, ShadowBiasNear);
+		MID->SetScalarParameterValue(ShadowMaskFalloffFarName, ShadowMaskFalloffNear);
+		MID->SetScalarParameterValue(ShadowMaskContrastFarName, ShadowMaskContrastNear);
 		return;
 	}
 	// Without a far map of its own the slot takes the far capture's target: after performance mode it would
@@ -234,14 +251,14 @@ void ATKVBaseActor::SetShadowMaterialParams(UMaterialInstanceDynamic* MID)
 		DefaultShadowMapFar ? DefaultShadowMapFar.Get() : (Far ? Far->TextureTarget.Get() : nullptr);
 	if (FarMap)
 	{
-		MID->SetTextureParameterValue(TEXT("ShadowMapFar"), FarMap);
+		MID->SetTextureParameterValue(ShadowMapFarName, FarMap);
 	}
 	if (Far)
 	{
-		MID->SetVectorParameterValue(TEXT("LightCameraPositionFar"), AsParameter(Far->GetComponentLocation()));
+		MID->SetVectorParameterValue(LightCameraPositionFarName, AsParameter(Far->GetComponentLocation()));
 	}
-	MID->SetScalarParameterValue(TEXT("OrthoWidthFar"), OrthoWidthFar);
-	MID->SetScalarParameterValue(TEXT("ShadowBiasFar"), ShadowBiasFar);
-	MID->SetScalarParameterValue(TEXT("ShadowMaskFalloffFar"), ShadowMaskFalloffFar);
-	MID->SetScalarParameterValue(TEXT("ShadowMaskContrastFar"), ShadowMaskContrastFar);
+	MID->SetScalarParameterValue(OrthoWidthFarName, OrthoWidthFar);
+	MID->SetScalarParameterValue(ShadowBiasFarName, ShadowBiasFar);
+	MID->SetScalarParameterValue(ShadowMaskFalloffFarName, ShadowMaskFalloffFar);
+	MID->SetScalarParameterValue(ShadowMaskContrastFarName, ShadowMaskContrastFar);
 }

@@ -10,6 +10,13 @@
 
 #include <limits>
 
+namespace
+{
+	// Parameter names, made once instead of on every write.
+	const FName TRotationName(TEXT("T_Rotation"));
+	const FName TScaleName(TEXT("T_Scale"));
+} // namespace
+
 namespace TKVSplatRules
 {
 	int32 SplatCountFromTextureSize(int32 Width, int32 Height)
@@ -58,11 +65,11 @@ namespace TKVSplatRules
 	{
 		if (Chunk.RotationTexture)
 		{
-			Component->SetVariableTexture(TEXT("T_Rotation"), Chunk.RotationTexture);
+			Component->SetVariableTexture(TRotationName, Chunk.RotationTexture);
 		}
 		if (Chunk.ScaleTexture)
 		{
-			Component->SetVariableTexture(TEXT("T_Scale"), Chunk.ScaleTexture);
+			Component->SetVariableTexture(TScaleName, Chunk.ScaleTexture);
 		}
 	}
 

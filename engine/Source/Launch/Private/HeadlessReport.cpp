@@ -96,7 +96,7 @@ void FHeadlessReport::PrintParticleComponents(const FEngineLoop& EngineLoop, UWo
 	}
 }
 
-void FHeadlessReport::Finish(const FEngineLoop& EngineLoop)
+void FHeadlessReport::Finish(const FEngineLoop& EngineLoop, double WallSeconds, bool bQuitRequested)
 {
 	// How often each scene capture was asked to render: the cost a player's GPU would have paid.
 	if (UWorld* World = EngineLoop.GetWorld())
@@ -117,7 +117,17 @@ void FHeadlessReport::Finish(const FEngineLoop& EngineLoop)
 			}
 		}
 	}
-	PrintLine(EngineLoop, FString::Printf(TEXT("Stopped after %llu frames (%d world%s)"),
-										  static_cast<unsigned long long>(EngineLoop.GetFrameCount()), WorldsStarted,
-										  WorldsStarted == 1 ? "" : "s"));
+	// The closing summary: how far the run got and how fast it ran against the clock on the wall.
+	const UWorld* World = EngineLoop.GetWorld();
+	const double GameSeconds = World ? World->GetTimeSeconds() : 0.0;
+	const unsigned long long Frames = static_cast<unsigned long long>(EngineLoop.GetFrameCount());
+	const double RealSeconds = double(Frames) * EngineLoop.GetFixedDeltaSeconds();
+	PrintLine(EngineLoop, FString::Printf(TEXT("Stopped %s after %llu frames (%d world%s)"),
+										  bQuitRequested ? TEXT("at a quit request") : TEXT("at the frame cap"), Frames,
+										  WorldsStarted, WorldsStarted == 1 ? "" : "s"));
+	PrintLine(EngineLoop,
+			  FString::Printf(TEXT("Summary: %.1f s of game time in this world, %.2f s of wall time, %.0f frames per "
+								   "wall second, %.1f times faster than real time"),
+							  GameSeconds, WallSeconds, WallSeconds > 0.0 ? double(Frames) / WallSeconds : 0.0,
+							  WallSeconds > 0.0 ? RealSeconds / WallSeconds : 0.0));
 }

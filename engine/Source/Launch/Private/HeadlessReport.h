@@ -16,8 +16,8 @@ public:
 	/// Prints what is new since the last call.
 	void Update(const FEngineLoop& EngineLoop);
 
-	/// Prints the closing summary line.
-	void Finish(const FEngineLoop& EngineLoop);
+	/// The scene captures' counts and the closing summary; WallSeconds is the time the frame loop took.
+	void Finish(const FEngineLoop& EngineLoop, double WallSeconds, bool bQuitRequested);
 
 private:
 	/// One line per particle component of the new world: what was set up at begin play.

@@ -10,6 +10,7 @@
 
 #include "HeadlessReport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -123,13 +124,15 @@ int main(int argc, char** argv)
 
 	FHeadlessReport Report;
 	Report.Update(EngineLoop);
+	const auto LoopStart = std::chrono::steady_clock::now();
 	while (!EngineLoop.IsExitRequested() &&
 		   (MaxFrames < 0 || EngineLoop.GetFrameCount() < static_cast<uint64>(MaxFrames)))
 	{
 		EngineLoop.Tick();
 		Report.Update(EngineLoop);
 	}
-	Report.Finish(EngineLoop);
+	const double WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - LoopStart).count();
+	Report.Finish(EngineLoop, WallSeconds, EngineLoop.IsExitRequested());
 
 	EngineLoop.Exit();
 	FModuleManager::Get().ShutdownAllModules();

@@ -1,6 +1,8 @@
 #include "HeadlessRenderer.h"
 
 #include "Engine/Engine.h"
+#include "HAL/PlatformTime.h"
+#include "Headless/HeadlessFrameStats.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
 #include "RHI.h"
 #include "RHICommandList.h"
@@ -8,6 +10,7 @@
 #include "RenderingThread.h"
 #include "SceneView.h"
 #include "SceneViewExtension.h"
+#include "Headless/ProcessCaches.h"
 
 #include <atomic>
 #include <mutex>
@@ -193,6 +196,8 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 	(
 		[Extensions, Settings](FRHICommandListImmediate& RHICmdList)
 		{
+			const uint32 StartCycles = FPlatformTime::Cycles();
+			const uint64 StartGPUMicroseconds = FHeadlessGPU::GetClockMicroseconds();
 			++GFrameNumberRenderThread;
 			FFamilyCosts CaptureCosts;
 			CaptureCosts.Prepass = Settings.CaptureMicroseconds;
@@ -212,6 +217,9 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 			MainCosts.Tonemap = Settings.TonemapMicroseconds;
 			FSceneView MainView;
 			RenderFamily(RHICmdList, Extensions, MainView, MainCosts, Settings.bMotionBlurEnabled);
+			// The GPU clock only moves while this frame's passes execute, so its advance is the frame's GPU time.
+			FHeadlessFrameStats::ReportRenderFrame(FPlatformTime::Cycles() - StartCycles,
+												   FHeadlessGPU::GetClockMicroseconds() - StartGPUMicroseconds);
 		});
 }
 
@@ -224,3 +232,9 @@ void FHeadlessRenderer::ResetForTests()
 {
 	SetSettings(FHeadlessRenderSettings());
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GHeadlessRendererReset(TEXT("HeadlessRenderer"), []() { FHeadlessRenderer::ResetForTests(); });
+} // namespace

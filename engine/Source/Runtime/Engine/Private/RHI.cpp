@@ -2,10 +2,12 @@
 
 #include "RHICommandList.h"
 #include "RenderingThread.h"
+#include "Headless/ProcessCaches.h"
 
 #include <atomic>
 
 bool GSupportsTimestampRenderQueries = true;
+FString GRHIAdapterName(TEXT("Headless renderer (no GPU)"));
 
 namespace
 {
@@ -101,4 +103,11 @@ void FHeadlessGPU::ResetForTests()
 	GGpuClockMicroseconds.store(0);
 	GResultLatencyFrames.store(2);
 	GSupportsTimestampRenderQueries = true;
+	GRHIAdapterName = TEXT("Headless renderer (no GPU)");
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GHeadlessGPUReset(TEXT("HeadlessGPU"), []() { FHeadlessGPU::ResetForTests(); });
+} // namespace

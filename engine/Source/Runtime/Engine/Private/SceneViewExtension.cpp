@@ -1,6 +1,7 @@
 #include "SceneViewExtension.h"
 
 #include "HeadlessRenderer.h"
+#include "Headless/ProcessCaches.h"
 
 #include <algorithm>
 #include <mutex>
@@ -74,3 +75,10 @@ void FSceneViewExtensions::ResetForTests()
 	std::lock_guard<std::mutex> Lock(GRegistryMutex);
 	GetRegistry().clear();
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GSceneViewExtensionsReset(TEXT("SceneViewExtensions"),
+												 []() { FSceneViewExtensions::ResetForTests(); });
+} // namespace

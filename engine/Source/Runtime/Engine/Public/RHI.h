@@ -70,6 +70,9 @@ private:
 /// True when the RHI records GPU timestamps in absolute-time queries. Default true; tests may clear it.
 extern ENGINE_API bool GSupportsTimestampRenderQueries;
 
+/// The graphics adapter's name as the RHI reports it. Headless it says so: "Headless renderer (no GPU)".
+extern ENGINE_API FString GRHIAdapterName;
+
 /// Makes a render query of the given kind. Render thread (any thread in the stand-in). Cost: one allocation.
 ENGINE_API FRenderQueryRHIRef RHICreateRenderQuery(ERenderQueryType QueryType);
 
@@ -94,6 +97,6 @@ struct ENGINE_API FHeadlessGPU
 	static uint32 GetResultLatencyFrames();
 	/// Render queries currently alive.
 	static int32 GetLiveQueryCount();
-	/// Clock 0, latency 2, timestamp queries supported.
+	/// Clock 0, latency 2, timestamp queries supported, the headless adapter name.
 	static void ResetForTests();
 };

@@ -9,16 +9,22 @@ DEFINE_LOG_CATEGORY_STATIC(LogNiagara, Log, All);
 
 namespace
 {
-	/// The engine accepts user parameters with or without their namespace; the store keeps the plain name.
+	/// The engine accepts user parameters with or without their namespace; the store keeps the plain name. Every
+	/// write asks, with the same few names, so each thread remembers the answers instead of copying and searching
+	/// the text each time.
 	FName PlainParameterName(FName InVariableName)
 	{
+		thread_local TMap<FName, FName> Known;
+		if (const FName* Found = Known.Find(InVariableName))
+		{
+			return *Found;
+		}
 		const FString Name = InVariableName.ToString();
 		const FString Prefix(TEXT("User."));
-		if (Name.StartsWith(Prefix, ESearchCase::IgnoreCase))
-		{
-			return FName(*Name.RightChop(Prefix.Len()));
-		}
-		return InVariableName;
+		const FName Plain =
+			Name.StartsWith(Prefix, ESearchCase::IgnoreCase) ? FName(*Name.RightChop(Prefix.Len())) : InVariableName;
+		Known.Add(InVariableName, Plain);
+		return Plain;
 	}
 
 	FNiagaraUserParameterValue MakeValue(ENiagaraUserParameterType Type)
@@ -43,7 +49,8 @@ UNiagaraComponent::UNiagaraComponent()
 {
 	PrimaryComponentTick.bCanEverTick = true;
 	bAutoActivate = true;
-	SetCollisionProfileName(FName(TEXT("NoCollision")), false);
+	static const FName NoCollisionProfile(TEXT("NoCollision"));
+	SetCollisionProfileName(NoCollisionProfile, false);
 }
 
 UNiagaraComponent::~UNiagaraComponent()

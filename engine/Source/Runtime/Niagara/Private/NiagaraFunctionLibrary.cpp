@@ -5,6 +5,7 @@
 #include "GameFramework/WorldSettings.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
+#include "Headless/ProcessCaches.h"
 
 namespace
 {
@@ -148,3 +149,10 @@ void UNiagaraFunctionLibrary::ResetSpawnRecords()
 {
 	GetMutableSpawnRecords().Reset();
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GNiagaraSpawnRecordsReset(TEXT("NiagaraSpawnRecords"),
+												 []() { UNiagaraFunctionLibrary::ResetSpawnRecords(); });
+} // namespace

@@ -5,6 +5,7 @@
 #include "Misc/ParseHelpers.h"
 #include "Misc/ScopeLock.h"
 #include "UObject/NameTypes.h"
+#include "Headless/ProcessCaches.h"
 
 #include <cmath>
 #include <cstdio>
@@ -678,3 +679,10 @@ FAutoConsoleCommand::~FAutoConsoleCommand()
 {
 	IConsoleManager::Get().UnregisterConsoleObject(Command);
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GConsoleVariablesReset(TEXT("ConsoleVariables"),
+											  []() { IConsoleManager::Get().ResetAllVariablesToDefaultForTests(); });
+} // namespace

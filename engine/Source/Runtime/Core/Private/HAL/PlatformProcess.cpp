@@ -3,6 +3,7 @@
 #include "HAL/PlatformTime.h"
 #include "Logging/LogMacros.h"
 #include "Misc/ScopeLock.h"
+#include "Headless/ProcessCaches.h"
 
 #include <atomic>
 #include <chrono>
@@ -109,3 +110,9 @@ void SetGameThreadToCurrent()
 	GameThreadId = std::this_thread::get_id();
 	bGameThreadSet.store(true, std::memory_order_release);
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GLaunchedURLsReset(TEXT("LaunchedURLs"), []() { FPlatformProcess::ClearLaunchedURLs(); });
+} // namespace

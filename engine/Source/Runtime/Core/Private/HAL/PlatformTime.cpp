@@ -1,6 +1,7 @@
 #include "HAL/PlatformTime.h"
 
 #include "Logging/LogMacros.h"
+#include "Headless/ProcessCaches.h"
 
 #include <atomic>
 #include <chrono>
@@ -101,3 +102,9 @@ void FPlatformTime::AdvanceManualClock(double DeltaSeconds)
 	{
 	}
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GPlatformClockReset(TEXT("PlatformClock"), []() { FPlatformTime::UseRealClock(); });
+} // namespace

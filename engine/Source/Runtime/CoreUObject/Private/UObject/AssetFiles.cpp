@@ -12,6 +12,7 @@
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/WeakObjectPtr.h"
+#include "Headless/ProcessCaches.h"
 
 #include <nlohmann/json.hpp>
 
@@ -717,3 +718,14 @@ namespace UE::CoreUObject::Private
 		}
 	}
 } // namespace UE::CoreUObject::Private
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GAssetFilesReset(TEXT("AssetFiles"),
+										[]()
+										{
+											FAssetFiles::ResetCache();
+											UE::CoreUObject::Private::RefreshAllFinders();
+										});
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "UObject/Class.h"
 #include "UObject/Object.h"
+#include "Headless/ProcessCaches.h"
 
 #include <map>
 #include <mutex>
@@ -137,3 +138,9 @@ void FBlueprintEvents::Raise(UObject* Object, const TCHAR* FunctionName, void** 
 	Call.ReturnValue = ReturnValue;
 	Handler(Call);
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GBlueprintEventsReset(TEXT("BlueprintEvents"), []() { FBlueprintEvents::Reset(); });
+} // namespace

@@ -6,6 +6,7 @@
 #include "Physics/CollisionQueryLog.h"
 #include "Physics/PhysScene.h"
 #include "Collision/WorldCollisionFilters.h"
+#include "Headless/ProcessCaches.h"
 
 const FCollisionShape FCollisionShape::LineShape;
 const FCollisionQueryParams FCollisionQueryParams::DefaultQueryParam;
@@ -448,3 +449,14 @@ bool UWorld::OverlapMultiByObjectType(TArray<FOverlapResult>& OutOverlaps, const
 	OverlapMulti(*this, OutOverlaps, Pos, Rot, CollisionShape, Filter);
 	return OutOverlaps.Num() > 0;
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GCollisionQueryRecordsReset(TEXT("CollisionQueryRecords"),
+												   []()
+												   {
+													   SetCollisionQueryRecording(false);
+													   GetCollisionQueryLog().Reset();
+												   });
+} // namespace

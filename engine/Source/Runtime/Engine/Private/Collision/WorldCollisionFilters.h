@@ -44,7 +44,8 @@ namespace UE::Collision
 		}
 	};
 
-	/// Object-type query: ignore lists, then the shape's object type against the mask; a match blocks.
+	/// Object-type query: the shape's object type against the mask (one bit test, so most shapes go there), then
+	/// the ignore lists; a match blocks.
 	struct FObjectQueryFilter
 	{
 		const FPhysScene& Phys;
@@ -60,9 +61,12 @@ namespace UE::Collision
 		ECollisionFilterResult operator()(FCollisionShapeHandle, int64 OwnerId,
 										  const FCollisionFilterData& Filter) const
 		{
+			if (!CollisionObjectTypeMatches(Mask, Filter))
+			{
+				return ECollisionFilterResult::Ignore;
+			}
 			const FPhysScene::FEntry* Entry = Phys.GetEntry(OwnerId);
-			if (!Entry || Params.IsIgnored(Entry->ComponentId, Entry->OwnerId) ||
-				!CollisionObjectTypeMatches(Mask, Filter))
+			if (!Entry || Params.IsIgnored(Entry->ComponentId, Entry->OwnerId))
 			{
 				return ECollisionFilterResult::Ignore;
 			}

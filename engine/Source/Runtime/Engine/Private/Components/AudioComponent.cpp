@@ -3,6 +3,7 @@
 #include "Engine/World.h"
 #include "Sound/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
+#include "Headless/ProcessCaches.h"
 
 TRenderRecordLog<FAudioRecord>& GetAudioRecordLog()
 {
@@ -191,3 +192,9 @@ void UAudioComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActor
 		Finish();
 	}
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GAudioRecordsReset(TEXT("AudioRecords"), []() { GetAudioRecordLog().Reset(); });
+} // namespace

@@ -37,6 +37,12 @@ FQuat USceneComponent::GetRelativeRotationQuat() const
 
 void USceneComponent::SetRelativeRotationQuatInternal(const FQuat& NewQuat)
 {
+	// The same rotation again (every move that does not turn): the rotator the last conversion gave still holds, so
+	// the quaternion is not turned into a rotator and back.
+	if (NewQuat == RelativeRotationQuat && RelativeRotation == RelativeRotationCacheKey)
+	{
+		return;
+	}
 	RelativeRotationQuat = NewQuat;
 	RelativeRotation = NewQuat.Rotator();
 	RelativeRotationCacheKey = RelativeRotation;

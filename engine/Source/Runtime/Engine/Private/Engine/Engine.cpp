@@ -7,6 +7,7 @@
 #include "GameFramework/Actor.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/Parse.h"
+#include "Headless/ProcessCaches.h"
 
 UEngine* GEngine = nullptr;
 
@@ -259,3 +260,16 @@ UGameUserSettings* UEngine::GetGameUserSettings()
 {
 	return GameUserSettings;
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GOnScreenMessagesReset(TEXT("OnScreenMessages"),
+											  []()
+											  {
+												  if (GEngine != nullptr)
+												  {
+													  GEngine->ResetOnScreenMessageLog();
+												  }
+											  });
+} // namespace

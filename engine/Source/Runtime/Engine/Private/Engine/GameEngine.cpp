@@ -1,10 +1,15 @@
 #include "Engine/GameEngine.h"
 
 #include "Engine/GameInstance.h"
+#include "Engine/GameViewportClient.h"
 #include "Engine/LevelFile.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/WorldSettings.h"
+#include "HAL/PlatformTime.h"
+#include "Headless/HeadlessFrameStats.h"
+#include "Headless/HeadlessViewport.h"
+#include "Misc/App.h"
 #include "Tickable.h"
 #include "TimerManager.h"
 #include "UObject/Class.h"
@@ -23,6 +28,9 @@ void UGameEngine::Init()
 		return;
 	}
 	GameWorldContext = &CreateNewWorldContext(EWorldType::Game);
+	GameViewport =
+		NewObject<UGameViewportClient>(this, UGameViewportClient::StaticClass(), FName(TEXT("GameViewport")));
+	GameViewport->Viewport = &FHeadlessViewport::Get();
 	UClass* InstanceClass = GameInstanceClass.Get() ? GameInstanceClass.Get() : UGameInstance::StaticClass();
 	GameInstance = NewObject<UGameInstance>(this, InstanceClass, FName(TEXT("GameInstance")));
 	if (!GameInstance)
@@ -155,6 +163,10 @@ void UGameEngine::ReclaimEndedWorlds()
 
 void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
+	const uint32 StartCycles = FPlatformTime::Cycles();
+	// Everything this frame reads as "last frame" is published before anything ticks.
+	FHeadlessFrameStats::PublishFrame(LastFrameCycles);
+	FApp::SetDeltaTime(DeltaSeconds);
 	++FrameCounter;
 	ReclaimEndedWorlds();
 	if (GameWorldContext)
@@ -176,6 +188,7 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 	FTickableGameObject::TickObjects(nullptr, false, DeltaSeconds);
 	TickOnScreenMessages(DeltaSeconds);
 	FHeadlessFrame::OnPostWorldTick.Broadcast(GetGameWorld(), DeltaSeconds);
+	LastFrameCycles = FPlatformTime::Cycles() - StartCycles;
 }
 
 void UGameEngine::PreExit()

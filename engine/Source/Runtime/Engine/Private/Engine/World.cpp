@@ -391,7 +391,10 @@ AActor* UWorld::SpawnActor(UClass* Class, FTransform const* UserTransformPtr,
 		return nullptr;
 	}
 	Level->Actors.Add(Actor);
-	Actor->SpawnCollisionHandlingMethod = SpawnParameters.SpawnCollisionHandlingOverride;
+	if (SpawnParameters.SpawnCollisionHandlingOverride != ESpawnActorCollisionHandlingMethod::Undefined)
+	{
+		Actor->SpawnCollisionHandlingMethod = SpawnParameters.SpawnCollisionHandlingOverride;
+	}
 	Actor->PostSpawnInitialize(Transform, SpawnParameters.Owner, SpawnParameters.Instigator,
 							   SpawnParameters.bDeferConstruction);
 	return IsValid(Actor) ? Actor : nullptr;

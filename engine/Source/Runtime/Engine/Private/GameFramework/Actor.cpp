@@ -296,6 +296,13 @@ void AActor::PostSpawnInitialize(const FTransform& SpawnTransform, AActor* InOwn
 		const FTransform RootRelative = RootComponent->GetRelativeTransform();
 		RootComponent->SetWorldTransform(RootRelative * SpawnTransform);
 	}
+	// The collision handling decides before anything registers, so a refused actor never touches the world.
+	if (!ResolveSpawnCollision())
+	{
+		MarkComponentsAsGarbage();
+		MarkAsGarbage();
+		return;
+	}
 	for (UActorComponent* Component : TArray<UActorComponent*>(OwnedComponents))
 	{
 		if (IsValid(Component))

@@ -155,7 +155,8 @@ void UCharacterMovementComponent::FindFloor(const FVector& CapsuleLocation, FFin
 	const float BottomLift = HalfHeight - SweepHalfHeight;
 	const float Reach = MaxStepHeight + MaxFloorDist + BottomLift;
 
-	FCollisionQueryParams Params(FName(TEXT("CharacterFloor")), false, GetOwner());
+	static const FName FloorTraceTag(TEXT("CharacterFloor"));
+	FCollisionQueryParams Params(FloorTraceTag, false, GetOwner());
 	FHitResult Hit;
 	const FVector End = CapsuleLocation - FVector(0.0, 0.0, Reach);
 	if (!World->SweepSingleByChannel(Hit, CapsuleLocation, End, FQuat::Identity, Capsule->GetCollisionObjectType(),
@@ -191,7 +192,8 @@ bool UCharacterMovementComponent::IsSupportedBy(const FHitResult& Hit, const FVe
 		return false;
 	}
 	const double Reach = Capsule->GetScaledCapsuleHalfHeight() + MaxStepHeight + MaxFloorDist;
-	FCollisionQueryParams Params(FName(TEXT("CharacterFloorLine")), false, GetOwner());
+	static const FName FloorLineTraceTag(TEXT("CharacterFloorLine"));
+	FCollisionQueryParams Params(FloorLineTraceTag, false, GetOwner());
 	FHitResult LineHit;
 	if (!World->LineTraceSingleByChannel(LineHit, CapsuleLocation, CapsuleLocation - FVector(0.0, 0.0, Reach),
 										 Capsule->GetCollisionObjectType(), Params))

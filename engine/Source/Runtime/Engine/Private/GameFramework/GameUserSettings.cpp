@@ -2,6 +2,7 @@
 
 #include "UObject/Class.h"
 #include "UObject/Package.h"
+#include "Headless/ProcessCaches.h"
 
 #include "Engine/Engine.h"
 #include "HAL/IConsoleManager.h"
@@ -320,3 +321,10 @@ void UGameUserSettings::ApplyHardwareBenchmarkResults()
 	CallLog.Add(TEXT("ApplyHardwareBenchmarkResults"));
 	ApplySettings(false);
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GGameUserSettingsReset(TEXT("GameUserSettings"),
+											  []() { UGameUserSettings::ResetGameUserSettingsForTesting(); });
+} // namespace

@@ -66,7 +66,8 @@ namespace
 	void GatherRadialOverlaps(UWorld* World, const FVector& Origin, float Radius, AActor* DamageCauser,
 							  const TArray<AActor*>& IgnoreActors, TArray<UPrimitiveComponent*>& OutComponents)
 	{
-		FCollisionQueryParams SphereParams(FName(TEXT("ApplyRadialDamage")), false, DamageCauser);
+		static const FName RadialDamageTraceTag(TEXT("ApplyRadialDamage"));
+		FCollisionQueryParams SphereParams(RadialDamageTraceTag, false, DamageCauser);
 		SphereParams.AddIgnoredActors(IgnoreActors);
 		TArray<FOverlapResult> Overlaps;
 		World->OverlapMultiByObjectType(Overlaps, Origin, FQuat::Identity,
@@ -122,7 +123,8 @@ namespace
 		}
 		if (World && !(TraceStart == TraceEnd))
 		{
-			FCollisionQueryParams LineParams(FName(TEXT("ComponentIsVisibleFrom")), true, IgnoredActor);
+			static const FName VisibilityTraceTag(TEXT("ComponentIsVisibleFrom"));
+			FCollisionQueryParams LineParams(VisibilityTraceTag, true, IgnoredActor);
 			LineParams.AddIgnoredActors(IgnoreActors);
 			World->LineTraceSingleByChannel(OutHitResult, TraceStart, TraceEnd, TraceChannel, LineParams);
 			if (OutHitResult.bBlockingHit)

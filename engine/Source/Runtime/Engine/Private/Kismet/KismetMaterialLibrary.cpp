@@ -4,6 +4,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
+#include "Headless/ProcessCaches.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogMaterialParameterCollection, Log, All);
 
@@ -119,3 +120,10 @@ void UKismetMaterialLibrary::ResetCallRecords()
 {
 	GetMutableCallRecords().Reset();
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GMaterialCollectionCallRecordsReset(TEXT("MaterialCollectionCallRecords"),
+														   []() { UKismetMaterialLibrary::ResetCallRecords(); });
+} // namespace

@@ -4,6 +4,7 @@
 #include "GameFramework/Actor.h"
 #include "GameFramework/WorldSettings.h"
 #include "Particles/ParticleSystem.h"
+#include "Headless/ProcessCaches.h"
 
 namespace
 {
@@ -283,3 +284,10 @@ void UParticleSystemComponent::ResetSpawnRecords()
 {
 	GetMutableSpawnRecords().Reset();
 }
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GParticleSpawnRecordsReset(TEXT("ParticleSpawnRecords"),
+												  []() { UParticleSystemComponent::ResetSpawnRecords(); });
+} // namespace

@@ -12,6 +12,7 @@ class AGameModeBase;
 class UEngine;
 class UGameInstance;
 class UGameUserSettings;
+class UGameViewportClient;
 class UWorld;
 
 /// What GetWorldFromContextObject does for a context without a world.
@@ -93,6 +94,9 @@ public:
 	/// The game user settings class (framework). Default null (UGameUserSettings).
 	UPROPERTY()
 	UClass* GameUserSettingsClass = nullptr;
+	/// The client of the game window; the game engine makes it at start-up. Null without a window.
+	UPROPERTY()
+	TObjectPtr<UGameViewportClient> GameViewport;
 
 	// On-screen messages ---------------------------------------------------------------------------------
 

@@ -57,4 +57,6 @@ private:
 	TArray<UWorld*> WorldsToReclaim;
 	int32 NumMapLoads = 0;
 	FString LastLoadError;
+	/// What the last Tick took, published as the next frame's game-thread time.
+	uint32 LastFrameCycles = 0;
 };

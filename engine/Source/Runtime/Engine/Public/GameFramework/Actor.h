@@ -482,8 +482,13 @@ public:
 	/// Finishes a deferred spawn: construction script, component initialization, BeginPlay when the world
 	/// has begun play.
 	void FinishSpawning(const FTransform& Transform, bool bIsDefaultTransform = false);
-	/// The spawn collision handling recorded from the spawn parameters.
+	/// How a spawn of this actor treats blocking geometry where it would stand: set by the class (constructor) or
+	/// by FActorSpawnParameters::SpawnCollisionHandlingOverride. Undefined means AlwaysSpawn.
 	ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingMethod = ESpawnActorCollisionHandlingMethod::Undefined;
+	/// Applies SpawnCollisionHandlingMethod at the placed root: the root primitive's collision shape is tested for
+	/// blocking overlaps on its object type with its responses; the adjusting methods push it out along the
+	/// penetration (up to 8 steps). False when the spawn must be refused. Run by PostSpawnInitialize.
+	bool ResolveSpawnCollision();
 	/// Marks the actor and its components garbage (end of Destroy).
 	void MarkComponentsAsGarbage();
 	/// Internal: marks the actor as being destroyed.

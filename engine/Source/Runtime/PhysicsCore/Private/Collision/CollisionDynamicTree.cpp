@@ -54,6 +54,52 @@ namespace
 FCollisionDynamicTree::FCollisionDynamicTree(double InMargin) : Margin(InMargin >= 0.0 ? InMargin : 0.0)
 {
 	Nodes.reserve(16);
+	WalkNodes.reserve(8);
+}
+
+int32 FCollisionDynamicTree::AllocateWalkNode()
+{
+	if (FreeWalk == -1)
+	{
+		WalkNodes.emplace_back();
+		return int32(WalkNodes.size()) - 1;
+	}
+	const int32 Walk = FreeWalk;
+	FreeWalk = WalkNodes[Walk].NextFree;
+	WalkNodes[Walk].NextFree = -1;
+	return Walk;
+}
+
+void FCollisionDynamicTree::FreeWalkNode(int32 Walk)
+{
+	WalkNodes[Walk] = FCollisionTreeWalkNode();
+	WalkNodes[Walk].NextFree = FreeWalk;
+	FreeWalk = Walk;
+}
+
+void FCollisionDynamicTree::UpdateWalkNode(int32 Index)
+{
+	const FCollisionTreeNode& Node = Nodes[Index];
+	FCollisionTreeWalkNode& Walk = WalkNodes[Node.Walk];
+	const int32 Children[2] = {Node.Child1, Node.Child2};
+	Walk.LeafMask = 0;
+	for (int32 Lane = 0; Lane < 2; ++Lane)
+	{
+		const FCollisionTreeNode& Child = Nodes[Children[Lane]];
+		const CollisionTreePrivate::FFloatBox Box(Child.Bounds);
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			Walk.Min[Axis][Lane] = Box.Min[Axis];
+			Walk.Max[Axis][Lane] = Box.Max[Axis];
+		}
+		Walk.Child[Lane] = Child.IsLeaf() ? Children[Lane] : Child.Walk;
+		Walk.LeafMask |= Child.IsLeaf() ? (1 << Lane) : 0;
+	}
+}
+
+void FCollisionDynamicTree::UpdateRootBox()
+{
+	RootBox = Root == -1 ? CollisionTreePrivate::FFloatBox() : CollisionTreePrivate::FFloatBox(Nodes[Root].Bounds);
 }
 
 int32 FCollisionDynamicTree::AllocateNode()
@@ -78,11 +124,17 @@ int32 FCollisionDynamicTree::AllocateNode()
 	Fresh.Child2 = -1;
 	Fresh.Height = 0;
 	Fresh.UserData = -1;
+	Fresh.Walk = -1;
 	return Node;
 }
 
 void FCollisionDynamicTree::FreeNode(int32 Node)
 {
+	if (Nodes[Node].Walk != -1)
+	{
+		FreeWalkNode(Nodes[Node].Walk);
+		Nodes[Node].Walk = -1;
+	}
 	Nodes[Node].ParentOrNext = FreeList;
 	Nodes[Node].Height = -1;
 	Nodes[Node].Child1 = -1;
@@ -143,6 +195,7 @@ void FCollisionDynamicTree::InsertLeaf(int32 Leaf)
 	{
 		Root = Leaf;
 		Nodes[Root].ParentOrNext = -1;
+		UpdateRootBox();
 		return;
 	}
 	// Walk down to the sibling that costs the least surface area to pair with.
@@ -172,6 +225,7 @@ void FCollisionDynamicTree::InsertLeaf(int32 Leaf)
 	const int32 Sibling = Index;
 	const int32 OldParent = Nodes[Sibling].ParentOrNext;
 	const int32 NewParent = AllocateNode();
+	Nodes[NewParent].Walk = AllocateWalkNode();
 	Nodes[NewParent].ParentOrNext = OldParent;
 	Nodes[NewParent].Bounds = Union(LeafBounds, Nodes[Sibling].Bounds);
 	Nodes[NewParent].Height = Nodes[Sibling].Height + 1;
@@ -202,8 +256,10 @@ void FCollisionDynamicTree::InsertLeaf(int32 Leaf)
 		FCollisionTreeNode& Node = Nodes[Index];
 		Node.Height = 1 + MaxInt(Nodes[Node.Child1].Height, Nodes[Node.Child2].Height);
 		Node.Bounds = Union(Nodes[Node.Child1].Bounds, Nodes[Node.Child2].Bounds);
+		UpdateWalkNode(Index);
 		Index = Node.ParentOrNext;
 	}
+	UpdateRootBox();
 }
 
 void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
@@ -211,6 +267,7 @@ void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
 	if (Leaf == Root)
 	{
 		Root = -1;
+		UpdateRootBox();
 		return;
 	}
 	const int32 Parent = Nodes[Leaf].ParentOrNext;
@@ -221,6 +278,7 @@ void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
 		Root = Sibling;
 		Nodes[Sibling].ParentOrNext = -1;
 		FreeNode(Parent);
+		UpdateRootBox();
 		return;
 	}
 	if (Nodes[GrandParent].Child1 == Parent)
@@ -240,8 +298,10 @@ void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
 		FCollisionTreeNode& Node = Nodes[Index];
 		Node.Bounds = Union(Nodes[Node.Child1].Bounds, Nodes[Node.Child2].Bounds);
 		Node.Height = 1 + MaxInt(Nodes[Node.Child1].Height, Nodes[Node.Child2].Height);
+		UpdateWalkNode(Index);
 		Index = Node.ParentOrNext;
 	}
+	UpdateRootBox();
 }
 
 // Rotates the taller grandchild up when the children's heights differ by more than one; returns the subtree's new
@@ -305,6 +365,8 @@ int32 FCollisionDynamicTree::Balance(int32 IA)
 			A.Height = 1 + MaxInt(B.Height, F.Height);
 			C.Height = 1 + MaxInt(A.Height, G.Height);
 		}
+		// A sank below C with a new child; C itself is refreshed by the caller's walk up.
+		UpdateWalkNode(IA);
 		return IC;
 	}
 	if (Difference < -1)
@@ -337,6 +399,7 @@ int32 FCollisionDynamicTree::Balance(int32 IA)
 			A.Height = 1 + MaxInt(C.Height, D.Height);
 			B.Height = 1 + MaxInt(A.Height, E.Height);
 		}
+		UpdateWalkNode(IA);
 		return IB;
 	}
 	return IA;
@@ -358,12 +421,17 @@ void FCollisionDynamicTree::Rebuild()
 		}
 	}
 	Root = -1;
+	// Every inner node is gone: lay the walk nodes out afresh, depth first.
+	WalkNodes.clear();
+	FreeWalk = -1;
 	if (Leaves.empty())
 	{
+		UpdateRootBox();
 		return;
 	}
 	Root = BuildRange(Leaves, 0, int32(Leaves.size()));
 	Nodes[Root].ParentOrNext = -1;
+	UpdateRootBox();
 }
 
 int32 FCollisionDynamicTree::BuildRange(std::vector<int32>& Leaves, int32 Begin, int32 End)
@@ -448,9 +516,12 @@ int32 FCollisionDynamicTree::BuildRange(std::vector<int32>& Leaves, int32 Begin,
 	{
 		Mid = (Begin + End) / 2;
 	}
+	// The parent's walk node before its children's, so a walk down the first child reads on in memory.
+	const int32 Parent = AllocateNode();
+	const int32 Walk = AllocateWalkNode();
+	Nodes[Parent].Walk = Walk;
 	const int32 Child1 = BuildRange(Leaves, Begin, Mid);
 	const int32 Child2 = BuildRange(Leaves, Mid, End);
-	const int32 Parent = AllocateNode();
 	FCollisionTreeNode& Node = Nodes[Parent];
 	Node.Child1 = Child1;
 	Node.Child2 = Child2;
@@ -458,6 +529,7 @@ int32 FCollisionDynamicTree::BuildRange(std::vector<int32>& Leaves, int32 Begin,
 	Node.Height = 1 + MaxInt(Nodes[Child1].Height, Nodes[Child2].Height);
 	Nodes[Child1].ParentOrNext = Parent;
 	Nodes[Child2].ParentOrNext = Parent;
+	UpdateWalkNode(Parent);
 	return Parent;
 }
 
@@ -472,6 +544,14 @@ bool FCollisionDynamicTree::Validate() const
 		{
 			return false;
 		}
+		const CollisionTreePrivate::FFloatBox Box(Nodes[Root].Bounds);
+		for (int32 Axis = 0; Axis < 3; ++Axis)
+		{
+			if (RootBox.Min[Axis] != Box.Min[Axis] || RootBox.Max[Axis] != Box.Max[Axis])
+			{
+				return false;
+			}
+		}
 		std::vector<int32> Stack;
 		Stack.push_back(Root);
 		while (!Stack.empty())
@@ -485,7 +565,7 @@ bool FCollisionDynamicTree::Validate() const
 			const FCollisionTreeNode& Node = Nodes[Index];
 			if (Node.IsLeaf())
 			{
-				if (Node.Child2 != -1 || Node.Height != 0)
+				if (Node.Child2 != -1 || Node.Height != 0 || Node.Walk != -1)
 				{
 					return false;
 				}
@@ -514,6 +594,29 @@ bool FCollisionDynamicTree::Validate() const
 			if (Expected.Min != Node.Bounds.Min || Expected.Max != Node.Bounds.Max)
 			{
 				return false;
+			}
+			if (Node.Walk < 0 || Node.Walk >= int32(WalkNodes.size()))
+			{
+				return false;
+			}
+			const FCollisionTreeWalkNode& Walk = WalkNodes[Node.Walk];
+			const int32 Children[2] = {C1, C2};
+			for (int32 Lane = 0; Lane < 2; ++Lane)
+			{
+				const FCollisionTreeNode& Child = Nodes[Children[Lane]];
+				const CollisionTreePrivate::FFloatBox Box(Child.Bounds);
+				if (Walk.Child[Lane] != (Child.IsLeaf() ? Children[Lane] : Child.Walk) ||
+					((Walk.LeafMask >> Lane) & 1) != (Nodes[Children[Lane]].IsLeaf() ? 1 : 0))
+				{
+					return false;
+				}
+				for (int32 Axis = 0; Axis < 3; ++Axis)
+				{
+					if (Walk.Min[Axis][Lane] != Box.Min[Axis] || Walk.Max[Axis][Lane] != Box.Max[Axis])
+					{
+						return false;
+					}
+				}
 			}
 			Stack.push_back(C1);
 			Stack.push_back(C2);

@@ -651,7 +651,8 @@ FCollisionCastResult CollisionCastBoxSegment(const FVector& S, const FVector& D,
 	return Best;
 }
 
-FCollisionCastResult CollisionCastCores(const FCollisionCore& A, const FCollisionCore& B, const FVector& D)
+FCollisionCastResult CollisionCastCores(const FCollisionCore& A, const FCollisionCore& B, const FVector& D,
+										double MaxTime)
 {
 	const FVector& S = A.Centre;
 	const double R = A.Radius + B.Radius;
@@ -661,38 +662,38 @@ FCollisionCastResult CollisionCastCores(const FCollisionCore& A, const FCollisio
 		case EType::Sphere:
 			if (A.Type == EType::Sphere)
 			{
-				return CollisionCastSphere(S, D, B.Centre, R, 1.0);
+				return CollisionCastSphere(S, D, B.Centre, R, MaxTime);
 			}
 			if (A.Type == EType::Capsule)
 			{
-				return CollisionCastCapsule(S, D, B.Centre - A.Segment, B.Centre + A.Segment, R, 1.0);
+				return CollisionCastCapsule(S, D, B.Centre - A.Segment, B.Centre + A.Segment, R, MaxTime);
 			}
-			return CollisionCastRoundedBox(S, D, B.Centre, A.Axis, A.Half, R, 1.0, true);
+			return CollisionCastRoundedBox(S, D, B.Centre, A.Axis, A.Half, R, MaxTime, true);
 		case EType::Capsule:
 			if (A.Type == EType::Sphere)
 			{
-				return CollisionCastCapsule(S, D, B.Centre - B.Segment, B.Centre + B.Segment, R, 1.0);
+				return CollisionCastCapsule(S, D, B.Centre - B.Segment, B.Centre + B.Segment, R, MaxTime);
 			}
 			if (A.Type == EType::Capsule)
 			{
-				return CollisionCastRoundedParallelogram(S, D, B.Centre, A.Segment, B.Segment, R, 1.0);
+				return CollisionCastRoundedParallelogram(S, D, B.Centre, A.Segment, B.Segment, R, MaxTime);
 			}
-			return CollisionCastBoxSegment(S, D, B.Centre, A.Axis, A.Half, B.Segment, R, 1.0);
+			return CollisionCastBoxSegment(S, D, B.Centre, A.Axis, A.Half, B.Segment, R, MaxTime);
 		case EType::Box:
 		default:
 			if (A.Type == EType::Sphere)
 			{
-				return CollisionCastRoundedBox(S, D, B.Centre, B.Axis, B.Half, R, 1.0, true);
+				return CollisionCastRoundedBox(S, D, B.Centre, B.Axis, B.Half, R, MaxTime, true);
 			}
 			if (A.Type == EType::Capsule)
 			{
-				return CollisionCastBoxSegment(S, D, B.Centre, B.Axis, B.Half, A.Segment, R, 1.0);
+				return CollisionCastBoxSegment(S, D, B.Centre, B.Axis, B.Half, A.Segment, R, MaxTime);
 			}
 			{
 				FCollisionGenerator Generators[6];
 				CoreGenerators(A, Generators);
 				CoreGenerators(B, Generators + 3);
-				return CollisionCastZonotope(S, D, B.Centre, Generators, 6, 0.0, 1.0, true);
+				return CollisionCastZonotope(S, D, B.Centre, Generators, 6, 0.0, MaxTime, true);
 			}
 	}
 }

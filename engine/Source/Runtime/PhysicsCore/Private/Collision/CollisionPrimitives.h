@@ -3,6 +3,7 @@
 #include "CoreTypes.h"
 #include "Collision/CollisionGeometry.h"
 #include "Collision/CollisionQueries.h"
+#include "Collision/CollisionCore.h"
 
 // Internal building blocks of the queries. Every shape is a core (a point, a segment or a box) grown by a radius,
 // and the set of probe positions that touch a shape (the configuration-space obstacle) is the Minkowski sum of the
@@ -10,26 +11,6 @@
 // generator vectors); rays are cast against it with slabs whose normals are the cross products of generator pairs
 // (for two boxes these are the 15 separating axes), and against its rounded version by splitting it into convex
 // pieces (face-grown zonotopes and edge capsules) whose first hit is the first hit of the union.
-
-/// A shape placed in the world, as centre, axes, core and radius.
-struct FCollisionCore
-{
-	/// Sphere (point core), Capsule (segment core) or Box (box core, no radius).
-	ECollisionGeometryType Type = ECollisionGeometryType::Sphere;
-	/// World centre, cm.
-	FVector Centre = FVector(0.0, 0.0, 0.0);
-	/// World unit axes of the shape (rows of its rotation).
-	FVector Axis[3] = {FVector(1.0, 0.0, 0.0), FVector(0.0, 1.0, 0.0), FVector(0.0, 0.0, 1.0)};
-	/// Box half extents along Axis, cm.
-	FVector Half = FVector(0.0, 0.0, 0.0);
-	/// Capsule segment half vector (Axis[2] * segment half length), cm.
-	FVector Segment = FVector(0.0, 0.0, 0.0);
-	/// Radius grown around the core, cm (0 for boxes).
-	double Radius = 0.0;
-};
-
-/// Builds the core of Geometry at Rotation and Location; a capsule whose segment is empty becomes a sphere.
-FCollisionCore CollisionMakeCore(const FCollisionGeometry& Geometry, const FQuat& Rotation, const FVector& Location);
 
 /// What a cast found.
 enum class ECollisionCastState : uint8
@@ -81,8 +62,10 @@ FCollisionCastResult CollisionCastBoxSegment(const FVector& S, const FVector& D,
 											 const FVector Axis[3], const FVector& Half, const FVector& U, double R,
 											 double MaxTime);
 
-/// Casts the obstacle of probe A (centre moving from A.Centre along D) against B.
-FCollisionCastResult CollisionCastCores(const FCollisionCore& A, const FCollisionCore& B, const FVector& D);
+/// Casts the obstacle of probe A (centre moving from A.Centre along D) against B, up to MaxTime (a hit later than
+/// that is a miss; the outcome up to it is the same whatever MaxTime is).
+FCollisionCastResult CollisionCastCores(const FCollisionCore& A, const FCollisionCore& B, const FVector& D,
+										double MaxTime = 1.0);
 
 /// Closest points of two cores (radii ignored); returns their distance, 0 when the cores intersect.
 double CollisionClosestCorePoints(const FCollisionCore& A, const FCollisionCore& B, FVector& OutOnA, FVector& OutOnB);

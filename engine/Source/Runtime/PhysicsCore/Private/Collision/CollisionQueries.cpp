@@ -71,103 +71,167 @@ namespace
 		return Hit;
 	}
 
-	FCollisionQueryHit QueryCores(FCollisionCore A, const FCollisionCore& B, const FVector& End, bool bLineTrace,
-								  bool bIgnoreStartInside = false)
+} // namespace
+
+FCollisionProbe::FCollisionProbe(const FCollisionRayInput& Input)
+	: End(Input.End), bLineTrace(true), bIgnoreStartInside(Input.bIgnoreStartInside)
+{
+	Core.Centre = Input.Start;
+}
+
+FCollisionProbe::FCollisionProbe(const FCollisionSweepInput& Input)
+	: Core(CollisionMakeCore(Input.Geometry, Input.Rotation, Input.Start)), End(Input.End)
+{
+}
+
+bool CollisionProbeTest(const FCollisionProbe& Probe, const FCollisionCore& Target, double MaxTime,
+						FCollisionProbeCandidate& OutCandidate)
+{
+	using EKind = FCollisionProbeCandidate::EKind;
+	const FCollisionCore& A = Probe.Core;
+	const FCollisionCore& B = Target;
+	const FVector Start = A.Centre;
+	const FVector Motion = Probe.End - Start;
+	const double Length = Motion.Size();
+	OutCandidate = FCollisionProbeCandidate();
+	const FCollisionCastResult Cast = CollisionCastCores(A, B, Motion, MaxTime);
+	if (Cast.State == ECollisionCastState::Miss)
 	{
-		const FVector Start = A.Centre;
-		const FVector Motion = End - Start;
-		const double Length = Motion.Size();
-		const FCollisionCastResult Cast = CollisionCastCores(A, B, Motion);
-		if (Cast.State == ECollisionCastState::Miss)
+		return false;
+	}
+	if (Cast.State == ECollisionCastState::StartInside)
+	{
+		const FCollisionPenetration Penetration = CollisionCorePenetration(A, B);
+		if (Penetration.Depth > CollisionContactTolerance)
 		{
-			return FCollisionQueryHit();
+			if (Probe.bIgnoreStartInside)
+			{
+				return false;
+			}
+			OutCandidate.Kind = EKind::Penetrating;
 		}
-		if (Cast.State == ECollisionCastState::StartInside)
+		// Resting contact: only a motion into the surface is blocked, at once.
+		else if ((Motion | Penetration.Direction) >= -GrazeSlope * Length)
 		{
-			const FCollisionPenetration Penetration = CollisionCorePenetration(A, B);
-			if (Penetration.Depth > CollisionContactTolerance)
-			{
-				if (bIgnoreStartInside)
-				{
-					return FCollisionQueryHit();
-				}
-				FCollisionQueryHit Hit;
-				Hit.bHit = true;
-				Hit.bStartPenetrating = true;
-				Hit.Time = 0.0;
-				Hit.Distance = 0.0;
-				Hit.Location = Start;
-				Hit.ImpactPoint = Start;
-				if (bLineTrace)
-				{
-					Hit.Normal = Length > 0.0 ? Motion * (-1.0 / Length) : FVector(0.0, 0.0, 1.0);
-					Hit.PenetrationDepth = 0.0;
-				}
-				else
-				{
-					Hit.Normal = Penetration.Direction;
-					Hit.PenetrationDepth = Penetration.Depth;
-				}
-				Hit.ImpactNormal = Hit.Normal;
-				return Hit;
-			}
-			// Resting contact: only a motion into the surface is blocked, at once.
-			if ((Motion | Penetration.Direction) >= -GrazeSlope * Length)
-			{
-				return FCollisionQueryHit();
-			}
-			return FinishHit(A, B, Start, 0.0, Length, Penetration.Direction, Penetration.PointOnB, Motion, bLineTrace);
+			return false;
 		}
-		const FVector Location = Start + Motion * Cast.Time;
-		A.Centre = Location;
+		else
+		{
+			OutCandidate.Kind = EKind::Resting;
+		}
+		OutCandidate.Time = 0.0;
+		OutCandidate.Location = Start;
+		OutCandidate.Penetration = Penetration;
+		return true;
+	}
+	const FVector Location = Start + Motion * Cast.Time;
+	FVector Normal = Cast.Normal;
+	// The rounded obstacle's true normal comes from the cores' closest points; the pieces of the union only give it
+	// up to the seams between them. Without radii the cast's normal is the answer and the contact point waits for
+	// the winner.
+	if (A.Radius + B.Radius > 0.0)
+	{
+		FCollisionCore Moved = A;
+		Moved.Centre = Location;
 		FVector OnA, OnB;
-		const double Distance = ContactPoints(A, B, OnA, OnB);
-		FVector Normal = Cast.Normal;
-		// The rounded obstacle's true normal comes from the cores' closest points; the pieces of the union only
-		// give it up to the seams between them.
-		if (A.Radius + B.Radius > 0.0 && Distance > 1.e-12 * (1.0 + Length))
+		const double Distance = ContactPoints(Moved, B, OnA, OnB);
+		if (Distance > 1.e-12 * (1.0 + Length))
 		{
 			Normal = (OnA - OnB) * (1.0 / Distance);
 		}
-		if ((Motion | Normal) >= -GrazeSlope * Length)
-		{
-			return FCollisionQueryHit();
-		}
-		return FinishHit(A, B, Location, Cast.Time, Length, Normal, OnB + Normal * B.Radius, Motion, bLineTrace);
+		OutCandidate.OnTarget = OnB;
+		OutCandidate.bHaveContact = true;
 	}
-} // namespace
+	if ((Motion | Normal) >= -GrazeSlope * Length)
+	{
+		OutCandidate = FCollisionProbeCandidate();
+		return false;
+	}
+	OutCandidate.Kind = EKind::Moving;
+	OutCandidate.Time = Cast.Time;
+	OutCandidate.Location = Location;
+	OutCandidate.Normal = Normal;
+	return true;
+}
+
+FCollisionQueryHit CollisionProbeFinish(const FCollisionProbe& Probe, const FCollisionCore& Target,
+										const FCollisionProbeCandidate& Candidate)
+{
+	using EKind = FCollisionProbeCandidate::EKind;
+	const FCollisionCore& A = Probe.Core;
+	const FCollisionCore& B = Target;
+	const FVector Start = A.Centre;
+	const FVector Motion = Probe.End - Start;
+	const double Length = Motion.Size();
+	FCollisionQueryHit Hit;
+	switch (Candidate.Kind)
+	{
+		case EKind::None:
+			Hit.Location = Probe.End;
+			Hit.ImpactPoint = Probe.End;
+			return Hit;
+		case EKind::Penetrating:
+			Hit.bHit = true;
+			Hit.bStartPenetrating = true;
+			Hit.Time = 0.0;
+			Hit.Distance = 0.0;
+			Hit.Location = Start;
+			Hit.ImpactPoint = Start;
+			if (Probe.bLineTrace)
+			{
+				Hit.Normal = Length > 0.0 ? Motion * (-1.0 / Length) : FVector(0.0, 0.0, 1.0);
+				Hit.PenetrationDepth = 0.0;
+			}
+			else
+			{
+				Hit.Normal = Candidate.Penetration.Direction;
+				Hit.PenetrationDepth = Candidate.Penetration.Depth;
+			}
+			Hit.ImpactNormal = Hit.Normal;
+			return Hit;
+		case EKind::Resting:
+			return FinishHit(A, B, Start, 0.0, Length, Candidate.Penetration.Direction, Candidate.Penetration.PointOnB,
+							 Motion, Probe.bLineTrace);
+		case EKind::Moving:
+		default:
+		{
+			FVector OnB = Candidate.OnTarget;
+			if (!Candidate.bHaveContact)
+			{
+				FCollisionCore Moved = A;
+				Moved.Centre = Candidate.Location;
+				FVector OnA;
+				ContactPoints(Moved, B, OnA, OnB);
+			}
+			return FinishHit(A, B, Candidate.Location, Candidate.Time, Length, Candidate.Normal,
+							 OnB + Candidate.Normal * B.Radius, Motion, Probe.bLineTrace);
+		}
+	}
+}
+
+bool CollisionCoresOverlap(const FCollisionCore& A, const FCollisionCore& B)
+{
+	return CollisionCorePenetration(A, B).Depth > CollisionContactTolerance;
+}
 
 FCollisionQueryHit CollisionRaycast(const FCollisionRayInput& Input, const FCollisionGeometry& Geometry,
 									const FCollisionPose& Pose)
 {
-	FCollisionCore Point;
-	Point.Centre = Input.Start;
-	FCollisionQueryHit Hit = QueryCores(Point, CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End,
-										true, Input.bIgnoreStartInside);
-	if (!Hit.bHit)
-	{
-		Hit.Location = Input.End;
-		Hit.ImpactPoint = Input.End;
-	}
-	else
-	{
-		Hit.Location = Hit.bStartPenetrating ? Input.Start : Hit.Location;
-		Hit.ImpactPoint = Hit.bStartPenetrating ? Input.Start : Hit.ImpactPoint;
-	}
-	return Hit;
+	const FCollisionProbe Probe(Input);
+	const FCollisionCore Target = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
+	FCollisionProbeCandidate Candidate;
+	CollisionProbeTest(Probe, Target, 1.0, Candidate);
+	return CollisionProbeFinish(Probe, Target, Candidate);
 }
 
 FCollisionQueryHit CollisionSweep(const FCollisionSweepInput& Input, const FCollisionGeometry& Geometry,
 								  const FCollisionPose& Pose)
 {
-	FCollisionQueryHit Hit = QueryCores(CollisionMakeCore(Input.Geometry, Input.Rotation, Input.Start),
-										CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location), Input.End, false);
-	if (!Hit.bHit)
-	{
-		Hit.Location = Input.End;
-		Hit.ImpactPoint = Input.End;
-	}
-	return Hit;
+	const FCollisionProbe Probe(Input);
+	const FCollisionCore Target = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
+	FCollisionProbeCandidate Candidate;
+	CollisionProbeTest(Probe, Target, 1.0, Candidate);
+	return CollisionProbeFinish(Probe, Target, Candidate);
 }
 
 FCollisionPenetration CollisionComputePenetration(const FCollisionGeometry& A, const FCollisionPose& PoseA,

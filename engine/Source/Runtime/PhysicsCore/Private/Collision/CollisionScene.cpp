@@ -59,15 +59,16 @@ FCollisionShapeHandle FCollisionScene::AddShape(const FCollisionSceneShapeDef& D
 	}
 	FHotShape& Shape = Hot[Slot];
 	FColdShape& Info = Cold[Slot];
-	Shape.Geometry = Checked(Def.Geometry);
+	Info.Geometry = Checked(Def.Geometry);
 	// A non-finite pose would poison the tree's boxes; such a shape is kept at the origin instead.
-	Shape.Pose = IsFinitePose(Def.Pose) ? Def.Pose : FCollisionPose();
+	Info.Pose = IsFinitePose(Def.Pose) ? Def.Pose : FCollisionPose();
+	Shape.Core = CollisionMakeCore(Info.Geometry, Info.Pose.Rotation, Info.Pose.Location);
 	Info.Filter = Def.Filter;
 	Info.OwnerId = Def.OwnerId;
 	Info.NextFree = -1;
 	Info.bAlive = true;
 	Info.bStatic = Def.bStatic;
-	Shape.Proxy = Tree.CreateProxy(ComputeBox(Shape.Geometry, Shape.Pose), Slot, Def.bStatic);
+	Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Slot, Def.bStatic);
 	++ShapeCount;
 	return MakeHandle(Slot);
 }
@@ -97,16 +98,18 @@ bool FCollisionScene::SetShapePose(FCollisionShapeHandle Handle, const FCollisio
 		return false;
 	}
 	FHotShape& Shape = Hot[Handle.Index];
-	const FVector Displacement = Pose.Location - Shape.Pose.Location;
-	Shape.Pose = Pose;
-	if (Cold[Handle.Index].bStatic)
+	FColdShape& Info = Cold[Handle.Index];
+	const FVector Displacement = Pose.Location - Info.Pose.Location;
+	Info.Pose = Pose;
+	Shape.Core = CollisionMakeCore(Info.Geometry, Pose.Rotation, Pose.Location);
+	if (Info.bStatic)
 	{
 		// A static shape that moves anyway keeps a tight box: reinsert it.
 		Tree.DestroyProxy(Shape.Proxy);
-		Shape.Proxy = Tree.CreateProxy(ComputeBox(Shape.Geometry, Pose), Handle.Index, true);
+		Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Pose), Handle.Index, true);
 		return true;
 	}
-	Tree.MoveProxy(Shape.Proxy, ComputeBox(Shape.Geometry, Pose), Displacement);
+	Tree.MoveProxy(Shape.Proxy, ComputeBox(Info.Geometry, Pose), Displacement);
 	return true;
 }
 
@@ -117,9 +120,11 @@ bool FCollisionScene::SetShapeGeometry(FCollisionShapeHandle Handle, const FColl
 		return false;
 	}
 	FHotShape& Shape = Hot[Handle.Index];
-	Shape.Geometry = Checked(Geometry);
+	FColdShape& Info = Cold[Handle.Index];
+	Info.Geometry = Checked(Geometry);
+	Shape.Core = CollisionMakeCore(Info.Geometry, Info.Pose.Rotation, Info.Pose.Location);
 	Tree.DestroyProxy(Shape.Proxy);
-	Shape.Proxy = Tree.CreateProxy(ComputeBox(Shape.Geometry, Shape.Pose), Handle.Index, Cold[Handle.Index].bStatic);
+	Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Handle.Index, Info.bStatic);
 	return true;
 }
 
@@ -153,7 +158,7 @@ bool FCollisionScene::Validate() const
 			return false;
 		}
 		// The leaf's box must hold the shape.
-		const FBox Box = ComputeBox(Hot[Slot].Geometry, Hot[Slot].Pose);
+		const FBox Box = ComputeBox(Cold[Slot].Geometry, Cold[Slot].Pose);
 		const FBox& Fat = Tree.GetFatBounds(Proxy);
 		if (Box.Min.X < Fat.Min.X || Box.Min.Y < Fat.Min.Y || Box.Min.Z < Fat.Min.Z || Box.Max.X > Fat.Max.X ||
 			Box.Max.Y > Fat.Max.Y || Box.Max.Z > Fat.Max.Z)
@@ -173,5 +178,5 @@ FCollisionClosestPoint FCollisionScene::ClosestPoint(FCollisionShapeHandle Handl
 		Missing.Distance = -1.0;
 		return Missing;
 	}
-	return CollisionClosestPoint(Point, Hot[Handle.Index].Geometry, Hot[Handle.Index].Pose);
+	return CollisionClosestPoint(Point, Cold[Handle.Index].Geometry, Cold[Handle.Index].Pose);
 }

@@ -4,9 +4,12 @@
 #include "Math/Vector.h"
 #include "Math/Box.h"
 
+#include <bit>
+#include <cmath>
 #include <vector>
 
-/// One node of the tree: a fat box, its links and, for leaves, the caller's integer.
+/// One node of the tree: a fat box, its links and, for leaves, the caller's integer. These are what edits read and
+/// write; queries walk the compact FCollisionTreeWalkNode array instead.
 struct FCollisionTreeNode
 {
 	/// Bounds of everything below (for a leaf: the proxy's fat box).
@@ -19,14 +22,141 @@ struct FCollisionTreeNode
 	int32 Child2 = -1;
 	/// 0 for a leaf, 1 + the taller child's height otherwise, -1 while free.
 	int32 Height = -1;
+	/// An inner node's walk node, -1 for leaves and free nodes.
+	int32 Walk = -1;
 	/// The caller's integer for a leaf (the scene's shape slot).
 	int32 UserData = -1;
 
 	/// True for a leaf.
 	bool IsLeaf() const { return Child1 == -1; }
 };
-// Traversals stream through nodes: keep one to a box and five integers.
 static_assert(sizeof(FCollisionTreeNode) <= 80, "tree nodes grew");
+
+/// What a query reads of an inner node, in one cache line: both children's boxes in float, rounded outwards from the
+/// nodes' double boxes (so a float test never misses what the double box holds), the children's indices and which
+/// of them are leaves. A query tests both children from the parent and never touches a child to learn its box. Walk
+/// nodes live in their own array, inner nodes only, laid out depth first by a rebuild so a walk streams through it.
+struct alignas(64) FCollisionTreeWalkNode
+{
+	/// Per axis (X, Y, Z), the two children's lower bounds.
+	float Min[3][2] = {};
+	/// Per axis, the two children's upper bounds.
+	float Max[3][2] = {};
+	/// The two children: a leaf's proxy id, or an inner node's walk node.
+	int32 Child[2] = {-1, -1};
+	/// Bit 0: the first child is a leaf; bit 1: the second.
+	int32 LeafMask = 0;
+	/// The next free walk node while this one is free, else -1.
+	int32 NextFree = -1;
+};
+static_assert(sizeof(FCollisionTreeWalkNode) == 64, "a walk node is one cache line");
+
+namespace CollisionTreePrivate
+{
+	/// The next float above a finite F (towards +infinity).
+	inline float NextFloatUp(float F)
+	{
+		if (F == 0.f)
+		{
+			return std::bit_cast<float>(uint32(1));
+		}
+		const uint32 Bits = std::bit_cast<uint32>(F);
+		return std::bit_cast<float>(F > 0.f ? Bits + 1 : Bits - 1);
+	}
+	/// The largest float not above V (V itself when it is a float).
+	inline float FloatDown(double V)
+	{
+		const float F = float(V);
+		return double(F) > V && std::isfinite(F) ? -NextFloatUp(-F) : F;
+	}
+	/// The smallest float not below V.
+	inline float FloatUp(double V)
+	{
+		const float F = float(V);
+		return double(F) < V && std::isfinite(F) ? NextFloatUp(F) : F;
+	}
+	/// A box in float, rounded outwards.
+	struct FFloatBox
+	{
+		float Min[3] = {};
+		float Max[3] = {};
+
+		FFloatBox() = default;
+		explicit FFloatBox(const FBox& Box)
+		{
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				Min[Axis] = FloatDown(Box.Min[Axis]);
+				Max[Axis] = FloatUp(Box.Max[Axis]);
+			}
+		}
+	};
+
+	/// A segment prepared for float slab tests against walk nodes. Every rounding goes the safe way: the start
+	/// (grown by the swept extent) outwards, the entry down and the exit up by a few float roundings, so the test
+	/// reports every box the exact segment reaches and at most a hair more. Axes the segment barely moves along
+	/// get a huge inverse instead of an infinite one, which decides them by the start alone.
+	struct FFloatRay
+	{
+		/// Per axis, start + extent rounded up and start - extent rounded down.
+		float StartPlus[3];
+		float StartMinus[3];
+		/// Per axis, 1 / delta (clamped to +-1e25).
+		float Inverse[3];
+
+		FFloatRay(const FVector& Start, const FVector& End, const FVector& Extent)
+		{
+			for (int32 Axis = 0; Axis < 3; ++Axis)
+			{
+				StartPlus[Axis] = FloatUp(Start[Axis] + Extent[Axis]);
+				StartMinus[Axis] = FloatDown(Start[Axis] - Extent[Axis]);
+				const double Delta = End[Axis] - Start[Axis];
+				constexpr double HugeInverse = 1.e25;
+				const double Inverse = std::fabs(Delta) * HugeInverse > 1.0 ? 1.0 / Delta : HugeInverse;
+				this->Inverse[Axis] = float(Inverse);
+			}
+		}
+	};
+
+	/// Relative widening of the entry and exit fractions that covers the float roundings of one slab test.
+	constexpr float SlabSlack = 4.e-7f;
+
+	inline float MinF(float A, float B)
+	{
+		return A < B ? A : B;
+	}
+	inline float MaxF(float A, float B)
+	{
+		return A > B ? A : B;
+	}
+
+	/// Entry fraction of Ray into the box of Min/Max lane Lane when it enters at or before MaxFraction.
+	inline bool RayEntersLane(const FFloatRay& Ray, const float (&Min)[3][2], const float (&Max)[3][2], int32 Lane,
+							  float MaxFraction, float& OutEnter)
+	{
+		const float X0 = (Min[0][Lane] - Ray.StartPlus[0]) * Ray.Inverse[0];
+		const float X1 = (Max[0][Lane] - Ray.StartMinus[0]) * Ray.Inverse[0];
+		const float Y0 = (Min[1][Lane] - Ray.StartPlus[1]) * Ray.Inverse[1];
+		const float Y1 = (Max[1][Lane] - Ray.StartMinus[1]) * Ray.Inverse[1];
+		const float Z0 = (Min[2][Lane] - Ray.StartPlus[2]) * Ray.Inverse[2];
+		const float Z1 = (Max[2][Lane] - Ray.StartMinus[2]) * Ray.Inverse[2];
+		float Enter = MaxF(MaxF(MinF(X0, X1), MinF(Y0, Y1)), MinF(Z0, Z1));
+		float Exit = MinF(MinF(MaxF(X0, X1), MaxF(Y0, Y1)), MaxF(Z0, Z1));
+		Enter -= std::fabs(Enter) * SlabSlack;
+		Exit += std::fabs(Exit) * SlabSlack;
+		Enter = MaxF(Enter, 0.f);
+		OutEnter = Enter;
+		// Both comparisons always, and'ed without a branch.
+		return (Enter <= Exit) & (Enter <= MaxFraction);
+	}
+
+	/// True when the float box of lane Lane overlaps Box (touching counts).
+	inline bool BoxOverlapsLane(const FFloatBox& Box, const float (&Min)[3][2], const float (&Max)[3][2], int32 Lane)
+	{
+		return Min[0][Lane] <= Box.Max[0] && Box.Min[0] <= Max[0][Lane] && Min[1][Lane] <= Box.Max[1] &&
+			   Box.Min[1] <= Max[1][Lane] && Min[2][Lane] <= Box.Max[2] && Box.Min[2] <= Max[2][Lane];
+	}
+} // namespace CollisionTreePrivate
 
 /// A stack for the traversals: room for 64 entries in place, growing on the heap only beyond that, so a query on
 /// any sensibly balanced tree allocates nothing.
@@ -37,13 +167,33 @@ public:
 	/// Pushes an entry.
 	void Push(const T& Entry)
 	{
-		if (Count < InlineCapacity)
+		if (Count < InlineCapacity) [[likely]]
 		{
 			Inline[Count++] = Entry;
 			return;
 		}
-		Overflow.push_back(Entry);
-		++Count;
+		PushOverflow(Entry);
+	}
+	/// Pushes First when bFirst, then Second when bSecond, without a branch on either while there is room in place
+	/// (a walk's two children are a coin toss for the branch predictor).
+	void PushPair(const T& First, bool bFirst, const T& Second, bool bSecond)
+	{
+		if (Count + 2 <= InlineCapacity) [[likely]]
+		{
+			Inline[Count] = First;
+			Count += bFirst ? 1 : 0;
+			Inline[Count] = Second;
+			Count += bSecond ? 1 : 0;
+			return;
+		}
+		if (bFirst)
+		{
+			Push(First);
+		}
+		if (bSecond)
+		{
+			Push(Second);
+		}
 	}
 	/// Pops the last entry; only when not empty.
 	T Pop()
@@ -61,6 +211,12 @@ public:
 	bool IsEmpty() const { return Count == 0; }
 
 private:
+	void PushOverflow(const T& Entry)
+	{
+		Overflow.push_back(Entry);
+		++Count;
+	}
+
 	static constexpr int32 InlineCapacity = 64;
 	T Inline[InlineCapacity];
 	int32 Count = 0;
@@ -95,15 +251,18 @@ public:
 		return ProxyId >= 0 && ProxyId < int32(Nodes.size()) && Nodes[ProxyId].Height == 0;
 	}
 
-	/// Calls Callback(int32 ProxyId) -> bool for every leaf whose fat box overlaps Box (touching counts); false
-	/// from the callback stops the query. No allocation.
+	/// Calls Callback(int32 ProxyId) -> bool for every leaf whose fat box overlaps Box (touching counts; boxes are
+	/// compared in float rounded outwards, so one that misses by less than a float rounding may be reported too);
+	/// false from the callback stops the query. No allocation.
 	template <typename FCallback>
 	void Query(const FBox& Box, FCallback&& Callback) const;
 
 	/// Casts the segment Start-End, with every fat box grown by Extent (the half size of a swept shape's box), and
 	/// calls Callback(int32 ProxyId, double MaxFraction) -> double for each leaf the remaining segment reaches,
 	/// nearer subtrees first (so a clipping callback prunes early). The callback returns the new maximum fraction: 0
-	/// stops, a smaller value clips the segment, MaxFraction or more leaves it. No allocation.
+	/// stops, a smaller value clips the segment, MaxFraction or more leaves it. The slab tests run in float and err
+	/// only towards reporting (see CollisionTreePrivate::FFloatRay): a leaf the segment reaches is never skipped.
+	/// No allocation.
 	template <typename FCallback>
 	void RayCast(const FVector& Start, const FVector& End, const FVector& Extent, FCallback&& Callback) const;
 
@@ -112,8 +271,8 @@ public:
 	/// inserted one by one is traced faster after a rebuild. Cost O(n log n).
 	void Rebuild();
 
-	/// Checks the whole structure: links, heights, each node's box equal to its children's union, and every node
-	/// either reachable from the root or on the free list. Cost O(n).
+	/// Checks the whole structure: links, heights, each node's box equal to its children's union, every walk node
+	/// equal to its node's children, and every node either reachable from the root or on the free list. Cost O(n).
 	bool Validate() const;
 	/// Height of the root (0 for one leaf, -1 when empty).
 	int32 GetHeight() const { return Root == -1 ? -1 : Nodes[Root].Height; }
@@ -129,50 +288,67 @@ private:
 	void RemoveLeaf(int32 Leaf);
 	int32 Balance(int32 Node);
 	int32 BuildRange(std::vector<int32>& Leaves, int32 Begin, int32 End);
+	// Copies an inner node's children (indices, leaf flags, boxes) into its walk node.
+	void UpdateWalkNode(int32 Node);
+	// Takes a walk node for a new inner node, or gives one back.
+	int32 AllocateWalkNode();
+	void FreeWalkNode(int32 Walk);
+	// Copies the root's box for the queries' first test.
+	void UpdateRootBox();
 
 	std::vector<FCollisionTreeNode> Nodes;
+	// One per inner node (FCollisionTreeNode::Walk); kept equal to Nodes by every edit.
+	std::vector<FCollisionTreeWalkNode> WalkNodes;
+	int32 FreeWalk = -1;
+	CollisionTreePrivate::FFloatBox RootBox;
 	int32 Root = -1;
 	int32 FreeList = -1;
 	int32 ProxyCount = 0;
 	double Margin = 5.0;
 };
 
-namespace CollisionTreePrivate
-{
-	inline bool BoxesOverlap(const FBox& A, const FBox& B)
-	{
-		return A.Min.X <= B.Max.X && B.Min.X <= A.Max.X && A.Min.Y <= B.Max.Y && B.Min.Y <= A.Max.Y &&
-			   A.Min.Z <= B.Max.Z && B.Min.Z <= A.Max.Z;
-	}
-} // namespace CollisionTreePrivate
-
 template <typename FCallback>
 void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback) const
 {
+	using namespace CollisionTreePrivate;
 	if (Root == -1)
 	{
 		return;
 	}
+	const FFloatBox QueryBox(Box);
+	const float(&RootMin)[3] = RootBox.Min;
+	const float(&RootMax)[3] = RootBox.Max;
+	if (!(RootMin[0] <= QueryBox.Max[0] && QueryBox.Min[0] <= RootMax[0] && RootMin[1] <= QueryBox.Max[1] &&
+		  QueryBox.Min[1] <= RootMax[1] && RootMin[2] <= QueryBox.Max[2] && QueryBox.Min[2] <= RootMax[2]))
+	{
+		return;
+	}
+	if (Nodes[Root].IsLeaf())
+	{
+		Callback(Root);
+		return;
+	}
 	TCollisionTreeStack<int32> Stack;
-	Stack.Push(Root);
+	Stack.Push(Nodes[Root].Walk);
 	while (!Stack.IsEmpty())
 	{
-		const int32 Index = Stack.Pop();
-		const FCollisionTreeNode& Node = Nodes[Index];
-		if (!CollisionTreePrivate::BoxesOverlap(Node.Bounds, Box))
+		const FCollisionTreeWalkNode& Node = WalkNodes[Stack.Pop()];
+		for (int32 Lane = 0; Lane < 2; ++Lane)
 		{
-			continue;
-		}
-		if (Node.IsLeaf())
-		{
-			if (!Callback(Index))
+			if (!BoxOverlapsLane(QueryBox, Node.Min, Node.Max, Lane))
 			{
-				return;
+				continue;
 			}
-			continue;
+			if (Node.LeafMask & (1 << Lane))
+			{
+				if (!Callback(Node.Child[Lane]))
+				{
+					return;
+				}
+				continue;
+			}
+			Stack.Push(Node.Child[Lane]);
 		}
-		Stack.Push(Node.Child1);
-		Stack.Push(Node.Child2);
 	}
 }
 
@@ -180,79 +356,52 @@ template <typename FCallback>
 void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, const FVector& Extent,
 									FCallback&& Callback) const
 {
+	using namespace CollisionTreePrivate;
 	if (Root == -1)
 	{
 		return;
 	}
-	const FVector Delta = End - Start;
-	// Per axis: 1/delta, or a flag that the segment is parallel to the slab.
-	double Inverse[3];
-	bool bParallel[3];
-	for (int32 Axis = 0; Axis < 3; ++Axis)
-	{
-		bParallel[Axis] = Delta[Axis] == 0.0;
-		Inverse[Axis] = bParallel[Axis] ? 0.0 : 1.0 / Delta[Axis];
-	}
+	const FFloatRay Ray(Start, End, Extent);
 	double MaxFraction = 1.0;
-	// Entry fraction of the segment into a node's box grown by Extent, if it enters before MaxFraction.
-	auto Enters = [&](const FBox& Bounds, double& OutEnter)
+	// The float bound never below the double one, so no node that might still improve on it is dropped.
+	float MaxFractionF = 1.f;
 	{
-		double Enter = 0.0;
-		double Exit = MaxFraction;
+		float Min[3][2], Max[3][2];
 		for (int32 Axis = 0; Axis < 3; ++Axis)
 		{
-			const double Lo = Bounds.Min[Axis] - Extent[Axis];
-			const double Hi = Bounds.Max[Axis] + Extent[Axis];
-			if (bParallel[Axis])
-			{
-				if (Start[Axis] < Lo || Start[Axis] > Hi)
-				{
-					return false;
-				}
-				continue;
-			}
-			double T0 = (Lo - Start[Axis]) * Inverse[Axis];
-			double T1 = (Hi - Start[Axis]) * Inverse[Axis];
-			if (T0 > T1)
-			{
-				const double Swap = T0;
-				T0 = T1;
-				T1 = Swap;
-			}
-			Enter = T0 > Enter ? T0 : Enter;
-			Exit = T1 < Exit ? T1 : Exit;
-			if (Enter > Exit)
-			{
-				return false;
-			}
+			Min[Axis][0] = Min[Axis][1] = RootBox.Min[Axis];
+			Max[Axis][0] = Max[Axis][1] = RootBox.Max[Axis];
 		}
-		OutEnter = Enter;
-		return true;
-	};
-	struct FEntry
+		float RootEnter = 0.f;
+		if (!RayEntersLane(Ray, Min, Max, 0, MaxFractionF, RootEnter))
+		{
+			return;
+		}
+	}
+	if (Nodes[Root].IsLeaf())
 	{
-		int32 Node;
-		double Enter;
-	};
-	TCollisionTreeStack<FEntry> Stack;
-	double RootEnter = 0.0;
-	if (!Enters(Nodes[Root].Bounds, RootEnter))
-	{
+		Callback(Root, MaxFraction);
 		return;
 	}
-	Stack.Push(FEntry{Root, RootEnter});
+	// An entry is the node (an inner node's walk node, or ~proxy id for a leaf) in the low half and the entry
+	// fraction's bits in the high half: one integer, so choosing and storing it never goes through memory field by
+	// field (which costs a failed store-to-load forward on every push).
+	auto Pack = [](int32 Node, float Enter) -> uint64
+	{ return (uint64(std::bit_cast<uint32>(Enter)) << 32) | uint64(uint32(Node)); };
+	TCollisionTreeStack<uint64> Stack;
+	Stack.Push(Pack(Nodes[Root].Walk, 0.f));
 	while (!Stack.IsEmpty())
 	{
-		const FEntry Entry = Stack.Pop();
-		// The segment may have been clipped since this node was pushed.
-		if (Entry.Enter > MaxFraction)
+		const uint64 Entry = Stack.Pop();
+		const int32 EntryNode = int32(uint32(Entry));
+		// The segment may have been clipped since this entry was pushed.
+		if (std::bit_cast<float>(uint32(Entry >> 32)) > MaxFractionF)
 		{
 			continue;
 		}
-		const FCollisionTreeNode& Node = Nodes[Entry.Node];
-		if (Node.IsLeaf())
+		if (EntryNode < 0)
 		{
-			const double NewFraction = Callback(Entry.Node, MaxFraction);
+			const double NewFraction = Callback(~EntryNode, MaxFraction);
 			if (NewFraction <= 0.0)
 			{
 				return;
@@ -260,34 +409,19 @@ void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, co
 			if (NewFraction < MaxFraction)
 			{
 				MaxFraction = NewFraction;
+				MaxFractionF = FloatUp(MaxFraction);
 			}
 			continue;
 		}
-		double Enter1 = 0.0;
-		double Enter2 = 0.0;
-		const bool bHit1 = Enters(Nodes[Node.Child1].Bounds, Enter1);
-		const bool bHit2 = Enters(Nodes[Node.Child2].Bounds, Enter2);
+		const FCollisionTreeWalkNode& Node = WalkNodes[EntryNode];
+		float Enter0 = 0.f;
+		float Enter1 = 0.f;
+		const bool bHit0 = RayEntersLane(Ray, Node.Min, Node.Max, 0, MaxFractionF, Enter0);
+		const bool bHit1 = RayEntersLane(Ray, Node.Min, Node.Max, 1, MaxFractionF, Enter1);
+		const uint64 Entry0 = Pack((Node.LeafMask & 1) ? ~Node.Child[0] : Node.Child[0], Enter0);
+		const uint64 Entry1 = Pack((Node.LeafMask & 2) ? ~Node.Child[1] : Node.Child[1], Enter1);
 		// The nearer child goes on top so it is visited first.
-		if (bHit1 && bHit2)
-		{
-			if (Enter1 <= Enter2)
-			{
-				Stack.Push(FEntry{Node.Child2, Enter2});
-				Stack.Push(FEntry{Node.Child1, Enter1});
-			}
-			else
-			{
-				Stack.Push(FEntry{Node.Child1, Enter1});
-				Stack.Push(FEntry{Node.Child2, Enter2});
-			}
-		}
-		else if (bHit1)
-		{
-			Stack.Push(FEntry{Node.Child1, Enter1});
-		}
-		else if (bHit2)
-		{
-			Stack.Push(FEntry{Node.Child2, Enter2});
-		}
+		const bool bSwap = Enter1 < Enter0;
+		Stack.PushPair(bSwap ? Entry0 : Entry1, bSwap ? bHit0 : bHit1, bSwap ? Entry1 : Entry0, bSwap ? bHit1 : bHit0);
 	}
 }

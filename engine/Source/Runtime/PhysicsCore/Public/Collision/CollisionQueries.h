@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Collision/CollisionGeometry.h"
+#include "Collision/CollisionCore.h"
 
 // Exact, analytic queries between one moving probe (a point, sphere, capsule or oriented box) and one placed shape.
 // There are no collision margins: shapes are hit where they are. Conventions follow the engine's hit result:
@@ -115,3 +116,68 @@ bool CollisionOverlap(const FCollisionGeometry& A, const FCollisionPose& PoseA, 
 /// The point of Geometry at Pose nearest Point, with its distance (0 inside). Cost O(1).
 FCollisionClosestPoint CollisionClosestPoint(const FVector& Point, const FCollisionGeometry& Geometry,
 											 const FCollisionPose& Pose);
+
+// A query in two steps, for callers that test one probe against many shapes (the scene): a probe is prepared once;
+// each candidate gets the cheap decision (hit or not, and when), given the best time so far so that a later shape
+// is turned away early; the hit details are worked out for the winner alone. Together they give exactly what
+// CollisionRaycast and CollisionSweep give.
+
+/// A ray or swept shape, prepared once per query.
+struct FCollisionProbe
+{
+	/// The probe's core at the start (a point for a line trace).
+	FCollisionCore Core;
+	/// Where the probe's centre ends, world cm.
+	FVector End = FVector(0.0, 0.0, 0.0);
+	/// True for a line trace (its own normal and start-inside conventions).
+	bool bLineTrace = false;
+	/// A line trace that skips shapes it starts inside.
+	bool bIgnoreStartInside = false;
+
+	/// A line trace.
+	explicit FCollisionProbe(const FCollisionRayInput& Input);
+	/// A swept shape.
+	explicit FCollisionProbe(const FCollisionSweepInput& Input);
+};
+
+/// The decision on one candidate, with what its details are made from.
+struct FCollisionProbeCandidate
+{
+	/// How the candidate was hit.
+	enum class EKind : uint8
+	{
+		None,
+		/// Started inside, deeper than the contact tolerance.
+		Penetrating,
+		/// Started touching and moves into the surface.
+		Resting,
+		/// Met on the way.
+		Moving
+	};
+	EKind Kind = EKind::None;
+	/// Fraction of the motion at impact (0 for a start inside).
+	double Time = 1.0;
+	/// Probe centre at impact.
+	FVector Location = FVector(0.0, 0.0, 0.0);
+	/// The obstacle's normal at impact.
+	FVector Normal = FVector(0.0, 0.0, 0.0);
+	/// Closest point of the target's core (when bHaveContact).
+	FVector OnTarget = FVector(0.0, 0.0, 0.0);
+	/// True when OnTarget is known already.
+	bool bHaveContact = false;
+	/// The start's penetration (for Penetrating and Resting).
+	FCollisionPenetration Penetration;
+
+	/// True when the candidate is hit.
+	bool IsHit() const { return Kind != EKind::None; }
+};
+
+/// Decides whether Probe hits Target at or before MaxTime (in [0, 1]); true with OutCandidate filled when it does.
+/// A hit reported here is exactly the hit CollisionRaycast / CollisionSweep report, at the same time.
+bool CollisionProbeTest(const FCollisionProbe& Probe, const FCollisionCore& Target, double MaxTime,
+						FCollisionProbeCandidate& OutCandidate);
+/// The full hit of a candidate CollisionProbeTest accepted (or no hit for one it did not).
+FCollisionQueryHit CollisionProbeFinish(const FCollisionProbe& Probe, const FCollisionCore& Target,
+										const FCollisionProbeCandidate& Candidate);
+/// True when two placed cores interpenetrate by more than CollisionContactTolerance (as CollisionOverlap).
+bool CollisionCoresOverlap(const FCollisionCore& A, const FCollisionCore& B);

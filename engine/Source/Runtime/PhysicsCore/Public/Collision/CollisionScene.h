@@ -97,9 +97,9 @@ public:
 			   Cold[Handle.Index].Generation == Handle.Generation;
 	}
 	/// The shape's geometry; only for a valid handle.
-	const FCollisionGeometry& GetGeometry(FCollisionShapeHandle Handle) const { return Hot[Handle.Index].Geometry; }
+	const FCollisionGeometry& GetGeometry(FCollisionShapeHandle Handle) const { return Cold[Handle.Index].Geometry; }
 	/// The shape's pose; only for a valid handle.
-	const FCollisionPose& GetPose(FCollisionShapeHandle Handle) const { return Hot[Handle.Index].Pose; }
+	const FCollisionPose& GetPose(FCollisionShapeHandle Handle) const { return Cold[Handle.Index].Pose; }
 	/// The shape's filter data; only for a valid handle.
 	const FCollisionFilterData& GetFilter(FCollisionShapeHandle Handle) const { return Cold[Handle.Index].Filter; }
 	/// The shape's owner id; only for a valid handle.
@@ -145,17 +145,18 @@ public:
 	FCollisionClosestPoint ClosestPoint(FCollisionShapeHandle Handle, const FVector& Point) const;
 
 private:
-	// Per shape, what the queries read.
+	// Per shape, what the queries read: the placed core (axes made once per move, not per query).
 	struct FHotShape
 	{
-		FCollisionGeometry Geometry;
-		FCollisionPose Pose;
+		FCollisionCore Core;
 		int32 Proxy = -1;
 	};
 	// Per shape, bookkeeping.
 	struct FColdShape
 	{
 		FCollisionFilterData Filter;
+		FCollisionGeometry Geometry;
+		FCollisionPose Pose;
 		int64 OwnerId = 0;
 		uint32 Generation = 0;
 		int32 NextFree = -1;
@@ -167,12 +168,11 @@ private:
 	FCollisionShapeHandle MakeHandle(int32 Slot) const { return FCollisionShapeHandle{Slot, Cold[Slot].Generation}; }
 	static FVector SweepExtent(const FCollisionSweepInput& Input);
 
-	template <typename FFilter, typename FHitTest>
-	FCollisionSceneHit CastSingle(const FVector& Start, const FVector& End, const FVector& Extent, FFilter&& Filter,
-								  FHitTest&& HitTest) const;
-	template <typename FFilter, typename FHitTest>
-	bool CastMulti(const FVector& Start, const FVector& End, const FVector& Extent, FFilter&& Filter,
-				   FHitTest&& HitTest, std::vector<FCollisionSceneHit>& OutHits) const;
+	template <typename FFilter>
+	FCollisionSceneHit CastSingle(const FCollisionProbe& Probe, const FVector& Extent, FFilter&& Filter) const;
+	template <typename FFilter>
+	bool CastMulti(const FCollisionProbe& Probe, const FVector& Extent, FFilter&& Filter,
+				   std::vector<FCollisionSceneHit>& OutHits) const;
 
 	FCollisionDynamicTree Tree;
 	std::vector<FHotShape> Hot;
@@ -181,51 +181,54 @@ private:
 	int32 ShapeCount = 0;
 };
 
-template <typename FFilter, typename FHitTest>
-FCollisionSceneHit FCollisionScene::CastSingle(const FVector& Start, const FVector& End, const FVector& Extent,
-											   FFilter&& Filter, FHitTest&& HitTest) const
+template <typename FFilter>
+FCollisionSceneHit FCollisionScene::CastSingle(const FCollisionProbe& Probe, const FVector& Extent,
+											   FFilter&& Filter) const
 {
 	FCollisionSceneHit Best;
-	Tree.RayCast(Start, End, Extent,
-				 [&](int32 Proxy, double MaxFraction) -> double
-				 {
-					 const int32 Slot = Tree.GetUserData(Proxy);
-					 const FColdShape& Info = Cold[Slot];
-					 if (!Info.Filter.bQueryEnabled)
-					 {
-						 return MaxFraction;
-					 }
-					 const FCollisionShapeHandle Handle = MakeHandle(Slot);
-					 if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
-					 {
-						 return MaxFraction;
-					 }
-					 const FCollisionQueryHit Hit = HitTest(Hot[Slot]);
-					 if (!Hit.bHit || (Best.Hit.bHit && Hit.Time >= Best.Hit.Time))
-					 {
-						 return MaxFraction;
-					 }
-					 Best.Hit = Hit;
-					 Best.Shape = Handle;
-					 Best.OwnerId = Info.OwnerId;
-					 Best.bBlocking = true;
-					 return Hit.Time;
-				 });
-	if (!Best.Hit.bHit)
-	{
-		Best.Hit.Location = End;
-		Best.Hit.ImpactPoint = End;
-	}
+	FCollisionProbeCandidate BestCandidate;
+	int32 BestSlot = -1;
+	Tree.RayCast(
+		Probe.Core.Centre, Probe.End, Extent,
+		[&](int32 Proxy, double MaxFraction) -> double
+		{
+			const int32 Slot = Tree.GetUserData(Proxy);
+			const FColdShape& Info = Cold[Slot];
+			if (!Info.Filter.bQueryEnabled)
+			{
+				return MaxFraction;
+			}
+			const FCollisionShapeHandle Handle = MakeHandle(Slot);
+			if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
+			{
+				return MaxFraction;
+			}
+			// Only a hit before the best so far can win; the cast stops looking beyond it.
+			FCollisionProbeCandidate Candidate;
+			if (!CollisionProbeTest(Probe, Hot[Slot].Core, BestSlot >= 0 ? BestCandidate.Time : 1.0, Candidate) ||
+				(BestSlot >= 0 && Candidate.Time >= BestCandidate.Time))
+			{
+				return MaxFraction;
+			}
+			BestCandidate = Candidate;
+			BestSlot = Slot;
+			Best.Shape = Handle;
+			Best.OwnerId = Info.OwnerId;
+			Best.bBlocking = true;
+			return Candidate.Time;
+		});
+	// The details of the winner alone.
+	Best.Hit = CollisionProbeFinish(Probe, BestSlot >= 0 ? Hot[BestSlot].Core : Probe.Core, BestCandidate);
 	return Best;
 }
 
-template <typename FFilter, typename FHitTest>
-bool FCollisionScene::CastMulti(const FVector& Start, const FVector& End, const FVector& Extent, FFilter&& Filter,
-								FHitTest&& HitTest, std::vector<FCollisionSceneHit>& OutHits) const
+template <typename FFilter>
+bool FCollisionScene::CastMulti(const FCollisionProbe& Probe, const FVector& Extent, FFilter&& Filter,
+								std::vector<FCollisionSceneHit>& OutHits) const
 {
 	OutHits.clear();
 	int32 BlockIndex = -1;
-	Tree.RayCast(Start, End, Extent,
+	Tree.RayCast(Probe.Core.Centre, Probe.End, Extent,
 				 [&](int32 Proxy, double MaxFraction) -> double
 				 {
 					 const int32 Slot = Tree.GetUserData(Proxy);
@@ -240,18 +243,18 @@ bool FCollisionScene::CastMulti(const FVector& Start, const FVector& End, const 
 					 {
 						 return MaxFraction;
 					 }
-					 const FCollisionQueryHit Hit = HitTest(Hot[Slot]);
-					 if (!Hit.bHit)
+					 FCollisionProbeCandidate Candidate;
+					 if (!CollisionProbeTest(Probe, Hot[Slot].Core, 1.0, Candidate))
 					 {
 						 return MaxFraction;
 					 }
 					 const bool bBlocking = Result == ECollisionFilterResult::Block;
-					 if (bBlocking && BlockIndex >= 0 && Hit.Time >= OutHits[BlockIndex].Hit.Time)
+					 if (bBlocking && BlockIndex >= 0 && Candidate.Time >= OutHits[BlockIndex].Hit.Time)
 					 {
 						 return MaxFraction;
 					 }
 					 FCollisionSceneHit SceneHit;
-					 SceneHit.Hit = Hit;
+					 SceneHit.Hit = CollisionProbeFinish(Probe, Hot[Slot].Core, Candidate);
 					 SceneHit.Shape = Handle;
 					 SceneHit.OwnerId = Info.OwnerId;
 					 SceneHit.bBlocking = bBlocking;
@@ -265,7 +268,8 @@ bool FCollisionScene::CastMulti(const FVector& Start, const FVector& End, const 
 						 BlockIndex = bBlocking ? int32(OutHits.size()) - 1 : BlockIndex;
 					 }
 					 // Only a block clips: touches beyond it are dropped below.
-					 return bBlocking ? (Hit.Time > 0.0 ? Hit.Time : 1.e-300) : MaxFraction;
+					 const double Time = SceneHit.Hit.Time;
+					 return bBlocking ? (Time > 0.0 ? Time : 1.e-300) : MaxFraction;
 				 });
 	const double BlockTime = BlockIndex >= 0 ? OutHits[BlockIndex].Hit.Time : 2.0;
 	OutHits.erase(std::remove_if(OutHits.begin(), OutHits.end(),
@@ -292,33 +296,27 @@ bool FCollisionScene::CastMulti(const FVector& Start, const FVector& End, const 
 template <typename FFilter>
 FCollisionSceneHit FCollisionScene::RaycastSingle(const FCollisionRayInput& Input, FFilter&& Filter) const
 {
-	return CastSingle(Input.Start, Input.End, FVector(0.0, 0.0, 0.0), Filter,
-					  [&Input](const FHotShape& Shape) { return CollisionRaycast(Input, Shape.Geometry, Shape.Pose); });
+	return CastSingle(FCollisionProbe(Input), FVector(0.0, 0.0, 0.0), Filter);
 }
 
 template <typename FFilter>
 FCollisionSceneHit FCollisionScene::SweepSingle(const FCollisionSweepInput& Input, FFilter&& Filter) const
 {
-	return CastSingle(Input.Start, Input.End, SweepExtent(Input), Filter,
-					  [&Input](const FHotShape& Shape) { return CollisionSweep(Input, Shape.Geometry, Shape.Pose); });
+	return CastSingle(FCollisionProbe(Input), SweepExtent(Input), Filter);
 }
 
 template <typename FFilter>
 bool FCollisionScene::RaycastMulti(const FCollisionRayInput& Input, FFilter&& Filter,
 								   std::vector<FCollisionSceneHit>& OutHits) const
 {
-	return CastMulti(
-		Input.Start, Input.End, FVector(0.0, 0.0, 0.0), Filter,
-		[&Input](const FHotShape& Shape) { return CollisionRaycast(Input, Shape.Geometry, Shape.Pose); }, OutHits);
+	return CastMulti(FCollisionProbe(Input), FVector(0.0, 0.0, 0.0), Filter, OutHits);
 }
 
 template <typename FFilter>
 bool FCollisionScene::SweepMulti(const FCollisionSweepInput& Input, FFilter&& Filter,
 								 std::vector<FCollisionSceneHit>& OutHits) const
 {
-	return CastMulti(
-		Input.Start, Input.End, SweepExtent(Input), Filter,
-		[&Input](const FHotShape& Shape) { return CollisionSweep(Input, Shape.Geometry, Shape.Pose); }, OutHits);
+	return CastMulti(FCollisionProbe(Input), SweepExtent(Input), Filter, OutHits);
 }
 
 template <typename FFilter>
@@ -326,6 +324,7 @@ bool FCollisionScene::OverlapAny(const FCollisionGeometry& Geometry, const FColl
 								 bool bBlockingOnly) const
 {
 	bool bFound = false;
+	const FCollisionCore Probe = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
 	Tree.Query(ComputeBox(Geometry, Pose),
 			   [&](int32 Proxy) -> bool
 			   {
@@ -341,7 +340,7 @@ bool FCollisionScene::OverlapAny(const FCollisionGeometry& Geometry, const FColl
 				   {
 					   return true;
 				   }
-				   bFound = CollisionOverlap(Geometry, Pose, Hot[Slot].Geometry, Hot[Slot].Pose);
+				   bFound = CollisionCoresOverlap(Probe, Hot[Slot].Core);
 				   return !bFound;
 			   });
 	return bFound;
@@ -353,6 +352,7 @@ bool FCollisionScene::OverlapMulti(const FCollisionGeometry& Geometry, const FCo
 {
 	OutOverlaps.clear();
 	bool bBlocking = false;
+	const FCollisionCore Probe = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
 	Tree.Query(ComputeBox(Geometry, Pose),
 			   [&](int32 Proxy) -> bool
 			   {
@@ -364,8 +364,7 @@ bool FCollisionScene::OverlapMulti(const FCollisionGeometry& Geometry, const FCo
 				   }
 				   const FCollisionShapeHandle Handle = MakeHandle(Slot);
 				   const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-				   if (Result == ECollisionFilterResult::Ignore ||
-					   !CollisionOverlap(Geometry, Pose, Hot[Slot].Geometry, Hot[Slot].Pose))
+				   if (Result == ECollisionFilterResult::Ignore || !CollisionCoresOverlap(Probe, Hot[Slot].Core))
 				   {
 					   return true;
 				   }

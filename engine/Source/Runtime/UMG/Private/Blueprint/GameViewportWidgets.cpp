@@ -6,7 +6,10 @@
 #include "Components/TextBlock.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
+#include "Headless/HeadlessViewport.h"
+#include "Headless/ProcessCaches.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace UE::UMG
@@ -117,10 +120,20 @@ namespace UE::UMG
 		return Viewport;
 	}
 
+	FVector2D FViewport::GetViewportSize() const
+	{
+		const FIntPoint Size = FHeadlessViewport::Get().GetSizeXY();
+		return FVector2D(static_cast<double>(Size.X), static_cast<double>(Size.Y));
+	}
+
 	void FViewport::SetViewportSize(const FVector2D& InSize)
 	{
-		const auto Sanitize = [](double V) { return std::isfinite(V) && V > 0.0 ? V : 0.0; };
-		ViewportSize = FVector2D(Sanitize(InSize.X), Sanitize(InSize.Y));
+		const auto ToPixels = [](double V)
+		{
+			constexpr double MaxPixels = 1 << 30;
+			return std::isfinite(V) && V > 0.0 ? static_cast<int32>(std::round(std::min(V, MaxPixels))) : 0;
+		};
+		FHeadlessViewport::Get().SetSize(ToPixels(InSize.X), ToPixels(InSize.Y));
 	}
 
 	bool FViewport::Contains(const UUserWidget* Widget) const
@@ -285,7 +298,7 @@ namespace UE::UMG
 	void FViewport::ResetForTests()
 	{
 		RemoveAllWidgets();
-		ViewportSize = FVector2D(1920.0, 1080.0);
+		FHeadlessViewport::Get().ResetForTests();
 		TickPassCount = 0;
 	}
 
@@ -358,6 +371,7 @@ namespace UE::UMG
 	FString FViewport::DumpText() const
 	{
 		const TArray<UUserWidget*> Widgets = GetWidgets();
+		const FVector2D ViewportSize = GetViewportSize();
 		FString Out = FString::Printf(TEXT("Viewport %.0fx%.0f, %d widget%s\n"), ViewportSize.X, ViewportSize.Y,
 									  Widgets.Num(), Widgets.Num() == 1 ? TEXT("") : TEXT("s"));
 		for (const FEntry& Entry : Entries)
@@ -410,3 +424,9 @@ namespace UE::UMG
 		return Changes;
 	}
 } // namespace UE::UMG
+
+namespace
+{
+	// Part of the one reset of the layer (FProcessCaches::ResetAll).
+	FProcessCacheReset GViewportReset(TEXT("Viewport"), []() { UE::UMG::FViewport::Get().ResetForTests(); });
+} // namespace

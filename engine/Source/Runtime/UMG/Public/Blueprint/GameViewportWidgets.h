@@ -43,12 +43,12 @@ namespace UE::UMG
 		/// The process-wide game viewport.
 		static FViewport& Get();
 
-		/// The viewport size in slate units; default 1920x1080.
-		FVector2D GetViewportSize() const { return ViewportSize; }
-		/// Sets the viewport size in slate units (non-finite or negative parts become 0).
+		/// The viewport size in slate units (the game window's pixels at scale 1); default 1920x1080.
+		FVector2D GetViewportSize() const;
+		/// Resizes the game window to InSize, rounded to whole pixels (non-finite or negative parts become 0).
 		void SetViewportSize(const FVector2D& InSize);
 		/// The geometry widgets tick with: local size the viewport size, scale 1.
-		FGeometry GetViewportGeometry() const { return FGeometry::MakeRoot(ViewportSize); }
+		FGeometry GetViewportGeometry() const { return FGeometry::MakeRoot(GetViewportSize()); }
 
 		/// Whether Widget is in the viewport. O(n).
 		bool Contains(const UUserWidget* Widget) const;
@@ -67,7 +67,7 @@ namespace UE::UMG
 		void RemoveWidgetsOfWorld(const UWorld* World);
 		/// Every widget leaves the viewport (RemoveFromParent).
 		void RemoveAllWidgets();
-		/// Tests: every widget leaves, the size goes back to 1920x1080, the pass count to 0.
+		/// Tests: every widget leaves, the window goes back to 1920x1080, the pass count to 0.
 		void ResetForTests();
 
 		/// A text dump of the viewport: a header line, then each widget in draw order with its tree, one widget
@@ -101,7 +101,6 @@ namespace UE::UMG
 		void OnWorldCleanup(UWorld* World, bool bSessionEnded, bool bCleanupResources);
 
 		TArray<FEntry> Entries;
-		FVector2D ViewportSize = FVector2D(1920.0, 1080.0);
 		uint64 NextSerial = 1;
 		uint64 TickPassCount = 0;
 	};

@@ -1,26 +1,17 @@
-#include "DuskvaleTestWorld.h"
+#include "DuskvaleTestFixture.h"
 
-#include "Blueprint/GameViewportWidgets.h"
-#include "Engine/World.h"
 #include "GameFramework/GameUserSettings.h"
-#include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
-#include "HAL/PlatformProcess.h"
-#include "Kismet/KismetMaterialLibrary.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/FileHelper.h"
-#include "UObject/ProcessCaches.h"
 
 #include <filesystem>
 #include <string>
 
 void FDuskvaleWorldTest::SetUp()
 {
-	FProcessCaches::ResetAll();
-	UE::UMG::FViewport::Get().ResetForTests();
-	UKismetMaterialLibrary::ResetCallRecords();
-	FPlatformProcess::ClearLaunchedURLs();
+	FDuskvaleTestWorld::SetUp();
 	std::error_code Ignored;
 	std::filesystem::remove(std::string(*SettingsFile()), Ignored);
 	SimulateFreshProcess();
@@ -28,26 +19,15 @@ void FDuskvaleWorldTest::SetUp()
 
 void FDuskvaleWorldTest::TearDown()
 {
-	Loop.Exit();
-	UE::UMG::FViewport::Get().ResetForTests();
 	SimulateFreshProcess();
 	std::error_code Ignored;
 	std::filesystem::remove(std::string(*SettingsFile()), Ignored);
-}
-
-bool FDuskvaleWorldTest::StartEngine(const FString& Map)
-{
-	FEngineLoopParams Params;
-	Params.StartupMap = Map;
-	FString Error;
-	const bool bOk = Loop.Init(Params, &Error);
-	EXPECT_TRUE(bOk) << *Error;
-	return bOk;
+	FDuskvaleTestWorld::TearDown();
 }
 
 void FDuskvaleWorldTest::SimulateFreshProcess(const TCHAR* CommandLine)
 {
-	Loop.Exit();
+	StopEngine();
 	FCommandLine::Set(CommandLine);
 	GConfig->Reset();
 	IConsoleManager::Get().ResetAllVariablesToDefaultForTests();
@@ -58,19 +38,6 @@ bool FDuskvaleWorldTest::RestartProgram(const TCHAR* CommandLine, const FString&
 {
 	SimulateFreshProcess(CommandLine);
 	return StartEngine(Map);
-}
-
-void FDuskvaleWorldTest::Frames(int32 Count, float DeltaSeconds)
-{
-	for (int32 Index = 0; Index < Count; ++Index)
-	{
-		Loop.Tick(DeltaSeconds);
-	}
-}
-
-APlayerController* FDuskvaleWorldTest::PC() const
-{
-	return World() ? World()->GetFirstPlayerController() : nullptr;
 }
 
 FString FDuskvaleWorldTest::SettingsFile()

@@ -1,17 +1,10 @@
-#include "UObject/ProcessCaches.h"
+#include "Headless/ProcessCaches.h"
 
-#include "UObject/AssetFiles.h"
-#include "UObject/BlueprintEvents.h"
+#include "Containers/Array.h"
 
 #include <atomic>
 #include <mutex>
 #include <vector>
-
-namespace UE::CoreUObject::Private
-{
-	/// Re-arms every live constructor finder (defined with the finders).
-	void RefreshAllFinders();
-} // namespace UE::CoreUObject::Private
 
 namespace
 {
@@ -66,9 +59,6 @@ void FProcessCaches::UnregisterResetHook(const FString& Name)
 void FProcessCaches::ResetAll()
 {
 	++Hooks().Generation;
-	FAssetFiles::ResetCache();
-	UE::CoreUObject::Private::RefreshAllFinders();
-	FBlueprintEvents::Reset();
 	std::vector<FHook> Copy;
 	{
 		std::lock_guard<std::mutex> Lock(Hooks().Mutex);
@@ -86,4 +76,15 @@ void FProcessCaches::ResetAll()
 int32 FProcessCaches::GetResetGeneration()
 {
 	return Hooks().Generation.load();
+}
+
+TArray<FString> FProcessCaches::GetResetHookNames()
+{
+	std::lock_guard<std::mutex> Lock(Hooks().Mutex);
+	TArray<FString> Names;
+	for (const FHook& H : Hooks().List)
+	{
+		Names.Add(H.Name);
+	}
+	return Names;
 }

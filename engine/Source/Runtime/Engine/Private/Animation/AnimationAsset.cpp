@@ -1,0 +1,1 @@
+#include "Animation/AnimationAsset.h"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/// One frame's timings as the engine publishes them, in cycles of FPlatformTime::Cycles() (one cycle is 1 ns).
+struct FHeadlessFrameTimings
+{
+	/// Published as GGameThreadTime.
+	uint32 GameThreadCycles = 0;
+	/// Published as GRenderThreadTime.
+	uint32 RenderThreadCycles = 0;
+	/// Published as GRHIThreadTime.
+	uint32 RHIThreadCycles = 0;
+	/// Answered by RHIGetGPUFrameCycles.
+	uint32 GPUFrameCycles = 0;
+};
+
+/**
+ * Feeds the engine's frame statistics. By default they are what the headless frame loop measured: the game thread
+ * the real time the engine's tick took, the render thread the real time its last frame's commands took, the GPU the
+ * headless GPU clock's advance during that frame, the RHI thread 0 (there is none). A test may fix them instead.
+ * The frame loop publishes at the start of each frame what the previous frame measured.
+ */
+struct ENGINE_API FHeadlessFrameStats
+{
+	/// From the next published frame on, publish Timings instead of what was measured.
+	static void SetFixedTimings(const FHeadlessFrameTimings& Timings);
+	/// Back to the measured timings (the default).
+	static void UseMeasuredTimings();
+	/// The timings published last.
+	static FHeadlessFrameTimings GetPublishedTimings();
+
+	/// Render thread: what one rendered frame took (real cycles on the render thread, GPU microseconds).
+	static void ReportRenderFrame(uint32 RenderThreadCycles, uint64 GPUMicroseconds);
+	/// Game thread, by the frame loop: publishes the globals for the frame that starts; GameThreadCycles is what the
+	/// previous frame's tick took.
+	static void PublishFrame(uint32 GameThreadCycles);
+	/// Measured timings, zeros published, nothing fixed.
+	static void ResetForTests();
+};

@@ -1,0 +1,102 @@
+#include "SpiderTestFixture.h"
+
+#include "EngineUtils.h"
+#include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "HealthTestFixture.h"
+#include "UObject/Package.h"
+
+namespace
+{
+	const TCHAR* SpiderStateName(ESpiderState State)
+	{
+		switch (State)
+		{
+			case ESpiderState::Spawning:
+				return TEXT("Spawning");
+			case ESpiderState::Crawling:
+				return TEXT("Crawling");
+			case ESpiderState::WindUp:
+				return TEXT("WindUp");
+			case ESpiderState::Leaping:
+				return TEXT("Leaping");
+			case ESpiderState::Dying:
+				return TEXT("Dying");
+			default:
+				return TEXT("Exploded");
+		}
+	}
+} // namespace
+
+void USpiderTestListener::HandleStateChanged(ESpiderState OldState, ESpiderState NewState)
+{
+	Events.Add(FString::Printf(TEXT("State(%s,%s)"), SpiderStateName(OldState), SpiderStateName(NewState)));
+}
+
+void USpiderTestListener::HandleDied(ASpiderEnemy* Spider)
+{
+	Events.Add(FString::Printf(TEXT("Died(%s)"), Spider ? *Spider->GetName() : TEXT("null")));
+	if (!bBurstAllOnDeath || !Spider)
+	{
+		return;
+	}
+	for (TActorIterator<ASpiderEnemy> It(Spider->GetWorld()); It; ++It)
+	{
+		It->Explode(false);
+	}
+}
+
+void USpiderTestListener::Watch(ASpiderEnemy* Spider)
+{
+	Spider->OnStateChanged.AddDynamic(this, &USpiderTestListener::HandleStateChanged);
+}
+
+void FSpiderWorldTest::SetUp()
+{
+	FDuskvaleTestWorld::SetUp();
+	EngineParams.DefaultGameModeClass = AHealthTestGameMode::StaticClass();
+	ASSERT_TRUE(StartEngine());
+	Listener = NewObject<USpiderTestListener>(GetTransientPackage());
+	SpiderDiedNotification.AddUObject(Listener, &USpiderTestListener::HandleDied);
+}
+
+void FSpiderWorldTest::TearDown()
+{
+	SpiderDiedNotification.Clear();
+	Listener = nullptr;
+	FCrawlWorldTest::TearDown();
+}
+
+void FSpiderWorldTest::AddFloor()
+{
+	AddBox(FVector(0.0, 0.0, -50.0), FVector(3000.0, 3000.0, 50.0));
+}
+
+ASpiderEnemy* FSpiderWorldTest::SpawnSpider(const FVector& Location, const FRotator& Rotation)
+{
+	ASpiderEnemy* Spider = World()->SpawnActor<ASpiderEnemy>(ASpiderEnemy::StaticClass(), Location, Rotation);
+	if (Spider && Listener)
+	{
+		Listener->Watch(Spider);
+	}
+	return Spider;
+}
+
+AHealthTestCharacter* FSpiderWorldTest::Player() const
+{
+	return Cast<AHealthTestCharacter>(PlayerPawn());
+}
+
+UPlayerHealthComponent* FSpiderWorldTest::PlayerHealth() const
+{
+	return Player() ? Player()->Health.Get() : nullptr;
+}
+
+void FSpiderWorldTest::PlacePlayer(const FVector& Location)
+{
+	if (ACharacter* Character = Player())
+	{
+		Character->SetActorLocation(Location);
+		Character->GetCharacterMovement()->StopMovementImmediately();
+	}
+}
