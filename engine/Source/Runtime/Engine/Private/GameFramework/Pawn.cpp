@@ -209,7 +209,21 @@ float APawn::TakeDamage(float Damage, FDamageEvent const& DamageEvent, AControll
 void APawn::PostInitializeComponents()
 {
 	Super::PostInitializeComponents();
-	if (AutoPossessPlayer == EAutoReceiveInput::Disabled || Controller != nullptr)
+	if (AutoPossessPlayer == EAutoReceiveInput::Disabled)
+	{
+		UWorld* World = GetWorld();
+		// Actors of the level file initialise before play begins; everything later was spawned.
+		const bool bPlacedInWorld = World != nullptr && !World->HasBegunPlay();
+		if (World != nullptr && World->IsGameWorld() &&
+			(AutoPossessAI == EAutoPossessAI::PlacedInWorldOrSpawned ||
+			 (AutoPossessAI == EAutoPossessAI::PlacedInWorld && bPlacedInWorld) ||
+			 (AutoPossessAI == EAutoPossessAI::Spawned && !bPlacedInWorld)))
+		{
+			SpawnDefaultController();
+		}
+		return;
+	}
+	if (Controller != nullptr)
 	{
 		return;
 	}
@@ -228,4 +242,37 @@ void APawn::EndPlay(const EEndPlayReason::Type EndPlayReason)
 		Controller->UnPossess();
 	}
 	Super::EndPlay(EndPlayReason);
+}
+
+void APawn::SpawnDefaultController()
+{
+	if (Controller != nullptr || AIControllerClass == nullptr)
+	{
+		return;
+	}
+	UWorld* World = GetWorld();
+	if (World == nullptr)
+	{
+		return;
+	}
+	FActorSpawnParameters Params;
+	Params.Instigator = this;
+	Params.SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::AlwaysSpawn;
+	AController* NewController = Cast<AController>(
+		World->SpawnActor(AIControllerClass.Get(), &GetActorTransform(), Params));
+	if (NewController != nullptr)
+	{
+		NewController->Possess(this);
+	}
+}
+
+void APawn::DetachFromControllerPendingDestroy()
+{
+	AController* OldController = Controller;
+	if (OldController == nullptr)
+	{
+		return;
+	}
+	OldController->UnPossess();
+	OldController->Destroy();
 }

@@ -35,3 +35,11 @@ bool UPawnMovementComponent::IsMoveInputIgnored() const
 {
 	return PawnOwner ? PawnOwner->IsMoveInputIgnored() : true;
 }
+
+void UPawnMovementComponent::RequestPathMove(const FVector& MoveInput)
+{
+	if (PawnOwner)
+	{
+		PawnOwner->Internal_AddMovementInput(MoveInput);
+	}
+}

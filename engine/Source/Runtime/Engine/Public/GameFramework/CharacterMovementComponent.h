@@ -152,7 +152,7 @@ public:
 	virtual bool DoJump();
 	/// Path following's request: move at MoveVelocity this update (capped at the max speed unless bForceMaxSpeed, which
 	/// moves at exactly the max speed).
-	virtual void RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed);
+	virtual void RequestDirectMove(const FVector& MoveVelocity, bool bForceMaxSpeed) override;
 	/// Forgets a path-following request.
 	void ClearPendingMoveRequest() { bHasRequestedVelocity = false; }
 

@@ -95,6 +95,12 @@ public:
 	/// The look-ignore count (for tests).
 	int32 GetIgnoreLookInputCount() const { return IgnoreLookInput; }
 
+	// Movement
+
+	/// Stops the pawn's path following; the base controller has none, so it does nothing.
+	UFUNCTION(BlueprintCallable, Category = "AI|Navigation")
+	virtual void StopMovement() {}
+
 	virtual void PostInitializeComponents() override;
 	virtual void EndPlay(const EEndPlayReason::Type EndPlayReason) override;
 

@@ -79,6 +79,13 @@ public:
 	/// Eyes: GetPawnViewLocation and GetViewRotation.
 	virtual void GetActorEyesViewPoint(FVector& OutLocation, FRotator& OutRotation) const override;
 
+	/// Spawns an AIControllerClass controller and has it possess the pawn; nothing when the pawn already has a
+	/// controller or no class is set. The controller is spawned at the pawn's location and rotation.
+	UFUNCTION(BlueprintCallable, Category = Pawn)
+	virtual void SpawnDefaultController();
+	/// Lets the controller go and destroys it (a dying pawn's AI is done with it); nothing without a controller.
+	virtual void DetachFromControllerPendingDestroy();
+
 	/// Called by the controller when it takes the pawn; records the controller.
 	virtual void PossessedBy(AController* NewController);
 	/// Called by the controller when it lets the pawn go; clears the controller.
@@ -166,10 +173,12 @@ public:
 	/// Which local player possesses the pawn automatically when the level starts or it spawns. Default Disabled.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Pawn)
 	TEnumAsByte<EAutoReceiveInput::Type> AutoPossessPlayer;
-	/// When an AI controller would possess the pawn. Default PlacedInWorld. No AI controller exists yet in the layer.
+	/// When an AI controller possesses the pawn automatically (after its components initialise): placed actors are
+	/// those of the level file, spawned ones come later. Default PlacedInWorld.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Pawn)
 	EAutoPossessAI AutoPossessAI;
-	/// The AI controller class for automatic AI possession; null for none.
+	/// The AI controller class for automatic AI possession. Default null: the layer has no engine-wide default AI
+	/// controller class, so only pawns that name one get one.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = Pawn)
 	TSubclassOf<AController> AIControllerClass;
 

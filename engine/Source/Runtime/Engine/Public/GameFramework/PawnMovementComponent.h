@@ -1,14 +1,14 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "GameFramework/MovementComponent.h"
+#include "GameFramework/NavMovementComponent.h"
 #include "PawnMovementComponent.generated.h"
 
 class APawn;
 
 /// A movement component of a pawn: the pawn's gathered movement input is read and consumed here.
 UCLASS(Abstract, BlueprintType)
-class ENGINE_API UPawnMovementComponent : public UMovementComponent
+class ENGINE_API UPawnMovementComponent : public UNavMovementComponent
 {
 	GENERATED_BODY()
 
@@ -33,6 +33,8 @@ public:
 	/// Whether the pawn's controller ignores movement input.
 	UFUNCTION(BlueprintCallable, Category = "Pawn|Components|PawnMovement")
 	virtual bool IsMoveInputIgnored() const;
+	/// Path following's input: added to the pawn's movement input, as if the pawn had been steered.
+	virtual void RequestPathMove(const FVector& MoveInput) override;
 
 protected:
 	/// The owning pawn (set with the updated component).
