@@ -104,7 +104,7 @@ namespace
 TEST_P(FSpawnTickTest, SpawnedDuringAFrameTicksInThatFrame)
 {
 	const FSpawnTickCase& Case = GetParam();
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	AEngineTestActor* Spawned = nullptr;
 	auto SpawnOnce = [this, &Spawned, Group = Case.SpawnedGroup]
 	{
@@ -180,7 +180,7 @@ TEST_F(FEngineWorldTest, SpawnsOfNewlySpawnedActorsRunInFurtherPassesOfTheSameFr
 
 TEST_F(FEngineWorldTest, ActorSpawnedBetweenFramesFirstTicksInItsOwnGroupNextFrame)
 {
-	ASSERT_TRUE(Start());
+	ASSERT_TRUE(StartEngine());
 	Loop.Tick();
 	AEngineTestActor* Spawned = SpawnInGroup(World(), TG_PostPhysics);
 	EXPECT_EQ(Spawned->NumTicks, 0);
