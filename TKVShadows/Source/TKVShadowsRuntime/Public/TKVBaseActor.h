@@ -593,6 +593,15 @@ private:
 	/// Configuration problems already reported since begin play (1 light, 2 pawn, 4 material).
 	uint8 ReportedIssues = 0;
 
+	// The phases of Tick, in the order it runs them.
+	void UpdateLightDirectionParams();
+	void UpdateShadowOpacityParams();
+	void StopShadowCaptures();
+	void ShowShadowCaptures();
+	/// The player's location and forward vector to every splat and point-cloud component: the player is looked up
+	/// once for all of them.
+	void PushPlayerToNiagaraComponents();
+
 	/// The dynamic capture's render target, created at run time.
 	UPROPERTY(Transient)
 	TObjectPtr<UTextureRenderTarget2D> DynamicShadowMap;
