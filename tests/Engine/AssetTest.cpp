@@ -311,11 +311,12 @@ TEST_P(AssetCycleTest, ReferencesBackToALoadingAssetStayNullWithOneWarning)
 INSTANTIATE_TEST_SUITE_P(
 	Cycles, AssetCycleTest,
 	testing::Values(
-		FAssetCycleCase{"Self",
-						{{"Self.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/Self" } })"}},
-						TEXT("/TestRoot/Self"),
-						TEXT("Self.json"),
-						TEXT("Self.json")},
+		FAssetCycleCase{
+			"Self",
+			{{"Self.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/Self" } })"}},
+			TEXT("/TestRoot/Self"),
+			TEXT("Self.json"),
+			TEXT("Self.json")},
 		FAssetCycleCase{"Pair",
 						{{"A.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/B" } })"},
 						 {"B.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/A" } })"}},

@@ -308,8 +308,9 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	{
 		// A reference back to an asset that is still being made (itself, or round a cycle): loading it again would
 		// recurse without end. The reference stays null.
-		UE_LOG(LogUObject, Warning, TEXT("Asset file %s: its reference to '%s' is a cycle (%s is still loading); "
-										 "the reference is left empty"),
+		UE_LOG(LogUObject, Warning,
+			   TEXT("Asset file %s: its reference to '%s' is a cycle (%s is still loading); "
+					"the reference is left empty"),
 			   *R.Loading.back().second, *Path, **LoadingFile);
 		return nullptr;
 	}
