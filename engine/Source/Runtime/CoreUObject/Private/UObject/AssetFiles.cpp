@@ -757,10 +757,11 @@ namespace UE::CoreUObject::Private
 
 	void FFinderBase::Resolve()
 	{
-		if (!FObjectInitializer::IsInConstructor())
+		// The engine stops with a fatal error here. Headless it is a failed ensure, which tests count, and the finder
+		// stays empty, so the caller's missing-asset path runs.
+		if (!ensureMsgf(FObjectInitializer::IsInConstructor(),
+						TEXT("ConstructorHelpers finders can only be used inside a constructor ('%s')"), *Path))
 		{
-			UE_LOG(LogUObject, Error, TEXT("ConstructorHelpers finders can only be used inside a constructor ('%s')"),
-				   *Path);
 			SetResult(nullptr);
 			return;
 		}
