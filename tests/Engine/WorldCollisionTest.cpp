@@ -1,3 +1,4 @@
+#include "DuskvaleTestWorld.h"
 #include "WorldCollisionTestFixture.h"
 
 #include "DamageTestTypes.h"
@@ -6,6 +7,14 @@
 #include "Physics/CollisionQueryLog.h"
 
 #include <random>
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class WorldCollision : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -42,7 +51,7 @@ namespace
 	}
 } // namespace
 
-TEST(WorldCollision, LineTraceAgainstEachShapeTable)
+TEST_F(WorldCollision, LineTraceAgainstEachShapeTable)
 {
 	const double S2 = FMath::Sqrt(0.5);
 	const double CapX = -FMath::Sqrt(500.0);
@@ -106,7 +115,7 @@ TEST(WorldCollision, LineTraceAgainstEachShapeTable)
 	}
 }
 
-TEST(WorldCollision, LineTraceStartingInsideReportsAnInitialOverlapUnlessAskedNotTo)
+TEST_F(WorldCollision, LineTraceStartingInsideReportsAnInitialOverlapUnlessAskedNotTo)
 {
 	FCollisionTestWorld W;
 	W.AddBox(FVector::ZeroVector, FVector(50.0));
@@ -122,7 +131,7 @@ TEST(WorldCollision, LineTraceStartingInsideReportsAnInitialOverlapUnlessAskedNo
 	EXPECT_FALSE(W.World->LineTraceSingleByChannel(Hit, FVector(0, 0, 0), FVector(200, 0, 0), ECC_Visibility, Params));
 }
 
-TEST(WorldCollision, ChannelResponsesAndObjectTypesTable)
+TEST_F(WorldCollision, ChannelResponsesAndObjectTypesTable)
 {
 	struct FRow
 	{
@@ -168,7 +177,7 @@ TEST(WorldCollision, ChannelResponsesAndObjectTypesTable)
 	}
 }
 
-TEST(WorldCollision, MultiTraceListsTouchesBeforeTheBlockAndDropsThoseBehindIt)
+TEST_F(WorldCollision, MultiTraceListsTouchesBeforeTheBlockAndDropsThoseBehindIt)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Near = W.AddBox(FVector(-100, 0, 0), FVector(10.0));
@@ -185,7 +194,7 @@ TEST(WorldCollision, MultiTraceListsTouchesBeforeTheBlockAndDropsThoseBehindIt)
 	EXPECT_TRUE(Hits[1].bBlockingHit);
 }
 
-TEST(WorldCollision, DisabledCollisionIgnoreListsAndActorSwitchTable)
+TEST_F(WorldCollision, DisabledCollisionIgnoreListsAndActorSwitchTable)
 {
 	struct FRow
 	{
@@ -239,7 +248,7 @@ TEST(WorldCollision, DisabledCollisionIgnoreListsAndActorSwitchTable)
 		<< "collision back on";
 }
 
-TEST(WorldCollision, MovedComponentIsFoundAtItsNewPlaceAndADestroyedOneIsGone)
+TEST_F(WorldCollision, MovedComponentIsFoundAtItsNewPlaceAndADestroyedOneIsGone)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Box = W.AddBox(FVector::ZeroVector, FVector(50.0), FRotator::ZeroRotator, true);
@@ -259,7 +268,7 @@ TEST(WorldCollision, MovedComponentIsFoundAtItsNewPlaceAndADestroyedOneIsGone)
 	EXPECT_TRUE(W.World->GetPhysicsScene()->Validate());
 }
 
-TEST(WorldCollision, SweepsKeepLocationAndImpactPointApart)
+TEST_F(WorldCollision, SweepsKeepLocationAndImpactPointApart)
 {
 	FCollisionTestWorld W;
 	W.AddBox(FVector::ZeroVector, FVector(50.0));
@@ -313,7 +322,7 @@ TEST(WorldCollision, SweepsKeepLocationAndImpactPointApart)
 	ExpectVec(Hit.Location, FVector(-50, 0, 0), "line");
 }
 
-TEST(WorldCollision, SweepStartingInPenetrationGivesTheWayOut)
+TEST_F(WorldCollision, SweepStartingInPenetrationGivesTheWayOut)
 {
 	FCollisionTestWorld W;
 	W.AddBox(FVector::ZeroVector, FVector(50.0));
@@ -327,7 +336,7 @@ TEST(WorldCollision, SweepStartingInPenetrationGivesTheWayOut)
 	ExpectVec(Hit.Location, FVector(45, 0, 0), "stays at start");
 }
 
-TEST(WorldCollision, OverlapsTreatRestingContactAsApart)
+TEST_F(WorldCollision, OverlapsTreatRestingContactAsApart)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Floor = W.AddBox(FVector(0, 0, -50), FVector(500, 500, 50));
@@ -368,7 +377,7 @@ TEST(WorldCollision, OverlapsTreatRestingContactAsApart)
 												 FCollisionShape::MakeSphere(5.f)));
 }
 
-TEST(WorldCollision, ClosestPointOnCollisionTable)
+TEST_F(WorldCollision, ClosestPointOnCollisionTable)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Box = W.AddBox(FVector(0, 0, 0), FVector(50.0));
@@ -401,7 +410,7 @@ TEST(WorldCollision, ClosestPointOnCollisionTable)
 	EXPECT_EQ(Closest, FVector(700, 0, 0));
 }
 
-TEST(WorldCollision, TracesMatchABruteForceScanOfRandomScenes)
+TEST_F(WorldCollision, TracesMatchABruteForceScanOfRandomScenes)
 {
 	std::mt19937 Random(1234);
 	std::uniform_real_distribution<double> Coord(-1000.0, 1000.0);
@@ -461,7 +470,7 @@ TEST(WorldCollision, TracesMatchABruteForceScanOfRandomScenes)
 	EXPECT_TRUE(W.World->GetPhysicsScene()->Validate());
 }
 
-TEST(WorldCollision, RadialDamageFallsOffAndIsBlockedByWalls)
+TEST_F(WorldCollision, RadialDamageFallsOffAndIsBlockedByWalls)
 {
 	struct FRow
 	{
@@ -502,7 +511,7 @@ TEST(WorldCollision, RadialDamageFallsOffAndIsBlockedByWalls)
 	}
 }
 
-TEST(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
+TEST_F(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
 {
 	FCollisionTestWorld W;
 	struct FRow
@@ -544,7 +553,7 @@ TEST(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
 	}
 }
 
-TEST(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
+TEST_F(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
 {
 	FCollisionTestWorld W;
 	GetCollisionQueryLog().Reset();
