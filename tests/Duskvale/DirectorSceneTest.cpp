@@ -6,6 +6,7 @@
 #include "Components/SpotLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "GameFramework/GameUserSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
@@ -454,4 +455,27 @@ TEST_F(FDirectorWorldTest, EndPlayRestoresTimeDilationAndDropsTheBinding)
 	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(World()), 0.3f);
 	Director->Destroy();
 	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(World()), 1.f);
+}
+
+TEST_F(FDirectorWorldTest, TheDefaultLevelPlacesADirectorWithItsContent)
+{
+	ASSERT_TRUE(StartEngine(TEXT("DuskvaleDemo")));
+	ATKVDemoDirector* Placed = nullptr;
+	for (TActorIterator<ATKVDemoDirector> It(World()); It; ++It)
+	{
+		Placed = *It;
+	}
+	ASSERT_NE(Placed, nullptr);
+	EXPECT_NE(Placed->AmbientMusic, nullptr);
+	EXPECT_NE(Placed->BossMusic, nullptr);
+	EXPECT_NE(Placed->IntroRiserSound, nullptr);
+	EXPECT_NE(Placed->RevealSound, nullptr);
+	EXPECT_NE(Placed->RelicSound, nullptr);
+	EXPECT_NE(Placed->VictorySound, nullptr);
+	EXPECT_NE(Placed->Logo, nullptr);
+	EXPECT_NE(Placed->RelicMesh->GetStaticMesh(), nullptr);
+	EXPECT_NE(Placed->RelicMesh->GetMaterial(0), nullptr);
+	EXPECT_TRUE(Placed->bPlayIntro);
+	Frame(1.f / 60.f);
+	EXPECT_EQ(Placed->GetPhase(), ETKVDemoPhase::Intro);
 }
