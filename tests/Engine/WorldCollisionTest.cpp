@@ -583,7 +583,7 @@ TEST_F(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
 
 // A cube scaled beyond double range has infinite bounds and a NaN centre, which the tree cannot bin: the scene
 // leaves such a shape out, warning with the component's name, whether it is registered that way or moved there.
-TEST(WorldCollision, ShapesWithNonFiniteBoundsAreLeftOutNamingTheComponent)
+TEST_F(WorldCollision, ShapesWithNonFiniteBoundsAreLeftOutNamingTheComponent)
 {
 	FCollisionTestWorld W;
 	FPhysScene* Scene = W.World->GetPhysicsScene();
