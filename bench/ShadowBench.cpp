@@ -140,7 +140,8 @@ namespace
 			(Actor->SceneCaptureComponentFar->GetDeferredCaptureCount() - FarBefore) / Frames;
 		State.counters["dynamic_per_tick"] =
 			(Actor->SceneCaptureComponentDynamic->GetDeferredCaptureCount() - DynamicBefore) / Frames;
-		State.counters["slots"] = double(Actor->ChunkOrder.Num());
+		// The draw slots: the actor's own components and one pair per chunk.
+		State.counters["slots"] = double(Actor->ChunkGSComponents.Num() + 1);
 		State.SetLabel(bPerformanceMode ? "performance mode" : "normal mode");
 		Loop.Exit();
 	}

@@ -12,6 +12,7 @@ class UAnimSequence;
 class UCapsuleComponent;
 class UMaterialInstanceDynamic;
 class UNiagaraSystem;
+class UPrimitiveComponent;
 class USkeletalMeshComponent;
 class USoundBase;
 class USphereComponent;
@@ -406,5 +407,9 @@ private:
 	bool bDeathTimerArmed = false;
 	/// Set while SpiderDiedNotification runs, so a listener calling Die cannot raise it a second time.
 	bool bRaisingDeath = false;
+
+	// The last surface grabbed from flight, and when (world seconds): a grab that does not hold is not repeated
+	TWeakObjectPtr<UPrimitiveComponent> LastGrabbedSurface;
+	float LastGrabTime = -1.f;
 	FTimerHandle DeathExplodeTimer;
 };

@@ -1,5 +1,6 @@
 #include "Animation/AnimInstance.h"
 #include "Animation/AnimSequence.h"
+#include "Components/PrimitiveComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "DrawDebugHelpers.h"
 #include "Engine/World.h"
@@ -19,6 +20,8 @@ namespace
 	constexpr double LeaveSurfaceDot = double(0.15f);
 	constexpr double GrazingDot = double(0.7f);
 	constexpr double LandingNormalZ = double(0.6f);
+	/// Seconds after grabbing a surface from flight during which the same surface is not grabbed again.
+	constexpr float RegrabDelay = 0.5f;
 } // namespace
 
 void ASpiderEnemy::BeginWindUp(const FVector& TargetLocation)
@@ -136,11 +139,25 @@ void ASpiderEnemy::HandleBallisticHit(const FHitResult& Hit)
 		case ESpiderState::Exploded:
 			return;
 		default:
+		{
+			// At the edge of a plate too thin to wrap round, the crawl step lets go at once after a grab and the
+			// first sweep hits the plate's edge again: grabbing that surface again straight away would alternate
+			// between crawling and falling every frame. So a surface grabbed less than a short while ago is not
+			// grabbed again; the spider falls on past it.
+			UPrimitiveComponent* Surface = Hit.GetComponent();
+			const float Now = GetWorld() ? float(GetWorld()->GetTimeSeconds()) : 0.f;
+			if (Surface && Surface == LastGrabbedSurface.Get() && Now - LastGrabTime < RegrabDelay)
+			{
+				return;
+			}
 			if (CrawlMovement->CanCrawlOn(Hit))
 			{
 				CrawlMovement->AttachToSurfaceHit(Hit);
+				LastGrabbedSurface = Surface;
+				LastGrabTime = Now;
 			}
 			return;
+		}
 	}
 }
 

@@ -6,10 +6,8 @@
 #include "EngineUtils.h"
 #include "TKVDemoDirectorShared.h"
 
-#if TKV_DIRECTOR_WITH_SPIDERS
 #include "SpiderEnemy.h"
 #include "SpiderSpawnVolume.h"
-#endif
 #if TKV_DIRECTOR_WITH_BOSS
 #include "RampageEnemy.h"
 #endif
@@ -18,7 +16,6 @@ void ATKVDemoDirector::FindSpawnVolumesAndBoss()
 {
 	UWorld* World = GetWorld();
 	SpiderSpawners.RemoveAll([](const TObjectPtr<ASpiderSpawnVolume>& Volume) { return Volume == nullptr; });
-#if TKV_DIRECTOR_WITH_SPIDERS
 	if (SpiderSpawners.IsEmpty() && World)
 	{
 		for (TActorIterator<ASpiderSpawnVolume> It(World); It; ++It)
@@ -26,7 +23,6 @@ void ATKVDemoDirector::FindSpawnVolumesAndBoss()
 			SpiderSpawners.Add(*It);
 		}
 	}
-#endif
 	if (SpiderSpawner)
 	{
 		SpiderSpawners.AddUnique(SpiderSpawner);
@@ -42,17 +38,13 @@ void ATKVDemoDirector::FindSpawnVolumesAndBoss()
 		TActorIterator<ARampageEnemy> It(World);
 		Rampage = It ? *It : nullptr;
 	}
-#else
-	(void)World;
 #endif
 }
 
 void ATKVDemoDirector::BindSceneEvents()
 {
-#if TKV_DIRECTOR_WITH_SPIDERS
 	// An object-method binding: skipped once the director is gone, and removed at end play in any case.
-	SpiderDiedHandle = ASpiderEnemy::SpiderDiedNotification.AddUObject(this, &ATKVDemoDirector::HandleSpiderDied);
-#endif
+	SpiderDiedHandle = SpiderDiedNotification.AddUObject(this, &ATKVDemoDirector::HandleSpiderDied);
 #if TKV_DIRECTOR_WITH_BOSS
 	if (Rampage)
 	{
@@ -64,15 +56,12 @@ void ATKVDemoDirector::BindSceneEvents()
 
 void ATKVDemoDirector::UnbindSceneEvents()
 {
-#if TKV_DIRECTOR_WITH_SPIDERS
-	ASpiderEnemy::SpiderDiedNotification.Remove(SpiderDiedHandle);
-#endif
+	SpiderDiedNotification.Remove(SpiderDiedHandle);
 	SpiderDiedHandle.Reset();
 }
 
 void ATKVDemoDirector::StartSpawnVolumes()
 {
-#if TKV_DIRECTOR_WITH_SPIDERS
 	for (ASpiderSpawnVolume* Volume : SpiderSpawners)
 	{
 		if (!Volume)
@@ -88,12 +77,10 @@ void ATKVDemoDirector::StartSpawnVolumes()
 		Volume->TotalToSpawn = 0;
 		Volume->StartSpawning();
 	}
-#endif
 }
 
 void ATKVDemoDirector::StopSpawnVolumes()
 {
-#if TKV_DIRECTOR_WITH_SPIDERS
 	for (ASpiderSpawnVolume* Volume : SpiderSpawners)
 	{
 		if (Volume)
@@ -101,12 +88,10 @@ void ATKVDemoDirector::StopSpawnVolumes()
 			Volume->StopSpawning();
 		}
 	}
-#endif
 }
 
 void ATKVDemoDirector::KillAllSpiders()
 {
-#if TKV_DIRECTOR_WITH_SPIDERS
 	UWorld* World = GetWorld();
 	if (!World)
 	{
@@ -125,7 +110,6 @@ void ATKVDemoDirector::KillAllSpiders()
 			Spider->Explode(false);
 		}
 	}
-#endif
 }
 
 AActor* ATKVDemoDirector::GetRampageActor() const

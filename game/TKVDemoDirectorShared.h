@@ -2,13 +2,8 @@
 
 #include "CoreMinimal.h"
 
-// Development-time switches: the spider and boss classes come from their own work in parallel; until their headers
-// are in the module, the director runs as in a level without spiders or boss.
-#if __has_include("SpiderEnemy.h") && __has_include("SpiderSpawnVolume.h")
-#define TKV_DIRECTOR_WITH_SPIDERS 1
-#else
-#define TKV_DIRECTOR_WITH_SPIDERS 0
-#endif
+// Development-time switch: the boss class comes from work in parallel; until its header is in the module, the
+// director runs as in a level without a boss.
 #if __has_include("RampageEnemy.h")
 #define TKV_DIRECTOR_WITH_BOSS 1
 #else

@@ -4,7 +4,10 @@
 #include "GameFramework/GameModeBase.h"
 #include "DemoGameMode.generated.h"
 
-/** The demo level's game mode: the player is the demo's first-person character. */
+/**
+ * The demo level's game mode: the player is the demo's first-person character. Every world gets the timeline that
+ * tells a headless run's story; with -autoplay on the command line the autopilot plays.
+ */
 UCLASS(Blueprintable)
 class ADemoGameMode : public AGameModeBase
 {
@@ -12,4 +15,6 @@ class ADemoGameMode : public AGameModeBase
 
 public:
 	ADemoGameMode();
+
+	virtual void BeginPlay() override;
 };

@@ -3,6 +3,7 @@
 #include "Blueprint/GameViewportWidgets.h"
 #include "Components/AudioComponent.h"
 #include "Components/PointLightComponent.h"
+#include "Components/SpotLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -319,4 +320,39 @@ TEST_F(FDirectorEndTest, APlayThroughGoesFromWaitingToTheVictoryCard)
 	EXPECT_NE(FAccess::Victory(*Director), nullptr);
 	EXPECT_EQ(Progress()->Checkpoint, 0);
 	EXPECT_FLOAT_EQ(Dilation(), 1.f);
+}
+
+struct FLightCase
+{
+	FVector Target;
+	FVector Camera;
+	FVector Key;
+	FVector Fill;
+};
+
+// The key light stands toward the camera, to its right and up; the fill on the other side, closer and lower.
+TEST_F(FDirectorEndTest, CinematicLightsArePlacedInTheBosssCameraFacingFrame)
+{
+	Begin();
+	const FLightCase Cases[] = {
+		{FVector(0.0), FVector(1000.0, 0.0, 500.0), FVector(450.0, -260.0, 330.0),
+		 FVector(0.9f * 450.0, 1.2f * 260.0, 0.25f * 330.0)},
+		{FVector(100.0, 200.0, 50.0), FVector(100.0, -800.0, 50.0), FVector(100.0 - 260.0, 200.0 - 450.0, 380.0),
+		 FVector(100.0 + 1.2f * 260.0, 200.0 - 0.9f * 450.0, 50.0 + 0.25f * 330.0)},
+		// Camera straight above the boss: no horizontal frame, both lights straight up from it.
+		{FVector(0.0), FVector(0.0, 0.0, 900.0), FVector(0.0, 0.0, 330.0), FVector(0.0, 0.0, 0.25f * 330.0)},
+	};
+	for (const FLightCase& Case : Cases)
+	{
+		FAccess::PlaceCineLights(*Director, Case.Target, Case.Camera);
+		const FVector Key = Director->CineKeyLight->GetComponentLocation();
+		const FVector Fill = Director->CineFillLight->GetComponentLocation();
+		EXPECT_TRUE(Key.Equals(Case.Key, 1e-3)) << *Key.ToString();
+		EXPECT_TRUE(Fill.Equals(Case.Fill, 1e-3)) << *Fill.ToString();
+		if (!(Case.Target - Key).IsNearlyZero())
+		{
+			EXPECT_TRUE(Director->CineKeyLight->GetForwardVector().Equals((Case.Target - Key).GetSafeNormal(), 1e-4));
+			EXPECT_TRUE(Director->CineFillLight->GetForwardVector().Equals((Case.Target - Fill).GetSafeNormal(), 1e-4));
+		}
+	}
 }

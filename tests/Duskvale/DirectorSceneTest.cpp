@@ -6,6 +6,7 @@
 #include "Components/SpotLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/World.h"
+#include "EngineUtils.h"
 #include "GameFramework/GameUserSettings.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
@@ -14,6 +15,7 @@
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
 #include "PlayerHealthComponent.h"
+#include "PlayerHealthWidget.h"
 #include "TKVDemoDirectorShared.h"
 #include "TKVDemoVictoryWidget.h"
 #include "UObject/Package.h"
@@ -426,12 +428,23 @@ TEST_F(FDirectorWorldTest, MusicSpawnsEachTrackOnceFadesTheOtherAndReusesAFadedT
 TEST_F(FDirectorWorldTest, MoveHintWaitsForTheHealthWidgetAndArrivesOnItsFirstFrame)
 {
 	ASSERT_TRUE(StartWorld());
+	PlayerHealth()->HealthWidgetClass = nullptr;
 	SpawnDirector([](ATKVDemoDirector& D) { D.bPlayIntro = false; });
-	// Without the health component's widget the hint stays pending through the frames.
-	const bool bHasWidget = PlayerHealth() && PlayerHealth()->GetHealthWidget();
+	RunFor(0.25f);
+	ASSERT_EQ(PlayerHealth()->GetHealthWidget(), nullptr);
+	Director->SkipTo(ETKVDemoPhase::Explore);
+	RunFor(0.25f);
+	EXPECT_TRUE(FAccess::MoveHintDirty(*Director)) << "no widget yet: the hint waits";
+
+	// The component makes its widget in its own tick, after the director's: the hint arrives the frame after.
+	PlayerHealth()->HealthWidgetClass = UPlayerHealthWidget::StaticClass();
 	Step(1.f / 60.f);
-	EXPECT_EQ(Director->GetPhase(), ETKVDemoPhase::SpiderWave);
-	EXPECT_EQ(FAccess::MoveHintDirty(*Director), !bHasWidget);
+	UPlayerHealthWidget* Widget = PlayerHealth()->GetHealthWidget();
+	ASSERT_NE(Widget, nullptr);
+	EXPECT_FALSE(FPlayerHealthWidgetTestAccess::IsMoveHintAccented(*Widget));
+	Step(1.f / 60.f);
+	EXPECT_FALSE(FAccess::MoveHintDirty(*Director));
+	EXPECT_TRUE(FPlayerHealthWidgetTestAccess::IsMoveHintAccented(*Widget));
 }
 
 TEST_F(FDirectorWorldTest, EndPlayRestoresTimeDilationAndDropsTheBinding)
@@ -442,4 +455,27 @@ TEST_F(FDirectorWorldTest, EndPlayRestoresTimeDilationAndDropsTheBinding)
 	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(World()), 0.3f);
 	Director->Destroy();
 	EXPECT_FLOAT_EQ(UGameplayStatics::GetGlobalTimeDilation(World()), 1.f);
+}
+
+TEST_F(FDirectorWorldTest, TheDefaultLevelPlacesADirectorWithItsContent)
+{
+	ASSERT_TRUE(StartEngine(TEXT("DuskvaleDemo")));
+	ATKVDemoDirector* Placed = nullptr;
+	for (TActorIterator<ATKVDemoDirector> It(World()); It; ++It)
+	{
+		Placed = *It;
+	}
+	ASSERT_NE(Placed, nullptr);
+	EXPECT_NE(Placed->AmbientMusic, nullptr);
+	EXPECT_NE(Placed->BossMusic, nullptr);
+	EXPECT_NE(Placed->IntroRiserSound, nullptr);
+	EXPECT_NE(Placed->RevealSound, nullptr);
+	EXPECT_NE(Placed->RelicSound, nullptr);
+	EXPECT_NE(Placed->VictorySound, nullptr);
+	EXPECT_NE(Placed->Logo, nullptr);
+	EXPECT_NE(Placed->RelicMesh->GetStaticMesh(), nullptr);
+	EXPECT_NE(Placed->RelicMesh->GetMaterial(0), nullptr);
+	EXPECT_TRUE(Placed->bPlayIntro);
+	Frame(1.f / 60.f);
+	EXPECT_EQ(Placed->GetPhase(), ETKVDemoPhase::Intro);
 }

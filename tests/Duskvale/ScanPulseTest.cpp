@@ -109,7 +109,11 @@ protected:
 		TRenderRecordLog<FAudioRecord>& Log = GetAudioRecordLog();
 		for (int32 Index = 0; Index < Log.Num(); ++Index)
 		{
-			Sounds.Add(Log[Index]);
+			// Pulses sound at their origin; the demo level's director plays its own sounds in 2D.
+			if (Log[Index].Kind == EAudioRecordKind::PlayAtLocation)
+			{
+				Sounds.Add(Log[Index]);
+			}
 		}
 		Log.Reset();
 		return Sounds;

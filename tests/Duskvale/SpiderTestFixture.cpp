@@ -55,6 +55,8 @@ void FSpiderWorldTest::SetUp()
 {
 	FDuskvaleTestWorld::SetUp();
 	EngineParams.DefaultGameModeClass = AHealthTestGameMode::StaticClass();
+	// Spiders draw their personality and their steering noise: every spider test runs the same way.
+	FMath::RandInit(1);
 	ASSERT_TRUE(StartEngine());
 	Listener = NewObject<USpiderTestListener>(GetTransientPackage());
 	SpiderDiedNotification.AddUObject(Listener, &USpiderTestListener::HandleDied);
@@ -99,4 +101,14 @@ void FSpiderWorldTest::PlacePlayer(const FVector& Location)
 		Character->SetActorLocation(Location);
 		Character->GetCharacterMovement()->StopMovementImmediately();
 	}
+}
+
+ASpiderSpawnVolume* FSpiderWorldTest::SpawnVolume(const FVector& Location, bool bAutoStart, float StartDelay)
+{
+	const FTransform At(Location);
+	ASpiderSpawnVolume* Volume = World()->SpawnActorDeferred<ASpiderSpawnVolume>(ASpiderSpawnVolume::StaticClass(), At);
+	Volume->bAutoStart = bAutoStart;
+	Volume->StartDelay = StartDelay;
+	Volume->FinishSpawning(At);
+	return Volume;
 }

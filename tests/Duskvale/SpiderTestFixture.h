@@ -3,6 +3,7 @@
 #include "CoreMinimal.h"
 #include "CrawlTestFixture.h"
 #include "SpiderEnemy.h"
+#include "SpiderSpawnVolume.h"
 #include "UObject/Object.h"
 
 #include "SpiderTestFixture.generated.h"
@@ -48,6 +49,8 @@ struct FSpiderEnemyTestAccess
 	static float& SpinWindowTime(ASpiderEnemy& S) { return S.SpinWindowTime; }
 	static FVector& SpinWindowStart(ASpiderEnemy& S) { return S.SpinWindowStart; }
 	static float& OffSurfaceTime(ASpiderEnemy& S) { return S.OffSurfaceTime; }
+	static float& StuckTimer(ASpiderEnemy& S) { return S.StuckTimer; }
+	static FVector& StuckReference(ASpiderEnemy& S) { return S.StuckReference; }
 	static float& AttackCheckTimer(ASpiderEnemy& S) { return S.AttackCheckTimer; }
 	static float& WindUpDuration(ASpiderEnemy& S) { return S.WindUpDuration; }
 	static float& HitFlashRemaining(ASpiderEnemy& S) { return S.HitFlashRemaining; }
@@ -62,6 +65,14 @@ struct FSpiderEnemyTestAccess
 	static void BeginLeap(ASpiderEnemy& S, AActor* Target) { S.BeginLeap(Target); }
 	static bool HasLineOfSight(ASpiderEnemy& S, AActor* Target) { return S.HasLineOfSight(Target); }
 	static void HandleBallisticHit(ASpiderEnemy& S, const FHitResult& Hit) { S.HandleBallisticHit(Hit); }
+};
+
+/// Reaches the spawn volume's timer and search.
+struct FSpiderSpawnVolumeTestAccess
+{
+	static const FTimerHandle& SpawnTimer(const ASpiderSpawnVolume& V) { return V.SpawnTimer; }
+	static void SpawnTick(ASpiderSpawnVolume& V) { V.SpawnTick(); }
+	static bool FindSpawnPoint(const ASpiderSpawnVolume& V, FVector& X, FVector& N) { return V.FindSpawnPoint(X, N); }
 };
 
 /**
@@ -84,6 +95,9 @@ protected:
 	AHealthTestCharacter* Player() const;
 	/// The player's health component.
 	UPlayerHealthComponent* PlayerHealth() const;
+
+	/// A spawn volume at Location (not started: bAutoStart off unless bAutoStart), begin play run.
+	ASpiderSpawnVolume* SpawnVolume(const FVector& Location, bool bAutoStart = false, float StartDelay = 0.f);
 
 	/// The listener (created in SetUp), bound to SpiderDiedNotification.
 	USpiderTestListener* Listener = nullptr;

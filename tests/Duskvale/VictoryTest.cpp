@@ -310,7 +310,8 @@ TEST_F(FVictoryTest, PlayAgainClearsTheCheckpointAndReopensTheLevel)
 	EXPECT_EQ(Cast<UGameEngine>(GEngine)->GetNumMapLoads(), LoadsBefore + 1);
 	EXPECT_EQ(GameInstance()->GetSubsystem<UTKVDemoProgressSubsystem>(), Progress);
 	EXPECT_EQ(Progress->Checkpoint, 0);
-	EXPECT_EQ(UE::UMG::FViewport::Get().Num(), 0) << "the old level's card left with its world";
+	// The new level's director may have put up its HUD already; the old card is gone.
+	EXPECT_FALSE(UE::UMG::FViewport::Get().Contains(Card)) << "the old level's card left with its world";
 }
 
 TEST_F(FVictoryTest, PlayAgainWithoutAnOwnerStillReopensTheLevel)

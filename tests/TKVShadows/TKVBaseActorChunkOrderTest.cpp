@@ -1,6 +1,7 @@
 #include "TKVShadowsTestFixture.h"
 
 #include "TKVBaseActor.h"
+#include "TKVBaseActorTestAccess.h"
 #include "NiagaraComponent.h"
 #include "Camera/CameraTypes.h"
 #include "Camera/PlayerCameraManager.h"
@@ -33,6 +34,18 @@ namespace
 			Slot == 0 ? Actor->PCNiagaraComponent.Get() : Actor->ChunkPCComponents[Slot - 1].Get();
 		EXPECT_FLOAT_EQ(Splat->TranslucencySortDistanceOffset, Cloud->TranslucencySortDistanceOffset) << Slot;
 		return Splat->TranslucencySortDistanceOffset;
+	}
+
+	/// The draw slots far to near as their sort offsets order them (the offsets must differ).
+	TArray<int32> DrawOrder(const ATKVBaseActor* Actor)
+	{
+		TArray<int32> Slots;
+		for (int32 Slot = 0; Slot <= Actor->ChunkGSComponents.Num(); ++Slot)
+		{
+			Slots.Add(Slot);
+		}
+		Slots.Sort([Actor](int32 A, int32 B) { return SlotOffset(Actor, A) > SlotOffset(Actor, B); });
+		return Slots;
 	}
 } // namespace
 
@@ -77,7 +90,7 @@ TEST_F(FChunkOrderTest, OneSplitOrdersTheFarSlotFirstAndFlipsOnlyPastTheBand)
 		SCOPED_TRACE(Row.CameraX);
 		PlaceCamera(FVector(Row.CameraX, 0.0, 0.0));
 		Frame();
-		EXPECT_EQ(Actor->ChunkOrder, Row.Order);
+		EXPECT_EQ(DrawOrder(Actor), Row.Order);
 		// The farthest slot gets the gap, the nearest 0.
 		EXPECT_FLOAT_EQ(SlotOffset(Actor, Row.Order[0]), 100.f);
 		EXPECT_FLOAT_EQ(SlotOffset(Actor, Row.Order[1]), 0.f);
@@ -111,8 +124,8 @@ TEST_F(FChunkOrderTest, SmallPartitionsWalkFarSideFirst)
 		ATKVBaseActor* Actor = SpawnOrdered(3, Tree);
 		PlaceCamera(Row.Camera);
 		Frame();
-		EXPECT_EQ(Actor->ChunkOrder, Row.Order);
-		EXPECT_EQ(Actor->ChunkSplitSides.Num(), 3);
+		EXPECT_EQ(DrawOrder(Actor), Row.Order);
+		EXPECT_EQ(FTKVBaseActorTestAccess::ChunkSplitSides(*Actor).Num(), 3);
 		for (int32 Position = 0; Position < Row.Order.Num(); ++Position)
 		{
 			EXPECT_FLOAT_EQ(SlotOffset(Actor, Row.Order[Position]), float(3 - Position) * 100.f);
@@ -146,7 +159,7 @@ TEST_F(FChunkOrderTest, BadTreesApplyNothingAndLeaveThePushedOffsets)
 			});
 		PlaceCamera(FVector(100.0, 100.0, 0.0));
 		Frames(3);
-		EXPECT_EQ(Actor->ChunkOrder.Num(), 0);
+		EXPECT_EQ(FTKVBaseActorTestAccess::ChunkOrder(*Actor).Num(), 0);
 		EXPECT_FLOAT_EQ(SlotOffset(Actor, 2), 5.f);
 		EXPECT_FLOAT_EQ(SlotOffset(Actor, 1), 0.f);
 		Actor->Destroy();
@@ -165,14 +178,15 @@ TEST_F(FChunkOrderTest, GapsMissingSlotsLocalSpaceAndSwitchingOff)
 		});
 	PlaceCamera(FVector(100.0, 0.0, 0.0));
 	Frame();
-	EXPECT_EQ(Flat->ChunkOrder, TArray<int32>({2, 1}));
+	// Every offset is 0, so only the order itself tells the slots apart.
+	EXPECT_EQ(FTKVBaseActorTestAccess::ChunkOrder(*Flat), TArray<int32>({2, 1}));
 	EXPECT_FLOAT_EQ(SlotOffset(Flat, 2), 0.f);
 	Flat->Destroy();
 
-	// A leaf beyond the chunk arrays keeps its place in the order and sets nothing.
+	// A leaf beyond the chunk arrays keeps its place in the order and sets nothing: slot 5 comes first (the gap is
+	// spent on it), so slot 1, the nearest, gets 0.
 	ATKVBaseActor* Actor = SpawnOrdered(1, {Split(FVector3f(1.f, 0.f, 0.f), 0.f, Leaf(5), Leaf(1))});
 	Frame();
-	EXPECT_EQ(Actor->ChunkOrder, TArray<int32>({5, 1}));
 	EXPECT_FLOAT_EQ(SlotOffset(Actor, 1), 0.f);
 	EXPECT_FLOAT_EQ(SlotOffset(Actor, 0), 0.f);
 
@@ -199,16 +213,17 @@ TEST_F(FChunkOrderTest, GapsMissingSlotsLocalSpaceAndSwitchingOff)
 		Placed->GSNiagaraComponent->SetRelativeScale3D(Row.ComponentScale);
 		PlaceCamera(Row.Camera);
 		Frame();
-		EXPECT_EQ(Placed->ChunkOrder, Row.Order);
+		// Slot 1 is the only slot with components: 100 when it is the far one, 0 when the near one.
+		EXPECT_FLOAT_EQ(SlotOffset(Placed, 1), Row.Order[0] == 1 ? 100.f : 0.f);
 		Placed->Destroy();
 	}
 
-	// Switched off, the last offsets stay although the camera crossed the plane.
+	// Switched off, the last offsets stay although the camera crossed the plane (there slot 1 would be the far one).
 	PlaceCamera(FVector(100.0, 0.0, 0.0));
 	Frame();
-	ASSERT_EQ(Actor->ChunkOrder, TArray<int32>({5, 1}));
+	ASSERT_FLOAT_EQ(SlotOffset(Actor, 1), 0.f);
 	Actor->bReorderChunksForCamera = false;
 	PlaceCamera(FVector(-1000.0, 0.0, 0.0));
 	Frames(2);
-	EXPECT_EQ(Actor->ChunkOrder, TArray<int32>({5, 1}));
+	EXPECT_FLOAT_EQ(SlotOffset(Actor, 1), 0.f);
 }

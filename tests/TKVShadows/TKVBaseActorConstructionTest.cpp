@@ -1,6 +1,7 @@
 #include "TKVShadowsTestFixture.h"
 
 #include "TKVBaseActor.h"
+#include "TKVBaseActorTestAccess.h"
 #include "Components/DirectionalLightComponent.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
@@ -194,8 +195,8 @@ TEST_F(FSplatWorldTest, MaterialInstancesAreMadeOnlyByTheFirstConstructionInAnEd
 			},
 			Target);
 		ASSERT_NE(Actor, nullptr);
-		EXPECT_EQ(Actor->bEditorInitialized, Row.bMakesInstances);
-		EXPECT_FALSE(Actor->bNeedsMaterialSetup);
+		EXPECT_EQ(FTKVBaseActorTestAccess::EditorInitialized(*Actor), Row.bMakesInstances);
+		EXPECT_FALSE(FTKVBaseActorTestAccess::NeedsMaterialSetup(*Actor));
 		if (!Row.bMakesInstances)
 		{
 			EXPECT_EQ(Actor->MI_Splat_Dynamic, nullptr);
@@ -254,7 +255,7 @@ TEST_F(FSplatWorldTest, MaterialSetUpNeedsAVisibleLevelBothPointCloudParentsAndB
 	Hidden->PersistentLevel->bIsVisible = false;
 	ATKVBaseActor* InHiddenLevel = SpawnSplat([&](ATKVBaseActor& A) { A.MI_SplatBase = SplatMaterial; }, Hidden);
 	InHiddenLevel->OnConstruction(InHiddenLevel->GetActorTransform());
-	EXPECT_FALSE(InHiddenLevel->bEditorInitialized);
+	EXPECT_FALSE(FTKVBaseActorTestAccess::EditorInitialized(*InHiddenLevel));
 	EXPECT_EQ(InHiddenLevel->MI_Splat_Dynamic, nullptr);
 
 	UWorld* Editor = MakeWorld(EWorldType::Editor);
@@ -382,9 +383,9 @@ TEST_F(FSplatWorldTest, BeginPlayReappliesCaptureSettingsAndRecordsTheSystems)
 	}
 	EXPECT_EQ(Actor->GaussianSplatingNiagaraSystem, SplatSystem);
 	EXPECT_EQ(Actor->PointCloudNiagaraSystem, PointCloudSystem);
-	EXPECT_FALSE(Actor->NearCaptureCache.bValid);
-	EXPECT_FALSE(Actor->FarCaptureCache.bValid);
-	EXPECT_EQ(Actor->LastLightDirection, FVector(0.0, 0.0, 0.0));
+	EXPECT_FALSE(FTKVBaseActorTestAccess::NearCaptureCache(*Actor).bValid);
+	EXPECT_FALSE(FTKVBaseActorTestAccess::FarCaptureCache(*Actor).bValid);
+	EXPECT_EQ(FTKVBaseActorTestAccess::LastLightDirection(*Actor), FVector(0.0, 0.0, 0.0));
 }
 
 TEST_F(FSplatWorldTest, TunablesThatNoBehaviourPinsStartAtTheirDocumentedDefaults)

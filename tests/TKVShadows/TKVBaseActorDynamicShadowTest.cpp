@@ -1,6 +1,7 @@
 #include "TKVShadowsTestFixture.h"
 
 #include "TKVBaseActor.h"
+#include "TKVBaseActorTestAccess.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
@@ -60,9 +61,10 @@ protected:
 		return Actor->SceneCaptureComponentDynamic->GetDeferredCaptureCount();
 	}
 
+	/// Whether Component is on the dynamic capture's show-only list.
 	static bool IsShown(const ATKVBaseActor* Actor, const UPrimitiveComponent* Component)
 	{
-		for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Actor->MovingComponents)
+		for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Actor->SceneCaptureComponentDynamic->ShowOnlyComponents)
 		{
 			if (Entry.Get() == Component)
 			{
@@ -128,7 +130,7 @@ TEST_F(FDynamicShadowTest, TheScanTakesOnlyVisibleMovableCastersNearTheLightRayO
 		Frame();
 	}
 	// The actor's own components are never casters of its dynamic map.
-	for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Actor->MovingComponents)
+	for (const TWeakObjectPtr<UPrimitiveComponent>& Entry : Actor->SceneCaptureComponentDynamic->ShowOnlyComponents)
 	{
 		EXPECT_NE(Entry->GetOwner(), Actor);
 	}
@@ -155,9 +157,8 @@ TEST_F(FDynamicShadowTest, AStillSceneCapturesOnTheFirstTwoTicksOfTheFirstActiva
 	// Shadows off stops the feature but keeps the target; back on, it is reused and one capture follows.
 	Actor->bShadow = false;
 	Frame();
-	EXPECT_FALSE(Actor->bDynamicShadowActive);
 	EXPECT_FALSE(Actor->SceneCaptureComponentDynamic->GetVisibleFlag());
-	EXPECT_EQ(Actor->MovingComponents.Num(), 0);
+	EXPECT_EQ(FTKVBaseActorTestAccess::MovingComponents(*Actor).Num(), 0);
 	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->ShowOnlyComponents.Num(), 0);
 	EXPECT_FLOAT_EQ(Actor->MI_Splat_Dynamic->K2_GetScalarParameterValue(TEXT("UseDynamicShadowMap")), 0.f);
 	EXPECT_FLOAT_EQ(Actor->MI_PCSprite_Dynamic->K2_GetScalarParameterValue(TEXT("UseDynamicShadowMap")), 0.f);
@@ -173,7 +174,7 @@ TEST_F(FDynamicShadowTest, NoCasterFromTheStartMeansNoCaptureAndAClearMap)
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.25f);
 	Frames(30);
 	EXPECT_EQ(DynamicCaptures(Actor), 0);
-	EXPECT_FALSE(Actor->bDynamicHadObjects);
+	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->ShowOnlyComponents.Num(), 0);
 	UTextureRenderTarget2D* Target = Actor->SceneCaptureComponentDynamic->TextureTarget;
 	ASSERT_NE(Target, nullptr);
 	FLinearColor Texel;
@@ -248,7 +249,7 @@ TEST_F(FDynamicShadowTest, OnlyRealChangesOfAShownCasterRedrawTheMap)
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.25f);
 	Frames(3);
 	ASSERT_EQ(DynamicCaptures(Actor), 2);
-	ASSERT_EQ(Actor->LastMovingTransforms.Num(), 2);
+	ASSERT_EQ(FTKVBaseActorTestAccess::LastMovingTransforms(*Actor).Num(), 2);
 
 	struct FRow
 	{
@@ -291,7 +292,7 @@ TEST_F(FDynamicShadowTest, OnlyRealChangesOfAShownCasterRedrawTheMap)
 		Frame();
 		EXPECT_EQ(DynamicCaptures(Actor), Expected);
 	}
-	EXPECT_EQ(Actor->LastMovingPoseSums.Num(), 2);
+	EXPECT_EQ(FTKVBaseActorTestAccess::LastMovingPoseSums(*Actor).Num(), 2);
 }
 
 TEST_F(FDynamicShadowTest, TheLastCasterLeavingClearsTheMapOnceThenNothing)
@@ -300,12 +301,11 @@ TEST_F(FDynamicShadowTest, TheLastCasterLeavingClearsTheMapOnceThenNothing)
 	ATKVBaseActor* Actor = SpawnPerformanceSplat(0.f);
 	Frames(3);
 	ASSERT_EQ(DynamicCaptures(Actor), 2);
-	ASSERT_TRUE(Actor->bDynamicHadObjects);
+	ASSERT_EQ(Actor->SceneCaptureComponentDynamic->GetLastCaptureRequest()->ShowOnlyComponents.Num(), 1);
 	Caster->SetWorldLocation(FVector(5000.0, 0.0, 0.0));
 	Frame();
 	EXPECT_EQ(DynamicCaptures(Actor), 3);
 	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->GetLastCaptureRequest()->ShowOnlyComponents.Num(), 0);
-	EXPECT_FALSE(Actor->bDynamicHadObjects);
 	Frames(10);
 	EXPECT_EQ(DynamicCaptures(Actor), 3);
 }
@@ -325,13 +325,16 @@ TEST_F(FDynamicShadowTest, ACasterDestroyedBetweenScansForcesExactlyOneMoreCaptu
 	EXPECT_EQ(DynamicCaptures(Actor), 3);
 	ASSERT_EQ(Actor->SceneCaptureComponentDynamic->ShowOnlyComponents.Num(), 1);
 	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->ShowOnlyComponents[0].Get(), Staying);
-	EXPECT_TRUE(Actor->bDynamicHadObjects);
+	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->GetLastCaptureRequest()->ShowOnlyComponents.Num(), 1);
 
 	// The last one going the same way also clears the map exactly once.
 	Staying->GetOwner()->Destroy();
 	Frames(10);
 	EXPECT_EQ(DynamicCaptures(Actor), 4);
-	EXPECT_FALSE(Actor->bDynamicHadObjects);
+	EXPECT_EQ(Actor->SceneCaptureComponentDynamic->GetLastCaptureRequest()->ShowOnlyComponents.Num(), 0);
+	// The cleared map stays cleared: nothing more is drawn.
+	Frames(10);
+	EXPECT_EQ(DynamicCaptures(Actor), 4);
 }
 
 TEST_F(FDynamicShadowTest, TheRenderTargetSideFollowsTheResolutionWithinTheEnginesLimit)
@@ -367,7 +370,10 @@ TEST_F(FDynamicShadowTest, TheRenderTargetSideFollowsTheResolutionWithinTheEngin
 	Actor->DynamicShadowResolution = 1;
 	PlayerPawn()->SetActorLocation(FVector(1300.0, -1200.0, 0.0));
 	Frame();
-	// Light straight down: right is +Y and up is +X, so (1300, -1200) snaps to (2500, 0).
-	EXPECT_TRUE(Actor->DynamicCaptureCache.Center.Equals(FVector(2500.0, 0.0, 0.0), 1e-6))
-		<< *Actor->DynamicCaptureCache.Center.ToString();
+	// Light straight down: right is +Y and up is +X, so (1300, -1200) snaps to (2500, 0); the light camera stands
+	// 15000 cm above the centre.
+	const FLinearColor Position =
+		Actor->MI_Splat_Dynamic->K2_GetVectorParameterValue(TEXT("DynamicLightCameraPosition"));
+	const FVector Camera(Position.R, Position.G, Position.B);
+	EXPECT_TRUE(Camera.Equals(FVector(2500.0, 0.0, 15000.0), 1e-3)) << *Camera.ToString();
 }

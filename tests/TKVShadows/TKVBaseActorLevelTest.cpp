@@ -319,11 +319,17 @@ TEST_F(FSplatLevelTest, ChunkSplitsPartitionTheChunks)
 		EXPECT_EQ(LeafHits[DrawSlot], 1) << "slot " << DrawSlot;
 	}
 
-	// With camera ordering on, the actor has ordered all four slots.
+	// With camera ordering on, the actor has ordered all four slots: one gap apart, the nearest at 0.
 	ASSERT_TRUE(Actor->bReorderChunksForCamera);
-	TArray<int32> Order = Actor->ChunkOrder;
-	Order.Sort();
-	EXPECT_EQ(Order, TArray<int32>({0, 1, 2, 3}));
+	TArray<float> Offsets = {Actor->GSNiagaraComponent->TranslucencySortDistanceOffset};
+	for (const UNiagaraComponent* Chunk : Actor->ChunkGSComponents)
+	{
+		ASSERT_NE(Chunk, nullptr);
+		Offsets.Add(Chunk->TranslucencySortDistanceOffset);
+	}
+	Offsets.Sort();
+	const float Gap = Actor->ChunkSortGap;
+	EXPECT_EQ(Offsets, TArray<float>({0.f, Gap, 2.f * Gap, 3.f * Gap}));
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "TKVShadowsTestFixture.h"
 
 #include "TKVBaseActor.h"
+#include "TKVBaseActorTestAccess.h"
 #include "Engine/World.h"
 #include "Components/StaticMeshComponent.h"
 #include "Components/DirectionalLightComponent.h"
@@ -124,7 +125,7 @@ TEST_F(FSplatWorldTest, AProblemIsRememberedEvenWhenNothingCanShowIt)
 	GEngine = nullptr;
 	Frame();
 	GEngine = Engine;
-	EXPECT_EQ(Actor->ReportedIssues & 1, 1);
+	EXPECT_EQ(FTKVBaseActorTestAccess::ReportedIssues(*Actor) & 1, 1);
 	Frames(2);
 	EXPECT_EQ(Messages().Num(), 0);
 }
@@ -293,14 +294,14 @@ TEST_F(FSplatWorldTest, ARefreshRequestWaitsForALightAndAPawn)
 {
 	ATKVBaseActor* Actor = SpawnSplat();
 	Actor->RefreshShadow();
-	EXPECT_TRUE(Actor->bRefreshRequested);
+	EXPECT_TRUE(FTKVBaseActorTestAccess::RefreshRequested(*Actor));
 	Frames(2);
-	EXPECT_TRUE(Actor->bRefreshRequested);
+	EXPECT_TRUE(FTKVBaseActorTestAccess::RefreshRequested(*Actor));
 	// The light is found at the next begin play.
 	SpawnLight(FRotator(-45.0, 0.0, 0.0));
 	RestartPlay(Actor);
 	Frame();
-	EXPECT_FALSE(Actor->bRefreshRequested);
+	EXPECT_FALSE(FTKVBaseActorTestAccess::RefreshRequested(*Actor));
 }
 
 TEST_F(FSplatWorldTest, RecaptureBackgroundChangesNothing)

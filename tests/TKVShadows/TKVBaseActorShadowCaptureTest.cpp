@@ -1,6 +1,7 @@
 #include "TKVShadowsTestFixture.h"
 
 #include "TKVBaseActor.h"
+#include "TKVBaseActorTestAccess.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "Components/StaticMeshComponent.h"
 #include "Engine/DirectionalLight.h"
@@ -57,7 +58,7 @@ TEST_F(FStaticShadowTest, NormalModeReplacesAndQueuesBothCapturesEveryTick)
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 5);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentFar), 5);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentDynamic), 0);
-	EXPECT_FALSE(Actor->bDynamicShadowActive);
+	EXPECT_FALSE(Actor->SceneCaptureComponentDynamic->GetVisibleFlag());
 
 	// Each capture stands behind the player along the light, at its own width.
 	const FVector Forward = LightAxis(Light, 0);
@@ -131,9 +132,16 @@ TEST_F(FStaticShadowTest, PerformanceModeRecapturesOnlyWhenTheLightOrThePlayerMo
 		Light->SetActorRotation(BaseRotation);
 		Actor->ShadowRange = 8000.f;
 		Actor->RefreshShadow();
+		const int32 AtRefresh = Captures(Actor->SceneCaptureComponentNear);
 		Frame();
-		EXPECT_FALSE(Actor->bRefreshRequested);
-		EXPECT_TRUE(Actor->NearCaptureCache.Center.Equals(FVector::ZeroVector, 1e-9));
+		// The refresh is carried out once: one capture now, none at the next frame.
+		EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), AtRefresh + 1);
+		Frame();
+		EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), AtRefresh + 1);
+		// Centred on the player at the origin again, the capture behind it along the light.
+		const FSceneCaptureRequest* Request = Actor->SceneCaptureComponentNear->GetLastCaptureRequest();
+		ASSERT_NE(Request, nullptr);
+		EXPECT_TRUE(Request->Location.Equals(Forward * -15000.0, 1e-6)) << *Request->Location.ToString();
 	}
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentFar), 0);
 }
@@ -180,7 +188,9 @@ TEST_F(FStaticShadowTest, PlacementSnapsTheSidewaysPositionToWholeTexels)
 		EXPECT_FLOAT_EQ(Near->OrthoWidth, Row.ExpectedWidth);
 		const double Texel = double(Row.ExpectedWidth / float(FMath::Max(Row.TargetSide, 1)));
 		const FVector Forward = LightAxis(Light, 0);
-		const FVector Center = Actor->NearCaptureCache.Center;
+		// The capture stands behind the centre of the captured square along the light.
+		const double Offset = Row.bPerformance ? -15000.0 : -5000.0;
+		const FVector Center = Near->Location - Forward * Offset;
 		for (const FVector& Axis : {LightAxis(Light, 1), LightAxis(Light, 2)})
 		{
 			const double Along = FVector::DotProduct(Center, Axis);
@@ -189,8 +199,6 @@ TEST_F(FStaticShadowTest, PlacementSnapsTheSidewaysPositionToWholeTexels)
 		}
 		// The component along the light is never snapped.
 		EXPECT_NEAR(FVector::DotProduct(Center, Forward), FVector::DotProduct(Player, Forward), 1e-6);
-		const double Offset = Row.bPerformance ? -15000.0 : -5000.0;
-		EXPECT_TRUE(Near->Location.Equals(Center + Forward * Offset, 1e-6));
 		Actor->Destroy();
 	}
 }
@@ -297,18 +305,17 @@ TEST_F(FStaticShadowTest, SwitchingPerformanceModeOnDuringPlayRecapturesAndStart
 	Actor->bPerformanceMode = true;
 	Frame();
 	EXPECT_FALSE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
-	EXPECT_FALSE(Actor->FarCaptureCache.bValid);
+	EXPECT_FALSE(FTKVBaseActorTestAccess::FarCaptureCache(*Actor).bValid);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 3);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentFar), FarBefore);
-	EXPECT_FLOAT_EQ(Actor->NearCaptureCache.OrthoWidth, 8000.f);
-	EXPECT_TRUE(Actor->bDynamicShadowActive);
+	ASSERT_NE(Actor->SceneCaptureComponentNear->GetLastCaptureRequest(), nullptr);
+	EXPECT_FLOAT_EQ(Actor->SceneCaptureComponentNear->GetLastCaptureRequest()->OrthoWidth, 8000.f);
 	EXPECT_TRUE(Actor->SceneCaptureComponentDynamic->GetVisibleFlag());
 	EXPECT_FLOAT_EQ(Actor->MI_Splat_Dynamic->K2_GetScalarParameterValue(TEXT("UseDynamicShadowMap")), 1.f);
 
 	// And off again: the dynamic shadow stops and the far map comes back.
 	Actor->bPerformanceMode = false;
 	Frame();
-	EXPECT_FALSE(Actor->bDynamicShadowActive);
 	EXPECT_FALSE(Actor->SceneCaptureComponentDynamic->GetVisibleFlag());
 	EXPECT_TRUE(Actor->SceneCaptureComponentFar->GetVisibleFlag());
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentFar), FarBefore + 1);
@@ -320,22 +327,22 @@ TEST_F(FStaticShadowTest, RefreshSurvivesTicksWithoutAPawnAndForcesOneRecaptureA
 	ATKVBaseActor* Actor = SpawnPerformanceSplat();
 	Frames(2);
 	ASSERT_EQ(Captures(Actor->SceneCaptureComponentNear), 1);
-	const double ScanTime = Actor->NextMovingScanTime;
+	const double ScanTime = FTKVBaseActorTestAccess::NextMovingScanTime(*Actor);
 
 	APawn* Player = PlayerPawn();
 	PC()->UnPossess();
 	Actor->RefreshShadow();
 	Frames(2);
-	EXPECT_TRUE(Actor->bRefreshRequested);
+	EXPECT_TRUE(FTKVBaseActorTestAccess::RefreshRequested(*Actor));
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 1);
 
 	PC()->Possess(Player);
 	Frame();
-	EXPECT_FALSE(Actor->bRefreshRequested);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 2);
 	// The new near map counts as a reason to look for casters again, long before the scan interval.
-	EXPECT_GT(Actor->NextMovingScanTime, ScanTime);
-	EXPECT_DOUBLE_EQ(Actor->NextMovingScanTime, World()->GetTimeSeconds() + Actor->MovingObjectScanInterval);
+	const double NextScan = FTKVBaseActorTestAccess::NextMovingScanTime(*Actor);
+	EXPECT_GT(NextScan, ScanTime);
+	EXPECT_DOUBLE_EQ(NextScan, World()->GetTimeSeconds() + Actor->MovingObjectScanInterval);
 	Frames(3);
 	EXPECT_EQ(Captures(Actor->SceneCaptureComponentNear), 2);
 }

@@ -34,7 +34,8 @@ TEST_F(FSplatWorldTest, LightDirectionReachesOnlyTheSplatComponentsAndOnlyWhenIt
 	{
 		EXPECT_EQ(Clone->GetVariableWriteCount(TEXT("LightDirection")), 0);
 	}
-	EXPECT_EQ(Actor->LastLightDirection, Forward);
+	// Pushed exactly as the light's forward vector.
+	EXPECT_EQ(VectorOf(Actor->GSNiagaraComponent, TEXT("LightDirection")), Forward);
 
 	// A turn of yaw by D degrees moves the forward vector by about D * 0.01745 * cos(pitch) sideways.
 	struct FRow
@@ -47,15 +48,15 @@ TEST_F(FSplatWorldTest, LightDirectionReachesOnlyTheSplatComponentsAndOnlyWhenIt
 	{
 		SCOPED_TRACE(Row.YawStep);
 		const int32 Before = Actor->GSNiagaraComponent->GetVariableWriteCount(TEXT("LightDirection"));
-		const FVector Last = Actor->LastLightDirection;
+		const FVector Last = VectorOf(Actor->GSNiagaraComponent, TEXT("LightDirection"));
 		Light->SetActorRotation(Light->GetActorRotation() + FRotator(0.0, Row.YawStep, 0.0));
 		Frame();
 		EXPECT_EQ(Actor->GSNiagaraComponent->GetVariableWriteCount(TEXT("LightDirection")),
 				  Before + (Row.bPushed ? 1 : 0));
 		if (!Row.bPushed)
 		{
-			// The remembered direction stays, so slow turns add up until they are pushed.
-			EXPECT_EQ(Actor->LastLightDirection, Last);
+			// The pushed direction stays, so slow turns add up until they are pushed.
+			EXPECT_EQ(VectorOf(Actor->GSNiagaraComponent, TEXT("LightDirection")), Last);
 		}
 	}
 }
@@ -193,5 +194,5 @@ TEST_F(FSplatWorldTest, EndPlayOfAStoppedShadowWritesNothing)
 	UMaterialInstanceDynamic* Instance = Actor->MI_Splat_Dynamic;
 	Actor->Destroy();
 	EXPECT_EQ(Instance->GetParameterWriteCount(TEXT("UseDynamicShadowMap")), 0);
-	EXPECT_FALSE(Actor->bDynamicShadowActive);
+	EXPECT_FALSE(Actor->SceneCaptureComponentDynamic->GetVisibleFlag());
 }

@@ -11,6 +11,7 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "Engine/World.h"
+#include "GameFramework/Pawn.h"
 #include "EngineUtils.h"
 #include "Materials/MaterialInstance.h"
 #include "Materials/MaterialInstanceDynamic.h"
@@ -28,6 +29,8 @@ namespace
 	const FName ShadowMapFarName(TEXT("ShadowMapFar"));
 	const FName LightDirectionName(TEXT("LightDirection"));
 	const FName ShadowOpacityName(TEXT("ShadowOpacity"));
+	const FName PlayerLocationName(TEXT("PlayerLocation"));
+	const FName PlayerForwardVectorName(TEXT("PlayerForwardVector"));
 } // namespace
 
 namespace
@@ -325,61 +328,90 @@ void ATKVBaseActor::Tick(float DeltaSeconds)
 	UpdateChunkActivationAndVisibility(PCNiagaraComponent, ChunkPCComponents, bBackgroundActive);
 
 	ReorderChunksForCamera();
-
-	if (DirectionalLight)
-	{
-		const USceneComponent* LightRoot = DirectionalLight->GetRootComponent();
-		const FVector Direction = LightRoot ? LightRoot->GetForwardVector() : FVector(1.0, 0.0, 0.0);
-		if (FMath::Abs(Direction.X - LastLightDirection.X) > LightDirectionTolerance ||
-			FMath::Abs(Direction.Y - LastLightDirection.Y) > LightDirectionTolerance ||
-			FMath::Abs(Direction.Z - LastLightDirection.Z) > LightDirectionTolerance)
-		{
-			LastLightDirection = Direction;
-			// Only the splat systems shade by the light; point clouds never take it.
-			if (GSNiagaraComponent)
-			{
-				GSNiagaraComponent->SetVariableVec3(LightDirectionName, Direction);
-			}
-			for (UNiagaraComponent* Chunk : ChunkGSComponents)
-			{
-				if (TKVSplatRules::IsLive(Chunk))
-				{
-					Chunk->SetVariableVec3(LightDirectionName, Direction);
-				}
-			}
-		}
-	}
-
-	if (bShadow != bLastShadow)
-	{
-		bLastShadow = bShadow;
-		const float Opacity = bShadow ? ShadowOpacity : 0.f;
-		if (MI_Splat_Dynamic)
-		{
-			MI_Splat_Dynamic->SetScalarParameterValue(ShadowOpacityName, Opacity);
-		}
-		if (MI_PCSprite_Dynamic)
-		{
-			MI_PCSprite_Dynamic->SetScalarParameterValue(ShadowOpacityName, Opacity);
-		}
-	}
+	UpdateLightDirectionParams();
+	UpdateShadowOpacityParams();
 
 	if (!bShadow)
 	{
-		for (USceneCaptureComponent2D* Capture : {SceneCaptureComponentNear.Get(), SceneCaptureComponentFar.Get()})
-		{
-			if (Capture && Capture->GetVisibleFlag())
-			{
-				Capture->SetVisibility(false, true);
-			}
-		}
-		NearCaptureCache.Invalidate();
-		FarCaptureCache.Invalidate();
-		StopDynamicShadow();
 		// Shadows off: no light parameters, no captures and no player parameters.
+		StopShadowCaptures();
 		return;
 	}
 
+	ShowShadowCaptures();
+	UpdateDirectionalLightParam(DirectionalLight, MI_Splat_Dynamic);
+	if (MI_PCSprite_Dynamic)
+	{
+		UpdateDirectionalLightParam(DirectionalLight, MI_PCSprite_Dynamic);
+	}
+	UpdateShadowCaptures();
+	PushPlayerToNiagaraComponents();
+}
+
+void ATKVBaseActor::UpdateLightDirectionParams()
+{
+	if (!DirectionalLight)
+	{
+		return;
+	}
+	const USceneComponent* LightRoot = DirectionalLight->GetRootComponent();
+	const FVector Direction = LightRoot ? LightRoot->GetForwardVector() : FVector(1.0, 0.0, 0.0);
+	const bool bMoved = FMath::Abs(Direction.X - LastLightDirection.X) > LightDirectionTolerance ||
+						FMath::Abs(Direction.Y - LastLightDirection.Y) > LightDirectionTolerance ||
+						FMath::Abs(Direction.Z - LastLightDirection.Z) > LightDirectionTolerance;
+	if (!bMoved)
+	{
+		return;
+	}
+	LastLightDirection = Direction;
+	// Only the splat systems shade by the light; point clouds never take it.
+	if (GSNiagaraComponent)
+	{
+		GSNiagaraComponent->SetVariableVec3(LightDirectionName, Direction);
+	}
+	for (UNiagaraComponent* Chunk : ChunkGSComponents)
+	{
+		if (TKVSplatRules::IsLive(Chunk))
+		{
+			Chunk->SetVariableVec3(LightDirectionName, Direction);
+		}
+	}
+}
+
+void ATKVBaseActor::UpdateShadowOpacityParams()
+{
+	if (bShadow == bLastShadow)
+	{
+		return;
+	}
+	bLastShadow = bShadow;
+	const float Opacity = bShadow ? ShadowOpacity : 0.f;
+	if (MI_Splat_Dynamic)
+	{
+		MI_Splat_Dynamic->SetScalarParameterValue(ShadowOpacityName, Opacity);
+	}
+	if (MI_PCSprite_Dynamic)
+	{
+		MI_PCSprite_Dynamic->SetScalarParameterValue(ShadowOpacityName, Opacity);
+	}
+}
+
+void ATKVBaseActor::StopShadowCaptures()
+{
+	for (USceneCaptureComponent2D* Capture : {SceneCaptureComponentNear.Get(), SceneCaptureComponentFar.Get()})
+	{
+		if (Capture && Capture->GetVisibleFlag())
+		{
+			Capture->SetVisibility(false, true);
+		}
+	}
+	NearCaptureCache.Invalidate();
+	FarCaptureCache.Invalidate();
+	StopDynamicShadow();
+}
+
+void ATKVBaseActor::ShowShadowCaptures()
+{
 	if (SceneCaptureComponentNear && !SceneCaptureComponentNear->GetVisibleFlag())
 	{
 		SceneCaptureComponentNear->SetVisibility(true, true);
@@ -389,27 +421,46 @@ void ATKVBaseActor::Tick(float DeltaSeconds)
 	{
 		SceneCaptureComponentFar->SetVisibility(bFarVisible, true);
 	}
+}
 
-	UpdateDirectionalLightParam(DirectionalLight, MI_Splat_Dynamic);
-	if (MI_PCSprite_Dynamic)
+void ATKVBaseActor::PushPlayerToNiagaraComponents()
+{
+	const APawn* Pawn = TKVSplatRules::GetPlayerPawn(GetWorld());
+	if (!Pawn)
 	{
-		UpdateDirectionalLightParam(DirectionalLight, MI_PCSprite_Dynamic);
+		return;
 	}
-
-	UpdateShadowCaptures();
-
-	SetPlayerLocationToNiagara(GSNiagaraComponent);
-	SetPlayerLocationToNiagara(PCNiagaraComponent);
-	SetPlayerDirectionToNiagara(GSNiagaraComponent);
-	SetPlayerDirectionToNiagara(PCNiagaraComponent);
+	const USceneComponent* Root = Pawn->GetRootComponent();
+	const FVector Location = Root ? Root->GetComponentLocation() : FVector(0.0, 0.0, 0.0);
+	const FVector Forward = Root ? Root->GetForwardVector() : FVector(1.0, 0.0, 0.0);
+	auto PushLocation = [&Location](UNiagaraComponent* Component)
+	{
+		if (Component)
+		{
+			Component->SetVariableVec3(PlayerLocationName, Location);
+		}
+	};
+	auto PushForward = [&Forward](UNiagaraComponent* Component)
+	{
+		if (Component)
+		{
+			Component->SetVariableVec3(PlayerForwardVectorName, Forward);
+		}
+	};
+	// The same writes, in the same order, as SetPlayerLocationToNiagara and SetPlayerDirectionToNiagara per
+	// component would make.
+	PushLocation(GSNiagaraComponent);
+	PushLocation(PCNiagaraComponent);
+	PushForward(GSNiagaraComponent);
+	PushForward(PCNiagaraComponent);
 	for (UNiagaraComponent* Chunk : ChunkGSComponents)
 	{
-		SetPlayerLocationToNiagara(Chunk);
-		SetPlayerDirectionToNiagara(Chunk);
+		PushLocation(Chunk);
+		PushForward(Chunk);
 	}
 	for (UNiagaraComponent* Chunk : ChunkPCComponents)
 	{
-		SetPlayerLocationToNiagara(Chunk);
-		SetPlayerDirectionToNiagara(Chunk);
+		PushLocation(Chunk);
+		PushForward(Chunk);
 	}
 }

@@ -47,7 +47,7 @@ int32 ATKVBaseActor::GetDynamicShadowSide() const
 	return FMath::Clamp(DynamicShadowResolution, 1, GMax2DTextureDimension);
 }
 
-bool ATKVBaseActor::UpdateDynamicCapturePlacement(const FQuat& Q, const FVector& P)
+bool ATKVBaseActor::UpdateDynamicCapturePlacement(const FQuat& LightRotation, const FVector& PlayerLocation)
 {
 	USceneCaptureComponent2D* Capture = SceneCaptureComponentDynamic;
 	if (!Capture)
@@ -56,22 +56,22 @@ bool ATKVBaseActor::UpdateDynamicCapturePlacement(const FQuat& Q, const FVector&
 	}
 	const float Width = FMath::Max(DynamicShadowRange, MinDynamicWidth);
 	const double Texel = double(Width) / double(GetDynamicShadowSide());
-	const FVector Forward = Q.RotateVector(FVector(1.0, 0.0, 0.0));
-	const FVector Center = TKVShadowPlacement::SnapToLightTexels(Q, P, Texel);
+	const FVector Forward = LightRotation.RotateVector(FVector(1.0, 0.0, 0.0));
+	const FVector Center = TKVShadowPlacement::SnapToLightTexels(LightRotation, PlayerLocation, Texel);
 
 	if (DynamicCaptureCache.bValid && Width == DynamicCaptureCache.OrthoWidth &&
-		TKVShadowPlacement::IsSameRotation(Q, DynamicCaptureCache.Rotation, PlacementRotationTolerance) &&
+		TKVShadowPlacement::IsSameRotation(LightRotation, DynamicCaptureCache.Rotation, PlacementRotationTolerance) &&
 		FVector::DistSquared(Center, DynamicCaptureCache.Center) < Texel * Texel * 0.25)
 	{
 		return false;
 	}
 
 	DynamicCaptureCache.Center = Center;
-	DynamicCaptureCache.Rotation = Q;
+	DynamicCaptureCache.Rotation = LightRotation;
 	DynamicCaptureCache.OrthoWidth = Width;
 	DynamicCaptureCache.bValid = true;
 	const double Offset = bPerformanceMode ? DynamicOffsetPerformance : DynamicOffsetNormal;
-	Capture->SetWorldLocationAndRotation(Center + Forward * Offset, Q);
+	Capture->SetWorldLocationAndRotation(Center + Forward * Offset, LightRotation);
 	Capture->OrthoWidth = Width;
 	SetDynamicShadowMaterialParams(MI_Splat_Dynamic);
 	SetDynamicShadowMaterialParams(MI_PCSprite_Dynamic);

@@ -130,26 +130,27 @@ void ATKVBaseActor::UpdateShadowCaptures()
 	UpdateDynamicShadowCapture(bRefresh, bMoved);
 }
 
-bool ATKVBaseActor::UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache, float W, float B,
-										const FQuat& Q, const FVector& P, bool bForce)
+bool ATKVBaseActor::UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache,
+										float CaptureWidth, float LightOffset, const FQuat& LightRotation,
+										const FVector& PlayerLocation, bool bForce)
 {
 	if (!Capture)
 	{
 		return false;
 	}
-	const FVector Forward = Q.RotateVector(FVector(1.0, 0.0, 0.0));
+	const FVector Forward = LightRotation.RotateVector(FVector(1.0, 0.0, 0.0));
 
 	// A width change is detected by exact equality: any edit of the width recaptures.
-	if (!bForce && Cache.bValid && W == Cache.OrthoWidth)
+	if (!bForce && Cache.bValid && CaptureWidth == Cache.OrthoWidth)
 	{
-		const double Dot = Q | Cache.Rotation;
+		const double Dot = LightRotation | Cache.Rotation;
 		const double Angle = FMath::Acos(FMath::Clamp(2.0 * Dot * Dot - 1.0, -1.0, 1.0));
 		if (Angle <= double(FMath::DegreesToRadians(ShadowRecaptureAngle)))
 		{
 			// Only sideways movement matters: moving along the light keeps the same square of the scene.
-			const FVector V = P - Cache.Center;
+			const FVector V = PlayerLocation - Cache.Center;
 			const FVector Lateral = V - Forward * FVector::DotProduct(V, Forward);
-			if (Lateral.Size() <= double(W * ShadowRecaptureDistance))
+			if (Lateral.Size() <= double(CaptureWidth * ShadowRecaptureDistance))
 			{
 				return false;
 			}
@@ -158,17 +159,17 @@ bool ATKVBaseActor::UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShad
 
 	const UTextureRenderTarget2D* Target = Capture->TextureTarget;
 	const float Resolution = FMath::Max(Target ? Target->GetSurfaceWidth() : 1.f, 1.f);
-	const float Texel = W / Resolution;
-	const FVector Center = TKVShadowPlacement::SnapToLightTexels(Q, P, double(Texel));
+	const float Texel = CaptureWidth / Resolution;
+	const FVector Center = TKVShadowPlacement::SnapToLightTexels(LightRotation, PlayerLocation, double(Texel));
 
-	Capture->SetWorldLocationAndRotation(Center + Forward * double(B), Q);
-	Capture->OrthoWidth = W;
+	Capture->SetWorldLocationAndRotation(Center + Forward * double(LightOffset), LightRotation);
+	Capture->OrthoWidth = CaptureWidth;
 	UpdateHiddenMovables(Capture);
 	Capture->CaptureSceneDeferred();
 
 	Cache.Center = Center;
-	Cache.Rotation = Q;
-	Cache.OrthoWidth = W;
+	Cache.Rotation = LightRotation;
+	Cache.OrthoWidth = CaptureWidth;
 	Cache.bValid = true;
 	return true;
 }

@@ -473,45 +473,6 @@ public:
 						 USceneCaptureComponent2D* SceneCaptureComponentFarIn, float OrthoWidthNearIn,
 						 float OrthoWidthFarIn);
 
-	// Run-time state (not saved; reset by the constructor)
-
-	/// The first construction in an editor world has happened.
-	bool bEditorInitialized = false;
-	/// The next construction creates the material instances.
-	bool bNeedsMaterialSetup = false;
-	/// Light forward vector last pushed to Niagara.
-	FVector LastLightDirection = FVector(0.0, 0.0, 0.0);
-	/// Placement of the last near capture.
-	FShadowCaptureCache NearCaptureCache;
-	/// Placement of the last far capture.
-	FShadowCaptureCache FarCaptureCache;
-	/// Set by RefreshShadow: force both static captures on the next tick.
-	bool bRefreshRequested = false;
-	/// bPerformanceMode as last seen by the tick.
-	bool bLastPerformanceMode = false;
-	/// bShadow as last seen by the tick.
-	bool bLastShadow = true;
-	/// Moving shadow casters found by the last scan.
-	TArray<TWeakObjectPtr<UPrimitiveComponent>> MovingComponents;
-	/// World time (s) of the next moving-object scan.
-	double NextMovingScanTime = 0.0;
-	/// The dynamic shadow is running.
-	bool bDynamicShadowActive = false;
-	/// The last dynamic capture had casters to show.
-	bool bDynamicHadObjects = false;
-	/// Placement of the dynamic capture.
-	FShadowCaptureCache DynamicCaptureCache;
-	/// World transforms of the shown casters at the last check.
-	TArray<FTransform> LastMovingTransforms;
-	/// Pose sums (Sx, Sy, Sz, W) of the shown casters at the last check.
-	TArray<FVector4> LastMovingPoseSums;
-	/// Camera side per split node (+1 front, -1 back, 0 undecided).
-	TArray<int8> ChunkSplitSides;
-	/// Last applied drawing order of draw slots, far to near.
-	TArray<int32> ChunkOrder;
-	/// Configuration problems already reported since begin play (1 light, 2 pawn, 4 material).
-	uint8 ReportedIssues = 0;
-
 protected:
 	/// The first directional light that is the atmosphere sun light with index 0, else the first one met, else null.
 	ADirectionalLight* FindDirectionalLight() const;
@@ -558,9 +519,11 @@ protected:
 
 	/// Per-tick driver of the shadow captures.
 	void UpdateShadowCaptures();
-	/// Places one static capture (width W, offset B along the light) and queues it when needed; true when queued.
-	bool UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache, float W, float B,
-							 const FQuat& Q, const FVector& P, bool bForce);
+	/// Places one static capture CaptureWidth (cm) wide around PlayerLocation, LightOffset (cm) along the light of
+	/// rotation LightRotation, and queues it when bForce or when the light or the player moved enough; true when
+	/// queued.
+	bool UpdateStaticCapture(USceneCaptureComponent2D* Capture, FShadowCaptureCache& Cache, float CaptureWidth,
+							 float LightOffset, const FQuat& LightRotation, const FVector& PlayerLocation, bool bForce);
 	/// Rebuilds the capture's hidden-component list.
 	void UpdateHiddenMovables(USceneCaptureComponent2D* Capture);
 	/// Writes the shadow-map parameters on one material instance.
@@ -568,8 +531,9 @@ protected:
 
 	// Dynamic shadow capture
 
-	/// Places the dynamic capture around the player; true when it moved or changed width.
-	bool UpdateDynamicCapturePlacement(const FQuat& Q, const FVector& P);
+	/// Places the dynamic capture around PlayerLocation along the light of rotation LightRotation; true when it moved
+	/// or changed width.
+	bool UpdateDynamicCapturePlacement(const FQuat& LightRotation, const FVector& PlayerLocation);
 	/// Refills MovingComponents with the moving casters near the light ray through the cache centre.
 	void ScanMovingObjects(const FShadowCaptureCache& Cache);
 	/// Makes sure the dynamic target exists, refreshes the show-only list when asked and queues a capture on change.
@@ -588,6 +552,56 @@ protected:
 	void ReportIssueOnce(uint8 IssueBit, const FString& Text);
 
 private:
+	friend struct FTKVBaseActorTestAccess;
+
+	// Run-time state (not saved; reset by the constructor)
+
+	/// The first construction in an editor world has happened.
+	bool bEditorInitialized = false;
+	/// The next construction creates the material instances.
+	bool bNeedsMaterialSetup = false;
+	/// Light forward vector last pushed to Niagara.
+	FVector LastLightDirection = FVector(0.0, 0.0, 0.0);
+	/// Placement of the last near capture.
+	FShadowCaptureCache NearCaptureCache;
+	/// Placement of the last far capture.
+	FShadowCaptureCache FarCaptureCache;
+	/// Set by RefreshShadow: force both static captures on the next tick.
+	bool bRefreshRequested = false;
+	/// bPerformanceMode as last seen by the tick.
+	bool bLastPerformanceMode = false;
+	/// bShadow as last seen by the tick.
+	bool bLastShadow = true;
+	/// Moving shadow casters found by the last scan.
+	TArray<TWeakObjectPtr<UPrimitiveComponent>> MovingComponents;
+	/// World time (s) of the next moving-object scan.
+	double NextMovingScanTime = 0.0;
+	/// The dynamic shadow is running.
+	bool bDynamicShadowActive = false;
+	/// The last dynamic capture had casters to show.
+	bool bDynamicHadObjects = false;
+	/// Placement of the dynamic capture.
+	FShadowCaptureCache DynamicCaptureCache;
+	/// World transforms of the shown casters at the last check.
+	TArray<FTransform> LastMovingTransforms;
+	/// Pose sums (Sx, Sy, Sz, W) of the shown casters at the last check.
+	TArray<FVector4> LastMovingPoseSums;
+	/// Camera side per split node (+1 front, -1 back, 0 undecided).
+	TArray<int8> ChunkSplitSides;
+	/// Last applied drawing order of draw slots, far to near.
+	TArray<int32> ChunkOrder;
+	/// Configuration problems already reported since begin play (1 light, 2 pawn, 4 material).
+	uint8 ReportedIssues = 0;
+
+	// The phases of Tick, in the order it runs them.
+	void UpdateLightDirectionParams();
+	void UpdateShadowOpacityParams();
+	void StopShadowCaptures();
+	void ShowShadowCaptures();
+	/// The player's location and forward vector to every splat and point-cloud component: the player is looked up
+	/// once for all of them.
+	void PushPlayerToNiagaraComponents();
+
 	/// The dynamic capture's render target, created at run time.
 	UPROPERTY(Transient)
 	TObjectPtr<UTextureRenderTarget2D> DynamicShadowMap;
