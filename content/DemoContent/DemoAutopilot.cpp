@@ -127,7 +127,14 @@ void ADemoAutopilot::Tick(float DeltaSeconds)
 	ReleaseAll(*PC);
 	PC->SetMouseDelta(0.f, 0.f);
 
-	if (FindButtonLabelled(TEXT("Play again")) != nullptr)
+	// A glance at the screen every few frames is enough to know what the game asks for.
+	ScreenAge += DeltaSeconds;
+	if (ScreenAge >= ScreenReadInterval || Task == ETask::None)
+	{
+		ScreenAge = 0.f;
+		Task = ReadTask();
+	}
+	if (Task == ETask::VictoryCard)
 	{
 		OnVictoryCard(DeltaSeconds);
 		return;
@@ -137,24 +144,49 @@ void ADemoAutopilot::Tick(float DeltaSeconds)
 	{
 		return;
 	}
+	switch (Task)
+	{
+	case ETask::Boss:
+		FightBoss(*PC, *Pawn, DeltaSeconds);
+		break;
+	case ETask::Spiders:
+		FightSpiders(*PC, *Pawn, DeltaSeconds);
+		break;
+	case ETask::Stairs:
+		Explore(*PC, *Pawn, false, DeltaSeconds);
+		break;
+	case ETask::Relic:
+		Explore(*PC, *Pawn, true, DeltaSeconds);
+		break;
+	default:
+		break;
+	}
+}
 
+ADemoAutopilot::ETask ADemoAutopilot::ReadTask() const
+{
+	if (FindButtonLabelled(TEXT("Play again")) != nullptr)
+	{
+		return ETask::VictoryCard;
+	}
 	const FScreen Screen = ReadScreen();
 	if (Screen.Shows(TEXT("Defeat Rampage")))
 	{
-		FightBoss(*PC, *Pawn, DeltaSeconds);
+		return ETask::Boss;
 	}
-	else if (Screen.Shows(TEXT("Kill the spiders")))
+	if (Screen.Shows(TEXT("Kill the spiders")))
 	{
-		FightSpiders(*PC, *Pawn, DeltaSeconds);
+		return ETask::Spiders;
 	}
-	else if (Screen.Shows(TEXT("Climb the stairs")))
+	if (Screen.Shows(TEXT("Climb the stairs")))
 	{
-		Explore(*PC, *Pawn, false, DeltaSeconds);
+		return ETask::Stairs;
 	}
-	else if (Screen.Shows(TEXT("Find the relic")))
+	if (Screen.Shows(TEXT("Find the relic")))
 	{
-		Explore(*PC, *Pawn, true, DeltaSeconds);
+		return ETask::Relic;
 	}
+	return ETask::Wait;
 }
 
 void ADemoAutopilot::FightSpiders(APlayerController& PC, ACharacter& Pawn, float DeltaSeconds)

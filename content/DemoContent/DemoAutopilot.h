@@ -49,6 +49,18 @@ public:
 	static bool WantsReplay();
 
 private:
+	/// What the screen asks for.
+	enum class ETask : uint8
+	{
+		None,
+		Wait,
+		Spiders,
+		Stairs,
+		Relic,
+		Boss,
+		VictoryCard
+	};
+
 	struct FScreen
 	{
 		TArray<FString> Texts;
@@ -56,6 +68,7 @@ private:
 	};
 
 	FScreen ReadScreen() const;
+	ETask ReadTask() const;
 	UButton* FindButtonLabelled(const TCHAR* Label) const;
 
 	void FightSpiders(APlayerController& PC, ACharacter& Pawn, float DeltaSeconds);
@@ -71,6 +84,11 @@ private:
 
 	void Press(APlayerController& PC, const FKey& Key, bool bDown);
 	void ReleaseAll(APlayerController& PC);
+
+	/// Seconds between two reads of the screen.
+	static constexpr float ScreenReadInterval = 0.1f;
+	ETask Task = ETask::None;
+	float ScreenAge = 0.f;
 
 	TArray<FName> HeldKeys;
 	float StuckTime = 0.f;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -169,6 +171,9 @@ TEST_F(AssetTest, MalformedFilesAreMissingAssetsWithOneLineNamingTheFile)
 		{"Rejected.json", "{ \"class\": \"ReflectionTestAsset\", \"reject\": true }", TEXT("refuses this file")},
 		{"BadGenerator.json", "{ \"class\": \"ReflectionTestAsset\", \"generator\": 3 }", TEXT("generator")},
 		{"NotAnObject.json", "[1, 2]", TEXT("\"class\"")},
+		// nlohmann throws out_of_range, not parse_error, for a number beyond double range.
+		{"HugeNumber.json", "{ \"class\": \"ReflectionTestAsset\", \"properties\": { \"Duration\": 1e400 } }",
+		 TEXT("number overflow")},
 	};
 	for (const FCase& Case : Cases)
 	{
@@ -254,4 +259,77 @@ TEST_F(AssetTest, ResetRunsTheRegisteredHooks)
 	FProcessCaches::UnregisterResetHook(TEXT("AssetTest"));
 	FProcessCaches::ResetAll();
 	EXPECT_EQ(Calls, 1);
+}
+
+// A reference back to an asset that is still loading would load it again without end (the asset is cached only
+// once it is whole): the reference stays null, with one warning naming the referring and the referred file.
+struct FAssetCycleCase
+{
+	const char* Name;
+	std::vector<std::pair<const char*, const char*>> Files;
+	const TCHAR* Loaded;
+	const TCHAR* ReferringFile;
+	const TCHAR* ReferredFile;
+};
+
+class AssetCycleTest : public AssetTest, public testing::WithParamInterface<FAssetCycleCase>
+{
+};
+
+TEST_P(AssetCycleTest, ReferencesBackToALoadingAssetStayNullWithOneWarning)
+{
+	const FAssetCycleCase& Case = GetParam();
+	for (const auto& [File, Text] : Case.Files)
+	{
+		WriteFile(File, Text);
+	}
+	FLogCapture Log;
+	UReflectionTestAsset* Asset = LoadObject<UReflectionTestAsset>(nullptr, Case.Loaded);
+	ASSERT_NE(Asset, nullptr);
+	ASSERT_EQ(Log.Num(), 1);
+	const FString Line = Log.GetLines()[0].Line;
+	EXPECT_TRUE(Line.Contains(TEXT("cycle"))) << *Line;
+	EXPECT_TRUE(Line.Contains(Case.ReferringFile)) << *Line;
+	EXPECT_TRUE(Line.Contains(Case.ReferredFile)) << *Line;
+	// Every asset of the cycle still loads once, and the one reference that closed the cycle is empty.
+	int32 Links = 0;
+	for (UReflectionTestAsset* Current = Asset; Current && Links < 4; Current = Current->Next)
+	{
+		++Links;
+	}
+	EXPECT_EQ(Links, static_cast<int32>(Case.Files.size()));
+	EXPECT_EQ(LoadObject<UReflectionTestAsset>(nullptr, Case.Loaded), Asset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Cycles, AssetCycleTest,
+	testing::Values(
+		FAssetCycleCase{"Self",
+						{{"Self.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/Self" } })"}},
+						TEXT("/TestRoot/Self"),
+						TEXT("Self.json"),
+						TEXT("Self.json")},
+		FAssetCycleCase{"Pair",
+						{{"A.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/B" } })"},
+						 {"B.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/A" } })"}},
+						TEXT("/TestRoot/A"),
+						TEXT("B.json"),
+						TEXT("A.json")}),
+	[](const testing::TestParamInfo<FAssetCycleCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(AssetTest, AnAssetOfAClassUnderConstructionIsRefusedBeforeAnythingIsMade)
+{
+	// The finder user's constructor looks the path up; were the file's object made, that constructor would run
+	// again inside itself, and again, until the stack overflows.
+	WriteFile("FinderUser.json", R"({ "class": "ReflectionTestFinderUser" })");
+	UReflectionTestFinderUser::PathToFind = TEXT("/TestRoot/FinderUser");
+	FLogCapture Log;
+	UReflectionTestFinderUser* User = NewObject<UReflectionTestFinderUser>();
+	UReflectionTestFinderUser::PathToFind = FString();
+	ASSERT_NE(User, nullptr);
+	EXPECT_FALSE(User->bSucceeded);
+	EXPECT_EQ(User->Found, nullptr);
+	EXPECT_EQ(Log.CountContaining(TEXT("FinderUser.json")), 1);
+	EXPECT_EQ(Log.CountContaining(TEXT("being constructed")), 1);
+	EXPECT_EQ(FAssetFiles::FindLoadedAsset(TEXT("/TestRoot/FinderUser")), nullptr);
 }

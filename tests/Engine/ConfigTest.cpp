@@ -234,3 +234,71 @@ TEST_F(ConfigTest, UserFolderMovesTheSettingsFile)
 
 	FConfigCacheIni::SetUserFolder(FString());
 }
+
+// What is saved reads back exactly: keys that plainly written would be an operation (+ - . !), a comment (; #), a
+// section header ([) or split at an '=', values and section names with line breaks or outer spaces. The key after
+// the odd one must survive too (a broken header used to drop the rest of its section).
+struct FRoundTripCase
+{
+	const char* Name;
+	const char* Section;
+	const char* Key;
+	const char* Value;
+};
+
+class ConfigRoundTripTest : public ConfigTest, public ::testing::WithParamInterface<FRoundTripCase>
+{
+};
+
+TEST_P(ConfigRoundTripTest, SavedKeysAndValuesReadBackExactly)
+{
+	const FRoundTripCase& Case = GetParam();
+	GConfig->SetString(Case.Section, Case.Key, Case.Value, File);
+	GConfig->SetString(Case.Section, TEXT("After"), TEXT("kept"), File);
+	GConfig->Flush(true, File);
+	ASSERT_FALSE(GConfig->IsFileCached(File));
+
+	FLogCapture Log;
+	TArray<FString> Values;
+	EXPECT_EQ(GConfig->GetArray(Case.Section, Case.Key, Values, File), 1)
+		<< ReadFile();
+	ASSERT_EQ(Values.Num(), 1);
+	EXPECT_EQ(Values[0].ToStdString(), std::string(Case.Value)) << ReadFile();
+	FString After;
+	EXPECT_TRUE(GConfig->GetString(Case.Section, TEXT("After"), After, File)) << ReadFile();
+	EXPECT_EQ(After, FString(TEXT("kept")));
+	EXPECT_EQ(Log.Num(), 0) << ReadFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Keys, ConfigRoundTripTest,
+	::testing::Values(FRoundTripCase{"PlusKey", "S", "+x", "1"}, FRoundTripCase{"MinusKey", "S", "-x", "1"},
+					  FRoundTripCase{"DotKey", "S", ".x", "1"}, FRoundTripCase{"BangKey", "S", "!x", "1"},
+					  FRoundTripCase{"SemicolonKey", "S", ";x", "1"}, FRoundTripCase{"HashKey", "S", "#x", "1"},
+					  FRoundTripCase{"BracketKey", "S", "[Note", "1"}, FRoundTripCase{"QuoteKey", "S", "\"x\"", "1"},
+					  FRoundTripCase{"EqualsInKey", "S", "a=b", "c"}, FRoundTripCase{"SpacedKey", "S", " x ", "1"},
+					  FRoundTripCase{"LineBreakKey", "S", "a\nb", "1"}, FRoundTripCase{"BackslashKey", "S", "a\\", "1"},
+					  FRoundTripCase{"CarriageReturnValue", "S", "K", "a\rb"},
+					  FRoundTripCase{"LineBreakValue", "S", "K", "a\nb\r\n"},
+					  FRoundTripCase{"QuotedValue", "S", "K", "\"q\""}, FRoundTripCase{"SpacedValue", "S", "K", "  v "},
+					  FRoundTripCase{"BackslashValue", "S", "K", "\\n\\"}, FRoundTripCase{"EmptyValue", "S", "K", ""},
+					  FRoundTripCase{"SpacedSection", " S ", "K", "1"},
+					  FRoundTripCase{"LineBreakSection", "A\nB", "K", "1"},
+					  FRoundTripCase{"QuoteSection", "\"S", "K", "1"}, FRoundTripCase{"EmptySection", "", "K", "1"}),
+	[](const ::testing::TestParamInfo<FRoundTripCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(ConfigTest, SavingLeavesNoTemporaryFilesBehind)
+{
+	for (int Round = 0; Round < 3; ++Round)
+	{
+		GConfig->SetInt(DemoSection, TEXT("Round"), Round, File);
+		GConfig->Flush(false, File);
+	}
+	int Files = 0;
+	for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+	{
+		++Files;
+		EXPECT_EQ(Entry.path().filename().string(), "GameUserSettings.ini");
+	}
+	EXPECT_EQ(Files, 1);
+}

@@ -30,6 +30,8 @@ TEST_F(FEngineWorldTest, BadLevelFilesFailNamingTheFileAndPlaceNothing)
 		{TEXT("{ \"actors\": [ { \"class\": \"EngineTestLevelActor\" }, 3 ] }"), TEXT("actor #1")},
 		{TEXT("{ \"actors\": [ { \"name\": \"NoClass\" } ] }"), TEXT("\"class\"")},
 		{TEXT("{ \"actors\": [ { \"class\": \"EngineTestLevelActor\", \"location\": [1, 2] } ] }"), TEXT("location")},
+		// A number beyond double range is the parser's out_of_range, not a parse_error: still a malformed file.
+		{TEXT("{ \"actors\": [], \"x\": 1e400 }"), TEXT("malformed JSON")},
 	};
 	ASSERT_TRUE(StartEngine());
 	for (const FCase& Case : Cases)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
 #include "UObject/Package.h"
@@ -126,7 +128,12 @@ TEST(TextureRenderTargetTest, Texture2DPixelsComeFromTheAssetOrAGenerator)
 	EXPECT_EQ(Texel, Checker->PixelGenerator.ColorA);
 	ASSERT_TRUE(Checker->GetPixel(2, 0, Texel));
 	EXPECT_EQ(Texel, Checker->PixelGenerator.ColorB);
+	// Reads take the generator's texel as it is; only a write materialises the image.
+	EXPECT_FALSE(Checker->HasMaterialisedPixels());
+	ASSERT_TRUE(Checker->SetPixel(1, 1, FLinearColor(1.f, 0.f, 0.f, 1.f)));
 	EXPECT_TRUE(Checker->HasMaterialisedPixels());
+	ASSERT_TRUE(Checker->GetPixel(2, 0, Texel));
+	EXPECT_EQ(Texel, Checker->PixelGenerator.ColorB);
 
 	// A pixel count that does not match the size is bad content: reported, and the texture reads as pixel-less.
 	UTexture2D* Broken = NewObject<UTexture2D>(GetTransientPackage());
@@ -137,3 +144,66 @@ TEST(TextureRenderTargetTest, Texture2DPixelsComeFromTheAssetOrAGenerator)
 	EXPECT_FALSE(Broken->HasPixelData());
 	EXPECT_FALSE(Broken->GetPixel(0, 0, Texel));
 }
+
+// The largest texture, read texel by texel, allocates nothing (it used to materialise 16 bytes a texel: 4 GiB).
+TEST(TextureRenderTargetTest, ReadingTheLargestTextureAllocatesNoTexels)
+{
+	UTexture2D* Huge = UTexture2D::CreateTransient(GMax2DTextureDimension, GMax2DTextureDimension, PF_A32B32G32R32F);
+	Huge->PixelGenerator.Kind = FName(TEXT("Checker"));
+	Huge->PixelGenerator.CellSize = 1;
+	FLinearColor Texel;
+	ASSERT_TRUE(Huge->GetPixel(GMax2DTextureDimension - 1, GMax2DTextureDimension - 1, Texel));
+	EXPECT_EQ(Texel, Huge->PixelGenerator.ColorA);
+	ASSERT_TRUE(Huge->GetPixel(1, 0, Texel));
+	EXPECT_EQ(Texel, Huge->PixelGenerator.ColorB);
+	EXPECT_EQ(Huge->GetPixelMemoryBytes(), 0);
+}
+
+// Written texels are kept in the format's own layout: memory follows the format, and values read back within its
+// precision.
+struct FTexelFormatCase
+{
+	const char* Name;
+	EPixelFormat Format;
+	int64 BytesPerTexel;
+	float Tolerance;
+	FLinearColor Expected;
+};
+
+class TextureFormatTest : public testing::TestWithParam<FTexelFormatCase>
+{
+};
+
+TEST_P(TextureFormatTest, WrittenTexelsTakeTheFormatsSizeAndReadBackWithinItsPrecision)
+{
+	const FTexelFormatCase& Case = GetParam();
+	UTexture2D* Texture = UTexture2D::CreateTransient(16, 8, Case.Format);
+	EXPECT_EQ(UTexture2D::GetBytesPerTexel(Case.Format), Case.BytesPerTexel);
+	ASSERT_TRUE(Texture->SetPixel(3, 5, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)));
+	EXPECT_EQ(Texture->GetPixelMemoryBytes(), 16 * 8 * Case.BytesPerTexel);
+	FLinearColor Texel;
+	ASSERT_TRUE(Texture->GetPixel(3, 5, Texel));
+	EXPECT_NEAR(Texel.R, Case.Expected.R, Case.Tolerance);
+	EXPECT_NEAR(Texel.G, Case.Expected.G, Case.Tolerance);
+	EXPECT_NEAR(Texel.B, Case.Expected.B, Case.Tolerance);
+	EXPECT_NEAR(Texel.A, Case.Expected.A, Case.Tolerance);
+	// Untouched texels stay opaque black.
+	ASSERT_TRUE(Texture->GetPixel(0, 0, Texel));
+	EXPECT_NEAR(Texel.A, 1.f, Case.Tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Formats, TextureFormatTest,
+	testing::Values(
+		FTexelFormatCase{"BGRA8", PF_B8G8R8A8, 4, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+		FTexelFormatCase{"RGBA8", PF_R8G8B8A8, 4, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+		FTexelFormatCase{"G8", PF_G8, 1, 1.f / 255.f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
+		FTexelFormatCase{"RG8", PF_R8G8, 2, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
+		FTexelFormatCase{"RGBA16F", PF_FloatRGBA, 8, 1e-3f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+		FTexelFormatCase{"RG16F", PF_G16R16F, 4, 1e-3f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
+		FTexelFormatCase{"R16F", PF_R16F, 2, 1e-3f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
+		FTexelFormatCase{"R32F", PF_R32_FLOAT, 4, 0.f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
+		FTexelFormatCase{"RG32F", PF_G32R32F, 8, 0.f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
+		FTexelFormatCase{"RGBA32F", PF_A32B32G32R32F, 16, 0.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+		FTexelFormatCase{"RGB10A2", PF_A2B10G10R10, 4, 1.f / 1023.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)}),
+	[](const testing::TestParamInfo<FTexelFormatCase>& Info) { return std::string(Info.param.Name); });

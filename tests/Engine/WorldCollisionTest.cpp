@@ -2,6 +2,7 @@
 
 #include "DamageTestTypes.h"
 #include "Kismet/GameplayStatics.h"
+#include "Logging/LogCapture.h"
 #include "Math/RandomSource.h"
 #include "Physics/CollisionQueryLog.h"
 
@@ -569,4 +570,37 @@ TEST(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
 	EXPECT_EQ(Records[2].Kind, ECollisionQueryKind::Overlap);
 	EXPECT_EQ(Records[2].Start, FVector(0, 0, 7));
 	EXPECT_EQ(Records[2].World.Get(), W.World);
+}
+
+// A cube scaled beyond double range has infinite bounds and a NaN centre, which the tree cannot bin: the scene
+// leaves such a shape out, warning with the component's name, whether it is registered that way or moved there.
+TEST(WorldCollision, ShapesWithNonFiniteBoundsAreLeftOutNamingTheComponent)
+{
+	FCollisionTestWorld W;
+	FPhysScene* Scene = W.World->GetPhysicsScene();
+	ASSERT_NE(Scene, nullptr);
+	const int32 ShapesBefore = Scene->GetNumComponents();
+
+	FLogCapture Log;
+	UBoxComponent* Moved = W.AddBox(FVector::ZeroVector, FVector(1.0));
+	EXPECT_EQ(Scene->GetNumComponents(), ShapesBefore + 1);
+	Moved->SetWorldScale3D(FVector(1e308));
+	EXPECT_EQ(Scene->GetNumComponents(), ShapesBefore);
+	EXPECT_EQ(Log.CountContaining(*Moved->GetName()), 1);
+
+	AActor* Actor = W.World->SpawnActor<AActor>(AActor::StaticClass(), FVector(500.0, 0.0, 0.0), FRotator::ZeroRotator);
+	UBoxComponent* Registered = NewObject<UBoxComponent>(Actor, TEXT("HugeBox"));
+	Registered->SetBoxExtent(FVector(1.0));
+	Registered->SetCollisionProfileName(FName(TEXT("BlockAll")));
+	Registered->SetWorldScale3D(FVector(1e308));
+	Actor->SetRootComponent(Registered);
+	Registered->RegisterComponent();
+	EXPECT_EQ(Scene->GetNumComponents(), ShapesBefore);
+	EXPECT_EQ(Log.CountContaining(TEXT("HugeBox")), 1);
+	EXPECT_EQ(Log.CountContaining(TEXT("not finite")), 2);
+	EXPECT_TRUE(Scene->Validate());
+
+	FHitResult Hit;
+	EXPECT_FALSE(W.World->LineTraceSingleByChannel(Hit, FVector(-1000.0, 0.0, 0.0), FVector(1000.0, 0.0, 0.0),
+												   ECC_Visibility));
 }

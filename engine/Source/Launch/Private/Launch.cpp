@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -61,7 +62,17 @@ int main(int argc, char** argv)
 	const TCHAR* CommandLine = FCommandLine::Get();
 
 	const FString ProjectDir = FindProjectDir();
-	if (!std::filesystem::is_directory(*(ProjectDir + TEXT("content"))))
+	// The folder comes from the command line: the non-throwing form, since a name the system refuses (too long,
+	// unreadable) must end the run with a message, not an exception.
+	std::error_code FolderError;
+	const bool bHasContent = std::filesystem::is_directory(*(ProjectDir + TEXT("content")), FolderError);
+	if (FolderError && FolderError != std::errc::no_such_file_or_directory)
+	{
+		std::fprintf(stderr, "Duskvale: -projectdir= names no usable folder (%s): %.200s\n",
+					 FolderError.message().c_str(), *ProjectDir);
+		return 2;
+	}
+	if (!bHasContent)
 	{
 		std::fprintf(stderr, "Duskvale: no content root at %scontent (set -projectdir=)\n", *ProjectDir);
 		return 2;

@@ -157,6 +157,10 @@ bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const
 	{
 		return false;
 	}
+	if (SearchCase == ESearchCase::CaseSensitive)
+	{
+		return Data == Other.Data;
+	}
 	return MatchesAt(Data, 0, Other.Data, SearchCase);
 }
 

@@ -5,14 +5,20 @@
 #include "Misc/Paths.h"
 #include "Misc/ScopeLock.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogConfig, Log, All);
 
@@ -36,7 +42,7 @@ namespace
 		return std::filesystem::path(*Filename).lexically_normal().string();
 	}
 
-	/// Unquotes a value written in double quotes; anything else is returned as it is.
+	/// Unquotes a text written in double quotes (\\, \", \n and \r escaped); anything else is returned as it is.
 	std::string UnquoteValue(const std::string& Value)
 	{
 		if (Value.size() < 2 || Value.front() != '"' || Value.back() != '"')
@@ -50,7 +56,7 @@ namespace
 			if (C == '\\' && Index + 2 < Value.size())
 			{
 				const TCHAR Next = Value[++Index];
-				Result.push_back(Next == 'n' ? '\n' : Next);
+				Result.push_back(Next == 'n' ? '\n' : (Next == 'r' ? '\r' : Next));
 				continue;
 			}
 			Result.push_back(C);
@@ -58,18 +64,11 @@ namespace
 		return Result;
 	}
 
-	/// Quotes a value that would not read back as it is (outer white space, a leading quote, a line break).
-	std::string QuoteValueIfNeeded(const std::string& Value)
+	/// Text in double quotes with \\, \", line feeds and carriage returns escaped: reads back exactly.
+	std::string Quote(const std::string& Text)
 	{
-		const bool bNeedsQuotes =
-			!Value.empty() && (IsSpace(Value.front()) || IsSpace(Value.back()) || Value.front() == '"' ||
-							   Value.find('\n') != std::string::npos || Value.find('\r') != std::string::npos);
-		if (!bNeedsQuotes)
-		{
-			return Value;
-		}
 		std::string Result = "\"";
-		for (const TCHAR C : Value)
+		for (const TCHAR C : Text)
 		{
 			if (C == '"' || C == '\\')
 			{
@@ -80,13 +79,73 @@ namespace
 			{
 				Result += "\\n";
 			}
-			else if (C != '\r')
+			else if (C == '\r')
+			{
+				Result += "\\r";
+			}
+			else
 			{
 				Result.push_back(C);
 			}
 		}
 		Result.push_back('"');
 		return Result;
+	}
+
+	bool HasLineBreak(const std::string& Text)
+	{
+		return Text.find_first_of("\r\n") != std::string::npos;
+	}
+
+	bool HasOuterSpace(const std::string& Text)
+	{
+		return !Text.empty() && (IsSpace(Text.front()) || IsSpace(Text.back()));
+	}
+
+	/// A value that would not read back as it is (outer white space, a leading quote, a line break) is quoted.
+	std::string WriteValue(const std::string& Value)
+	{
+		const bool bNeedsQuotes = HasOuterSpace(Value) || (!Value.empty() && Value.front() == '"') || HasLineBreak(Value);
+		return bNeedsQuotes ? Quote(Value) : Value;
+	}
+
+	/// A key is quoted when written plainly it would read back as something else: a leading + - . ! (an operation),
+	/// ; or # (a comment), [ (a section header) or quote, an '=', outer white space or a line break.
+	std::string WriteKey(const std::string& Key)
+	{
+		const bool bNeedsQuotes = Key.empty() || std::string("+-.!;#[\"").find(Key.front()) != std::string::npos ||
+								  Key.find('=') != std::string::npos || HasOuterSpace(Key) || HasLineBreak(Key);
+		return bNeedsQuotes ? Quote(Key) : Key;
+	}
+
+	/// A section name is quoted inside its brackets when it is empty, has outer white space, a line break or a
+	/// leading quote.
+	std::string WriteSectionName(const std::string& Name)
+	{
+		const bool bNeedsQuotes =
+			Name.empty() || HasOuterSpace(Name) || HasLineBreak(Name) || Name.front() == '"';
+		return bNeedsQuotes ? Quote(Name) : Name;
+	}
+
+	/// Reads a quoted key at the start of Body: the key and the offset just past its closing quote; false when the
+	/// quote is not closed.
+	bool ReadQuotedKey(const std::string& Body, std::string& OutKey, size_t& OutEnd)
+	{
+		for (size_t Index = 1; Index < Body.size(); ++Index)
+		{
+			if (Body[Index] == '\\' && Index + 1 < Body.size())
+			{
+				++Index;
+				continue;
+			}
+			if (Body[Index] == '"')
+			{
+				OutKey = UnquoteValue(Body.substr(0, Index + 1));
+				OutEnd = Index + 1;
+				return true;
+			}
+		}
+		return false;
 	}
 
 	std::string FloatToText(double Value)
@@ -213,15 +272,16 @@ struct FConfigCacheIni::FConfigFile
 			}
 			if (Line.front() == '[')
 			{
-				const std::string Name = Line.back() == ']' ? Trim(Line.substr(1, Line.size() - 2)) : std::string();
-				if (Name.empty())
+				const std::string Inner = Line.back() == ']' ? Trim(Line.substr(1, Line.size() - 2)) : std::string();
+				const bool bQuoted = Inner.size() >= 2 && Inner.front() == '"' && Inner.back() == '"';
+				if (Inner.empty())
 				{
 					ReportBadLine(LineNumber, "broken section header (keys up to the next section are skipped too)");
 					Current = nullptr;
 					bInBrokenSection = true;
 					continue;
 				}
-				Current = &FindOrAddSection(Name);
+				Current = &FindOrAddSection(bQuoted ? UnquoteValue(Inner) : Inner);
 				bInBrokenSection = false;
 				continue;
 			}
@@ -233,17 +293,39 @@ struct FConfigCacheIni::FConfigFile
 								 ? Line.front()
 								 : '\0';
 			const std::string Body = Op ? Line.substr(1) : Line;
-			const size_t Equals = Body.find('=');
-			if (Equals == std::string::npos && Op != '!')
+			std::string Key;
+			size_t Equals = std::string::npos;
+			if (!Body.empty() && Body.front() == '"')
 			{
-				ReportBadLine(LineNumber, "expected Key=Value");
-				continue;
+				// A quoted key, as the writer leaves a key that would not read back plainly.
+				size_t KeyEnd = 0;
+				if (!ReadQuotedKey(Body, Key, KeyEnd))
+				{
+					ReportBadLine(LineNumber, "unclosed quote in the key");
+					continue;
+				}
+				const size_t Next = Body.find_first_not_of(" \t", KeyEnd);
+				Equals = (Next != std::string::npos && Body[Next] == '=') ? Next : std::string::npos;
+				if (Equals == std::string::npos && (Op != '!' || Next != std::string::npos))
+				{
+					ReportBadLine(LineNumber, "expected Key=Value");
+					continue;
+				}
 			}
-			const std::string Key = Trim(Body.substr(0, Equals));
-			if (Key.empty())
+			else
 			{
-				ReportBadLine(LineNumber, "empty key");
-				continue;
+				Equals = Body.find('=');
+				if (Equals == std::string::npos && Op != '!')
+				{
+					ReportBadLine(LineNumber, "expected Key=Value");
+					continue;
+				}
+				Key = Trim(Body.substr(0, Equals));
+				if (Key.empty())
+				{
+					ReportBadLine(LineNumber, "empty key");
+					continue;
+				}
 			}
 			if (!Current)
 			{
@@ -293,10 +375,10 @@ struct FConfigCacheIni::FConfigFile
 			{
 				Text += '\n';
 			}
-			Text += '[' + Section.Name + "]\n";
+			Text += '[' + WriteSectionName(Section.Name) + "]\n";
 			for (const auto& Pair : Section.Pairs)
 			{
-				Text += Pair.first + '=' + QuoteValueIfNeeded(Pair.second) + '\n';
+				Text += WriteKey(Pair.first) + '=' + WriteValue(Pair.second) + '\n';
 			}
 		}
 		return Text;
@@ -317,19 +399,42 @@ struct FConfigCacheIni::FConfigFile
 				return false;
 			}
 		}
-		const fs::path Temporary = fs::path(Filename + ".tmp");
+		// A temporary name of this process and save alone (O_EXCL), so two saving processes never write into one
+		// file; the data reaches the disk (fsync) before the rename makes it the config file.
+		static std::atomic<uint32> SaveCounter{0};
+		const std::string Temporary =
+			Filename + ".tmp." + std::to_string(static_cast<long>(getpid())) + "." + std::to_string(++SaveCounter);
+		const int File = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+		if (File < 0)
 		{
-			std::ofstream Out(Temporary, std::ios::binary | std::ios::trunc);
-			const std::string Text = Serialize();
-			Out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
-			Out.close();
-			if (!Out)
+			UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: cannot create %s (%s)"), Filename.c_str(),
+				   Temporary.c_str(), std::strerror(errno));
+			return false;
+		}
+		const std::string Text = Serialize();
+		bool bWritten = true;
+		for (size_t Done = 0; Done < Text.size();)
+		{
+			const ssize_t Count = ::write(File, Text.data() + Done, Text.size() - Done);
+			if (Count < 0 && errno == EINTR)
 			{
-				UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: writing %s failed"), Filename.c_str(),
-					   Temporary.string().c_str());
-				fs::remove(Temporary, Error);
-				return false;
+				continue;
 			}
+			if (Count <= 0)
+			{
+				bWritten = false;
+				break;
+			}
+			Done += static_cast<size_t>(Count);
+		}
+		bWritten = bWritten && ::fsync(File) == 0;
+		bWritten = (::close(File) == 0) && bWritten;
+		if (!bWritten)
+		{
+			UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: writing %s failed (%s)"), Filename.c_str(),
+				   Temporary.c_str(), std::strerror(errno));
+			fs::remove(Temporary, Error);
+			return false;
 		}
 		fs::rename(Temporary, Target, Error);
 		if (Error)
@@ -338,6 +443,14 @@ struct FConfigCacheIni::FConfigFile
 				   Error.message().c_str());
 			fs::remove(Temporary, Error);
 			return false;
+		}
+		// The rename itself lasts once the folder's entry is on disk.
+		const std::string Folder = Target.has_parent_path() ? Target.parent_path().string() : std::string(".");
+		const int Directory = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+		if (Directory >= 0)
+		{
+			::fsync(Directory);
+			::close(Directory);
 		}
 		return true;
 	}

@@ -6,6 +6,15 @@ FModuleManager& FModuleManager::Get()
 	return Manager;
 }
 
+FModuleManager::~FModuleManager()
+{
+	for (FModuleEntry* Entry : Modules)
+	{
+		delete Entry;
+	}
+	Modules.Empty();
+}
+
 void FModuleManager::RegisterModule(FName ModuleName, std::unique_ptr<IModuleInterface> Module)
 {
 	if (IsModuleLoaded(ModuleName) || !Module)

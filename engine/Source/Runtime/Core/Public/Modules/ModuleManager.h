@@ -44,6 +44,12 @@ public:
 		return static_cast<TModuleInterface&>(*Get().GetModule(ModuleName));
 	}
 
+	FModuleManager() = default;
+	/// Frees the entries and their modules (at process exit).
+	~FModuleManager();
+	FModuleManager(const FModuleManager&) = delete;
+	FModuleManager& operator=(const FModuleManager&) = delete;
+
 private:
 	struct FModuleEntry
 	{

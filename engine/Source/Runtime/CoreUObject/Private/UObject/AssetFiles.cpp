@@ -53,6 +53,10 @@ namespace
 		std::map<std::string, int32> Attempts;
 		std::map<std::string, int32> FileLoads;
 		std::vector<FWeakObjectPtr> Owned;
+		/// The assets being loaded on the thread that holds the lock, innermost last: key and file name.
+		std::vector<std::pair<std::string, FString>> Loading;
+		/// Names of classes whose objects are never assets (actors, components): registered by their modules.
+		std::set<FString> NonAssetBases;
 	};
 
 	FRegistry& Registry()
@@ -106,6 +110,46 @@ namespace
 	{
 		return (Object && (!Class || Object->IsA(Class))) ? Object : nullptr;
 	}
+
+	/// The file name of an asset being loaded, or null when Key is not loading.
+	const FString* FindLoading(const FRegistry& R, const std::string& Key)
+	{
+		for (const auto& Entry : R.Loading)
+		{
+			if (Entry.first == Key)
+			{
+				return &Entry.second;
+			}
+		}
+		return nullptr;
+	}
+
+	/// Keeps an asset on the loading stack while its object is made and its references are resolved.
+	struct FLoadingScope
+	{
+		FRegistry& R;
+		FLoadingScope(FRegistry& InR, const std::string& Key, const FString& Filename) : R(InR)
+		{
+			R.Loading.emplace_back(Key, Filename);
+		}
+		~FLoadingScope() { R.Loading.pop_back(); }
+		FLoadingScope(const FLoadingScope&) = delete;
+		FLoadingScope& operator=(const FLoadingScope&) = delete;
+	};
+
+	/// The registered non-asset base that Class derives from, or empty.
+	FString NonAssetBaseOf(const FRegistry& R, const UClass* Class)
+	{
+		for (const UClass* Current = Class; Current; Current = Current->GetSuperClass())
+		{
+			if (R.NonAssetBases.count(Current->GetName()))
+			{
+				return Current->GetName();
+			}
+		}
+		return FString();
+	}
+
 } // namespace
 
 namespace UE::CoreUObject::Private
@@ -260,6 +304,15 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	{
 		return MatchClass(StaticFindObject(nullptr, nullptr, *Path), Class);
 	}
+	if (const FString* LoadingFile = FindLoading(R, Key))
+	{
+		// A reference back to an asset that is still being made (itself, or round a cycle): loading it again would
+		// recurse without end. The reference stays null.
+		UE_LOG(LogUObject, Warning, TEXT("Asset file %s: its reference to '%s' is a cycle (%s is still loading); "
+										 "the reference is left empty"),
+			   *R.Loading.back().second, *Path, **LoadingFile);
+		return nullptr;
+	}
 
 	FString Filename;
 	std::string Text;
@@ -302,6 +355,23 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 		UE_LOG(LogUObject, Error, TEXT("Asset file %s: unknown class '%s'"), *Filename, *ClassName);
 		return nullptr;
 	}
+	// Refused before anything is constructed: an actor's or component's constructor may hold the very finder
+	// that is loading this file.
+	const FString NonAssetBase = NonAssetBaseOf(R, AssetClass);
+	if (!NonAssetBase.IsEmpty())
+	{
+		UE_LOG(LogUObject, Warning, TEXT("Asset file %s: class '%s' is not an asset class (it is a %s)"), *Filename,
+			   *ClassName, *NonAssetBase);
+		return nullptr;
+	}
+	if (const UClass* Constructing = FObjectArenaInternals::FindRelatedClassUnderConstruction(AssetClass))
+	{
+		UE_LOG(LogUObject, Warning,
+			   TEXT("Asset file %s: class '%s' cannot be made while a %s is being constructed (its constructor "
+					"would run inside itself)"),
+			   *Filename, *ClassName, *Constructing->GetName());
+		return nullptr;
+	}
 	if (Json.contains("properties") && !Json["properties"].is_object())
 	{
 		UE_LOG(LogUObject, Error, TEXT("Asset file %s: \"properties\" must be an object"), *Filename);
@@ -310,6 +380,7 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	FString PackageName;
 	FString ObjectName;
 	SplitObjectPath(Path, PackageName, ObjectName);
+	const FLoadingScope LoadingScope(R, Key, Filename);
 	UPackage* Package = CreatePackage(*PackageName);
 	FStaticConstructObjectParameters Params(AssetClass);
 	Params.Outer = Package;
@@ -352,6 +423,19 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Object), false};
 	R.Owned.push_back(FWeakObjectPtr(Object));
 	return MatchClass(Object, Class);
+}
+
+bool FAssetFiles::IsLoading(const FString& Path)
+{
+	FRegistry& R = Registry();
+	std::lock_guard<std::recursive_mutex> Lock(R.Mutex);
+	return FindLoading(R, KeyOf(NormalizeObjectPath(Path))) != nullptr;
+}
+
+void FAssetFiles::AddNonAssetBaseClass(const FString& ClassName)
+{
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	Registry().NonAssetBases.insert(ClassName);
 }
 
 int32 FAssetFiles::GetLoadAttemptCount(const FString& Path)

@@ -18,25 +18,36 @@ UObjectBase::UObjectBase()
 	{
 		// The identity NewObject prepared: from here on GetName, GetOuter and GetClass answer in every constructor.
 		Init->bConsumed = true;
-		Init->Obj = static_cast<UObject*>(this);
 		ClassPrivate = Init->Class;
 		NamePrivate = Init->Name;
 		OuterPrivate = Init->Outer;
 		ObjectFlags = Init->Flags;
 	}
+}
+
+UObjectBase::~UObjectBase() = default;
+
+// The object joins the arena from UObject's constructor, not UObjectBase's: only from here on is this a UObject
+// (its dynamic type), so the arena may hold and hand it out as one. It leaves in ~UObject for the same reason.
+void UObject::JoinArena()
+{
 	FObjectArenaInternals::Add(this);
 }
 
-UObjectBase::~UObjectBase()
+UObject::UObject()
+{
+	JoinArena();
+}
+
+UObject::UObject(const FObjectInitializer& ObjectInitializer)
+{
+	JoinArena();
+}
+
+UObject::~UObject()
 {
 	FObjectArenaInternals::Remove(this);
 }
-
-UObject::UObject() = default;
-
-UObject::UObject(const FObjectInitializer& ObjectInitializer) {}
-
-UObject::~UObject() = default;
 
 FString UObject::GetName() const
 {

@@ -118,11 +118,17 @@ FObjectInitializer*& FObjectArenaInternals::TopInitializer()
 	return GTopInitializer;
 }
 
-void FObjectArenaInternals::Add(UObjectBase* Base)
+void FObjectArenaInternals::Add(UObject* Object)
 {
+	// The initializer whose identity this object's base took now knows its object.
+	FObjectInitializer* Init = GTopInitializer;
+	if (Init && Init->bConsumed && !Init->Obj)
+	{
+		Init->Obj = Object;
+	}
 	FArena& A = Arena();
 	std::lock_guard<std::recursive_mutex> Lock(A.Mutex);
-	UObject* Object = static_cast<UObject*>(Base);
+	UObjectBase* Base = Object;
 	int32 Index;
 	if (!A.FreeSlots.empty())
 	{
@@ -141,15 +147,15 @@ void FObjectArenaInternals::Add(UObjectBase* Base)
 	Hash(A, Object);
 }
 
-void FObjectArenaInternals::Remove(UObjectBase* Base)
+void FObjectArenaInternals::Remove(UObject* Object)
 {
+	UObjectBase* Base = Object;
 	if (Base->InternalIndex < 0)
 	{
 		return;
 	}
 	FArena& A = Arena();
 	std::lock_guard<std::recursive_mutex> Lock(A.Mutex);
-	UObject* Object = static_cast<UObject*>(Base);
 	Unhash(A, Object);
 	// Children that outlive their outer (only possible at shut-down) keep pointing at it; they are freed too.
 	A.Slots[Base->InternalIndex] = FSlot{};
@@ -248,6 +254,19 @@ void FObjectArenaInternals::ForEachObject(const std::function<void(UObject*)>& V
 	{
 		Visitor(O);
 	}
+}
+
+const UClass* FObjectArenaInternals::FindRelatedClassUnderConstruction(const UClass* Class)
+{
+	for (const FObjectInitializer* Init = GTopInitializer; Init && Class; Init = Init->Previous)
+	{
+		const UClass* Constructing = Init->Class;
+		if (Constructing && (Class->IsChildOf(Constructing) || Constructing->IsChildOf(Class)))
+		{
+			return Constructing;
+		}
+	}
+	return nullptr;
 }
 
 UObject* FObjectArenaInternals::ConstructWith(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags,

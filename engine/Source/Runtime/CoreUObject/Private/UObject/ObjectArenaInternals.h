@@ -20,10 +20,11 @@ DECLARE_LOG_CATEGORY_EXTERN(LogUObject, Log, All);
 /// The arena's tables and the object model's private operations, shared by the CoreUObject sources.
 struct FObjectArenaInternals
 {
-	/// Adds a freshly constructed object to the tables (from UObjectBase's constructor).
-	static void Add(UObjectBase* Object);
-	/// Removes an object from the tables without freeing it (from UObjectBase's destructor).
-	static void Remove(UObjectBase* Object);
+	/// Adds a freshly constructed object to the tables and makes it the object of the initializer its base
+	/// consumed (from UObject's constructor).
+	static void Add(UObject* Object);
+	/// Removes an object from the tables without freeing it (from UObject's destructor).
+	static void Remove(UObject* Object);
 	/// Changes name and/or outer, keeping the tables in step.
 	static void SetNameAndOuter(UObject* Object, FName NewName, UObject* NewOuter);
 	/// Sets the class pointer (bootstrap of the core classes).
@@ -39,6 +40,10 @@ struct FObjectArenaInternals
 	static void ForEachObject(const std::function<void(UObject*)>& Visitor);
 	/// The innermost initializer, or null.
 	static FObjectInitializer*& TopInitializer();
+	/// A class of an object under construction on this thread that Class derives from or is a base of, or null.
+	/// Making an object of Class there could run a constructor inside itself (a constructor's finder loading an
+	/// asset of its own class).
+	static const UClass* FindRelatedClassUnderConstruction(const UClass* Class);
 	/// Constructs an object of Class with the given identity without NewObject's checks (bootstrap and class
 	/// default objects). Make runs the C++ constructor.
 	static UObject* ConstructWith(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags, UObject* Template,

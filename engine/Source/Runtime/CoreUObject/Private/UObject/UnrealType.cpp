@@ -431,6 +431,11 @@ bool FObjectPropertyBase::ResolveObjectReference(const nlohmann::json& Json, con
 	{
 		UObject* Found = Context.bLoadAssets ? FAssetFiles::LoadAsset(Text, nullptr, LOAD_NoWarn)
 											 : FAssetFiles::FindLoadedAsset(Text);
+		if (!Found && FAssetFiles::IsLoading(Text))
+		{
+			// A cycle: the loader has said so once; the reference stays empty (not the half-made object).
+			return true;
+		}
 		if (!Found)
 		{
 			Found = StaticFindObject(nullptr, nullptr, *FAssetFiles::NormalizeObjectPath(Text));

@@ -16,7 +16,9 @@ class UClass;
  * class's ImportAssetFields hook sees the whole file and PostLoad runs. The object lives in the package "/Game/A/B".
  * A missing file is a missing asset (null, one warning unless LOAD_NoWarn / LOAD_Quiet); a malformed file (bad JSON,
  * no or unknown class, a rejected hook) is a missing asset plus one error line naming the file and the problem;
- * a bad property value is logged with the file name and the asset still loads. Loaded assets are cached by path
+ * a bad property value is logged with the file name and the asset still loads. A file whose class is not an asset
+ * class (an actor, a component) or whose class is under construction on this thread is refused before anything is
+ * made; a reference back to an asset that is still loading (a cycle) resolves to null with one warning. Loaded assets are cached by path
  * (case-insensitive) and found again without reading the file.
  */
 class COREUOBJECT_API FAssetFiles
@@ -42,10 +44,17 @@ public:
 	static UObject* LoadAsset(const FString& Path, UClass* Class = nullptr, uint32 LoadFlags = 0);
 	/// The asset at Path when already loaded or registered; loads nothing.
 	static UObject* FindLoadedAsset(const FString& Path);
+	/// True while the asset at Path is being made (between reading its file and caching it). A reference to it
+	/// from that time is a cycle: it loads as null, with one warning from the loader.
+	static bool IsLoading(const FString& Path);
 	/// Number of load attempts for Path (hits, misses and loads alike) since the last reset.
 	static int32 GetLoadAttemptCount(const FString& Path);
 	/// Number of times Path's file was read and parsed since the last reset (a cache hit does not count).
 	static int32 GetFileLoadCount(const FString& Path);
+
+	/// Names a class (by reflected name, "Actor") whose objects, and its subclasses', are never assets: a file
+	/// naming one is refused with a warning before anything is constructed. Modules call it as they load.
+	static void AddNonAssetBaseClass(const FString& ClassName);
 
 	// Test seams
 

@@ -136,6 +136,10 @@ public:
 	/// Calls a reflected function with a parameter block laid out as the function's parameters (in order, then
 	/// the return value), as the engine's ProcessEvent does.
 	virtual void ProcessEvent(UFunction* Function, void* Parms);
+
+private:
+	/// Enters the object arena once the object is a UObject (both constructors).
+	void JoinArena();
 };
 
 /// True when Test is non-null and not marked as garbage.

@@ -2,6 +2,39 @@
 
 #include "Components/PrimitiveComponent.h"
 #include "GameFramework/Actor.h"
+#include "Logging/LogMacros.h"
+
+#include <cmath>
+
+DEFINE_LOG_CATEGORY_STATIC(LogPhysScene, Log, All);
+
+namespace
+{
+	/// False for a shape whose box or its size is not finite (a mesh scaled to 1e308): the tree bins shapes by their
+	/// box centres over the size of their union, and a NaN there has no bin.
+	bool HasFiniteBounds(const FCollisionGeometry& Geometry, const FCollisionPose& Pose)
+	{
+		FVector Min, Max;
+		CollisionComputeBounds(Geometry, Pose, Min, Max);
+		// The size too: corners near the ends of double range have an infinite size, and the tree divides by it.
+		const double Values[9] = {Min.X, Min.Y, Min.Z, Max.X, Max.Y, Max.Z, Max.X - Min.X, Max.Y - Min.Y, Max.Z - Min.Z};
+		for (double Value : Values)
+		{
+			if (!std::isfinite(Value))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	void WarnNonFinite(const UPrimitiveComponent* Component)
+	{
+		UE_LOG(LogPhysScene, Warning, TEXT("%s: collision bounds are not finite (scale or size beyond range); the "
+										   "shape is left out of the collision scene"),
+			   *Component->GetPathName());
+	}
+} // namespace
 
 FPhysScene* CreateWorldPhysicsScene(UWorld* World)
 {
@@ -48,6 +81,11 @@ void FPhysScene::AddComponent(UPrimitiveComponent* Component)
 	FCollisionSceneShapeDef Def;
 	if (!Component->GetCollisionGeometry(Def.Geometry, Def.Pose))
 	{
+		return;
+	}
+	if (!HasFiniteBounds(Def.Geometry, Def.Pose))
+	{
+		WarnNonFinite(Component);
 		return;
 	}
 	int32 Index = FreeEntry;
@@ -104,6 +142,12 @@ void FPhysScene::UpdateComponentTransform(UPrimitiveComponent* Component)
 	FCollisionPose Pose;
 	if (!Component->GetCollisionGeometry(Geometry, Pose))
 	{
+		RemoveComponent(Component);
+		return;
+	}
+	if (!HasFiniteBounds(Geometry, Pose))
+	{
+		WarnNonFinite(Component);
 		RemoveComponent(Component);
 		return;
 	}

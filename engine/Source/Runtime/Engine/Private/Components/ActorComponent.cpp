@@ -3,6 +3,14 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "UObject/AssetFiles.h"
+
+namespace
+{
+	// Components are placed or spawned, never loaded from an asset file: the asset loader refuses a file naming one before
+	// anything is constructed.
+	const bool GComponentsAreNotAssets = (FAssetFiles::AddNonAssetBaseClass(TEXT("ActorComponent")), true);
+} // namespace
 
 UActorComponent::UActorComponent()
 	: bAutoActivate(false), bIsEditorOnly(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false),

@@ -308,8 +308,9 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 	{
 		Root = FJson::parse(std::string(*Text));
 	}
-	catch (const FJson::parse_error& Error)
+	catch (const FJson::exception& Error)
 	{
+		// Not only syntax errors: a number beyond double range is an out_of_range from the parser.
 		Result.Error = FString::Printf(TEXT("%s: malformed JSON: %s"), *FileLabel, Error.what());
 		return Result;
 	}

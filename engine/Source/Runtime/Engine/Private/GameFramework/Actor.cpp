@@ -4,6 +4,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "TimerManager.h"
+#include "UObject/AssetFiles.h"
 #include "UObject/Class.h"
 
 #include <limits>
@@ -11,6 +12,13 @@
 #include "Engine/DamageEvents.h"
 #include "GameFramework/DamageType.h"
 #include "GameFramework/Pawn.h"
+
+namespace
+{
+	// Actors are placed or spawned, never loaded from an asset file: the asset loader refuses a file naming one before
+	// anything is constructed.
+	const bool GActorsAreNotAssets = (FAssetFiles::AddNonAssetBaseClass(TEXT("Actor")), true);
+} // namespace
 
 AActor::AActor()
 	: bHidden(false), bCanBeDamaged(true), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true),

@@ -3,6 +3,9 @@
 #include "CoreMinimal.h"
 #include "Engine/Texture.h"
 #include "Templates/Function.h"
+
+#include <vector>
+
 #include "Texture2D.generated.h"
 
 /// A deterministic texel source for textures whose pixels are computed, not stored. Built-in kinds: "Solid"
@@ -43,8 +46,9 @@ using FTexturePixelGeneratorFunction =
 
 /**
  * A 2D texture asset: a size, a pixel format and, optionally, texels from the asset file ("SourcePixels", row-major
- * RGBA floats) or from a generator ("PixelGenerator"). Texels are materialised on first read, so textures that are
- * only passed to materials and effects cost nothing. Asset file: { "class": "Texture2D", "properties": { "SizeX": 64,
+ * RGBA floats) or from a generator ("PixelGenerator"). Reads take a texel from the file or the generator as they
+ * come; only the first write materialises the image, in the format's own layout (4 bytes a texel for B8G8R8A8,
+ * 16 for A32B32G32R32F), so textures that are only read or passed to materials cost nothing. Asset file: { "class": "Texture2D", "properties": { "SizeX": 64,
  * "SizeY": 32, "SourcePixels": [[r,g,b,a], ...] } } or with "PixelGenerator": { "Kind": "Checker", ... }.
  */
 UCLASS(BlueprintType)
@@ -80,21 +84,26 @@ public:
 	int32 GetSizeY() const;
 	/// The texel layout; default PF_B8G8R8A8.
 	EPixelFormat GetPixelFormat() const { return PixelFormat; }
-	/// Sets the texel layout (held; texels are kept as floats whatever the format).
-	void SetPixelFormat(EPixelFormat InFormat) { PixelFormat = InFormat; }
+	/// Sets the texel layout; written texels are converted to it.
+	void SetPixelFormat(EPixelFormat InFormat);
 
 	virtual float GetSurfaceWidth() const override { return static_cast<float>(GetSizeX()); }
 	virtual float GetSurfaceHeight() const override { return static_cast<float>(GetSizeY()); }
 
 	/// Whether the texture has texels to read (stored, generated, or written at run time).
 	bool HasPixelData() const;
-	/// Whether the texels have been materialised in memory.
-	bool HasMaterialisedPixels() const { return Pixels.Num() > 0; }
+	/// Whether the texels have been materialised in memory (only a write does it).
+	bool HasMaterialisedPixels() const { return !Pixels.empty(); }
+	/// Bytes of materialised texel memory (0 until the first write, then SizeX x SizeY x the format's texel size).
+	int64 GetPixelMemoryBytes() const { return static_cast<int64>(Pixels.size()); }
+	/// Bytes a texel of Format takes (1 for G8 up to 16 for A32B32G32R32F).
+	static int64 GetBytesPerTexel(EPixelFormat Format);
 
-	/// The texel at (X, Y); false (OutColor untouched) outside the texture or when it has no texels. The first read
-	/// materialises every texel: O(SizeX x SizeY) once, then O(1).
+	/// The texel at (X, Y); false (OutColor untouched) outside the texture or when it has no texels. O(1) and
+	/// allocation-free: an unwritten texel comes from the source pixels or the generator.
 	bool GetPixel(int32 X, int32 Y, FLinearColor& OutColor) const;
-	/// Writes the texel at (X, Y), materialising the texels first; false outside the texture.
+	/// Writes the texel at (X, Y), quantised to the format; the first write materialises every texel
+	/// (O(SizeX x SizeY) once). False outside the texture.
 	bool SetPixel(int32 X, int32 Y, const FLinearColor& Color);
 
 	/// Checks the asset's data: a SourcePixels count that is not SizeX x SizeY is logged with the asset's name and
@@ -107,10 +116,15 @@ public:
 	virtual void PostLoad() override;
 
 private:
-	void MaterialisePixels() const;
+	void MaterialisePixels();
+	/// The unwritten texel at (X, Y): from the source pixels, the generator, or opaque black.
+	FLinearColor SourceTexel(int32 X, int32 Y) const;
+	/// Byte offset of texel (X, Y) in Pixels.
+	int64 PixelOffset(int32 X, int32 Y) const;
 
 	EPixelFormat PixelFormat = PF_B8G8R8A8;
-	/// Materialised texels, row-major; mutable because a read materialises them.
-	mutable TArray<FLinearColor> Pixels;
+	/// Written texels, row-major, in the format's layout (see GetBytesPerTexel); a vector, as the largest image
+	/// (16384 x 16384 x 16 bytes) is beyond an int32 count.
+	std::vector<uint8> Pixels;
 	bool bTransient = false;
 };

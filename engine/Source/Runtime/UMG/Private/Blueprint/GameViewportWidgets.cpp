@@ -399,28 +399,59 @@ namespace UE::UMG
 
 	TArray<FWidgetTextLine> FWidgetTextWatcher::Poll()
 	{
-		const TArray<FWidgetTextLine> Current = FViewport::Get().CollectTexts();
+		// The headless run polls every frame over a few hundred lines, nearly always the same lines in the same
+		// order: compare them in place, and look lines up by path only when the viewport's trees changed shape.
+		TArray<FWidgetTextLine> Current = FViewport::Get().CollectTexts();
+		const auto SamePath = [](const FWidgetTextLine& A, const FWidgetTextLine& B)
+		{ return A.Path.Equals(B.Path, ESearchCase::CaseSensitive); };
+		const auto Changed = [](const FWidgetTextLine& Old, const FWidgetTextLine& Line)
+		{ return !Old.Text.Equals(Line.Text, ESearchCase::CaseSensitive) || Old.bVisible != Line.bVisible; };
+
+		bool bSameShape = Current.Num() == Known.Num();
+		for (int32 Index = 0; bSameShape && Index < Current.Num(); ++Index)
+		{
+			bSameShape = SamePath(Known[Index], Current[Index]);
+		}
+
 		TArray<FWidgetTextLine> Changes;
-		for (const FWidgetTextLine& Line : Current)
+		if (bSameShape)
 		{
-			const FWidgetTextLine* Old = Known.FindByPredicate(
-				[&Line](const FWidgetTextLine& K) { return K.Path.Equals(Line.Path, ESearchCase::CaseSensitive); });
-			if (!Old || !Old->Text.Equals(Line.Text, ESearchCase::CaseSensitive) || Old->bVisible != Line.bVisible)
+			for (int32 Index = 0; Index < Current.Num(); ++Index)
 			{
-				Changes.Add(Line);
+				if (Changed(Known[Index], Current[Index]))
+				{
+					Changes.Add(Current[Index]);
+				}
 			}
 		}
-		for (const FWidgetTextLine& Old : Known)
+		else
 		{
-			if (!Current.ContainsByPredicate([&Old](const FWidgetTextLine& Line)
-											 { return Line.Path.Equals(Old.Path, ESearchCase::CaseSensitive); }))
+			TMap<FString, int32> KnownByPath;
+			for (int32 Index = 0; Index < Known.Num(); ++Index)
 			{
-				FWidgetTextLine& Gone = Changes.AddDefaulted_GetRef();
-				Gone.Path = Old.Path;
-				Gone.bRemoved = true;
+				KnownByPath.Add(Known[Index].Path, Index);
+			}
+			TSet<FString> CurrentPaths;
+			for (const FWidgetTextLine& Line : Current)
+			{
+				CurrentPaths.Add(Line.Path);
+				const int32* OldIndex = KnownByPath.Find(Line.Path);
+				if (!OldIndex || Changed(Known[*OldIndex], Line))
+				{
+					Changes.Add(Line);
+				}
+			}
+			for (const FWidgetTextLine& Old : Known)
+			{
+				if (!CurrentPaths.Contains(Old.Path))
+				{
+					FWidgetTextLine& Gone = Changes.AddDefaulted_GetRef();
+					Gone.Path = Old.Path;
+					Gone.bRemoved = true;
+				}
 			}
 		}
-		Known = Current;
+		Known = MoveTemp(Current);
 		return Changes;
 	}
 } // namespace UE::UMG
