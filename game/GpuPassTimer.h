@@ -64,7 +64,7 @@ public:
 	void PrePostProcessPass_RenderThread(FRDGBuilder& GraphBuilder, const FSceneView& View,
 										 const FPostProcessingInputs& Inputs) override;
 	void SubscribeToPostProcessingPass(EPostProcessingPass Pass, const FSceneView& InView,
-									   FAfterPassCallbackDelegateArray& InOutPassCallbacks,
+									   FPostProcessingPassDelegateArray& InOutPassCallbacks,
 									   bool bIsPassEnabled) override;
 	void PostRenderViewFamily_RenderThread(FRDGBuilder& GraphBuilder, FSceneViewFamily& InViewFamily) override;
 	virtual ~FGpuPassTimer() override;

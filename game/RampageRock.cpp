@@ -113,7 +113,7 @@ void ARampageRock::BeginPlay()
 	SpinAxis = FVector(Axis * FMath::InvSqrt(LengthSquared));
 
 	Health = MaxHealth;
-	bCanBeDamaged = true;
+	SetCanBeDamaged(true);
 }
 
 void ARampageRock::Launch(const FVector& Velocity)

@@ -202,7 +202,7 @@ TEST_F(FRampageRockWorldTest, BeginPlayArmsHealthDamageAndInstigatorImmunity)
 	ARampageRock* Rock = SpawnRock(FVector(0.0, 0.0, 300.0), Thrower);
 	ASSERT_NE(Rock, nullptr);
 	EXPECT_FLOAT_EQ(Rock->GetHealth(), 20.f);
-	EXPECT_TRUE(Rock->bCanBeDamaged);
+	EXPECT_TRUE(Rock->CanBeDamaged());
 	EXPECT_FALSE(FRampageRockTestAccess::IsSpent(*Rock));
 	EXPECT_EQ(Rock->GetInstigator(), Thrower);
 	EXPECT_EQ(Rock->GetOwner(), Thrower);

@@ -120,14 +120,21 @@ TEST_F(AssetTest, MissingAssetsAreNullAndFindersRefuseOutsideConstructors)
 	EXPECT_EQ(Log.Num(), 0);
 	EXPECT_EQ(FAssetFiles::GetLoadAttemptCount(TEXT("/Game/Tests/Nothing")), 2);
 
+	// A miss inside a constructor is a data problem, not a misuse: no ensure.
+	const int32 EnsuresBefore = FDebug::GetEnsureCount();
 	UReflectionTestFinderUser::PathToFind = TEXT("/Game/Tests/Nothing.Nothing");
 	UReflectionTestFinderUser* User = NewObject<UReflectionTestFinderUser>();
 	EXPECT_FALSE(User->bSucceeded);
 	EXPECT_EQ(User->Found, nullptr);
+	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore);
 
+	// Outside a constructor the engine stops with a fatal error; here the misuse is a failed ensure tests see.
 	FAssetFiles::CreateAsset<UReflectionTestAsset>(TEXT("/Game/Tests/Present"));
 	ConstructorHelpers::FObjectFinder<UReflectionTestAsset> OutsideConstructor(TEXT("/Game/Tests/Present"));
 	EXPECT_FALSE(OutsideConstructor.Succeeded());
+	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore + 1);
+	EXPECT_NE(FDebug::GetLastEnsureMessage().find("inside a constructor ('/Game/Tests/Present"), std::string::npos)
+		<< FDebug::GetLastEnsureMessage();
 }
 
 TEST_F(AssetTest, AssetFilesLoadOnceWithPropertiesReferencesAndExtraFields)
@@ -304,11 +311,12 @@ TEST_P(AssetCycleTest, ReferencesBackToALoadingAssetStayNullWithOneWarning)
 INSTANTIATE_TEST_SUITE_P(
 	Cycles, AssetCycleTest,
 	testing::Values(
-		FAssetCycleCase{"Self",
-						{{"Self.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/Self" } })"}},
-						TEXT("/TestRoot/Self"),
-						TEXT("Self.json"),
-						TEXT("Self.json")},
+		FAssetCycleCase{
+			"Self",
+			{{"Self.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/Self" } })"}},
+			TEXT("/TestRoot/Self"),
+			TEXT("Self.json"),
+			TEXT("Self.json")},
 		FAssetCycleCase{"Pair",
 						{{"A.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/B" } })"},
 						 {"B.json", R"({ "class": "ReflectionTestAsset", "properties": { "Next": "/TestRoot/A" } })"}},

@@ -260,8 +260,7 @@ TEST_P(ConfigRoundTripTest, SavedKeysAndValuesReadBackExactly)
 
 	FLogCapture Log;
 	TArray<FString> Values;
-	EXPECT_EQ(GConfig->GetArray(Case.Section, Case.Key, Values, File), 1)
-		<< ReadFile();
+	EXPECT_EQ(GConfig->GetArray(Case.Section, Case.Key, Values, File), 1) << ReadFile();
 	ASSERT_EQ(Values.Num(), 1);
 	EXPECT_EQ(Values[0].ToStdString(), std::string(Case.Value)) << ReadFile();
 	FString After;

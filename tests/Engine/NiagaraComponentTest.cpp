@@ -7,6 +7,7 @@
 #include "NiagaraComponent.h"
 #include "NiagaraFunctionLibrary.h"
 #include "NiagaraSystem.h"
+#include "NiagaraSystemInstanceController.h"
 #include "UObject/Package.h"
 
 namespace
@@ -172,6 +173,33 @@ TEST(NiagaraComponentTest, ActivationModel)
 		EXPECT_EQ(Finished, Row.Finished) << RowIndex;
 		++RowIndex;
 	}
+}
+
+// The engine's const getter hands out the read-only controller; a controller kept past its instance answers Disabled
+// and never reaches the instance the component makes next.
+TEST(NiagaraComponentTest, TheInstanceControllerFollowsItsInstanceOnly)
+{
+	UNiagaraComponent* Component = MakeComponent(MakeSystem(TEXT("NS_Splat")));
+	const UNiagaraComponent* ReadOnly = Component;
+	EXPECT_FALSE(ReadOnly->GetSystemInstanceController().IsValid());
+
+	Component->Activate(false);
+	const FNiagaraSystemInstanceControllerConstPtr Controller = ReadOnly->GetSystemInstanceController();
+	ASSERT_TRUE(Controller.IsValid());
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Active);
+	Component->Deactivate();
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Inactive);
+	EXPECT_EQ(Controller->GetRequestedExecutionState(), ENiagaraExecutionState::Inactive);
+	Component->TickSimulation(1.f / 60.f);
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Complete);
+	// Restarting a completed instance keeps its controller.
+	Component->Activate(false);
+	EXPECT_EQ(ReadOnly->GetSystemInstanceController(), Controller);
+
+	Component->ReinitializeSystem();
+	EXPECT_NE(ReadOnly->GetSystemInstanceController(), Controller);
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Disabled);
+	EXPECT_EQ(ReadOnly->GetSystemInstanceController()->GetActualExecutionState(), ENiagaraExecutionState::Active);
 }
 
 TEST(NiagaraComponentTest, ALifetimeCompletesTheSystemAndAutoDestroyRemovesIt)

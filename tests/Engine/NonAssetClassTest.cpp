@@ -50,4 +50,5 @@ INSTANTIATE_TEST_SUITE_P(Classes, NonAssetClassTest,
 						 testing::Values(FNonAssetCase{"Actor", TEXT("EngineTestLevelActor"), TEXT("Actor")},
 										 FNonAssetCase{"Component", TEXT("EngineTestLogComponent"),
 													   TEXT("ActorComponent")}),
-						 [](const testing::TestParamInfo<FNonAssetCase>& Info) { return std::string(Info.param.Name); });
+						 [](const testing::TestParamInfo<FNonAssetCase>& Info)
+						 { return std::string(Info.param.Name); });

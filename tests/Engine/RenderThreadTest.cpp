@@ -65,7 +65,7 @@ namespace
 			Note(GraphBuilder, "PrePost");
 		}
 		void SubscribeToPostProcessingPass(EPostProcessingPass Pass, const FSceneView& InView,
-										   FAfterPassCallbackDelegateArray& InOutPassCallbacks,
+										   FPostProcessingPassDelegateArray& InOutPassCallbacks,
 										   bool bIsPassEnabled) override
 		{
 			if (InView.bIsSceneCapture || !bIsPassEnabled)
@@ -73,7 +73,7 @@ namespace
 				return;
 			}
 			const std::string Name = "Pass" + std::to_string(static_cast<uint32>(Pass));
-			InOutPassCallbacks.Add(FAfterPassCallbackDelegate::CreateLambda(
+			InOutPassCallbacks.Add(FPostProcessingPassDelegate::CreateLambda(
 				[this, Name](FRDGBuilder& GraphBuilder, const FSceneView&, const FPostProcessMaterialInputs& Inputs)
 				{
 					Note(GraphBuilder, Name);

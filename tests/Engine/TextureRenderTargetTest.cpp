@@ -148,11 +148,12 @@ TEST(TextureRenderTargetTest, Texture2DPixelsComeFromTheAssetOrAGenerator)
 // The largest texture, read texel by texel, allocates nothing (it used to materialise 16 bytes a texel: 4 GiB).
 TEST(TextureRenderTargetTest, ReadingTheLargestTextureAllocatesNoTexels)
 {
-	UTexture2D* Huge = UTexture2D::CreateTransient(GMax2DTextureDimension, GMax2DTextureDimension, PF_A32B32G32R32F);
+	const int32 Side = int32(GetMax2DTextureDimension());
+	UTexture2D* Huge = UTexture2D::CreateTransient(Side, Side, PF_A32B32G32R32F);
 	Huge->PixelGenerator.Kind = FName(TEXT("Checker"));
 	Huge->PixelGenerator.CellSize = 1;
 	FLinearColor Texel;
-	ASSERT_TRUE(Huge->GetPixel(GMax2DTextureDimension - 1, GMax2DTextureDimension - 1, Texel));
+	ASSERT_TRUE(Huge->GetPixel(Side - 1, Side - 1, Texel));
 	EXPECT_EQ(Texel, Huge->PixelGenerator.ColorA);
 	ASSERT_TRUE(Huge->GetPixel(1, 0, Texel));
 	EXPECT_EQ(Texel, Huge->PixelGenerator.ColorB);
@@ -194,16 +195,16 @@ TEST_P(TextureFormatTest, WrittenTexelsTakeTheFormatsSizeAndReadBackWithinItsPre
 
 INSTANTIATE_TEST_SUITE_P(
 	Formats, TextureFormatTest,
-	testing::Values(
-		FTexelFormatCase{"BGRA8", PF_B8G8R8A8, 4, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
-		FTexelFormatCase{"RGBA8", PF_R8G8B8A8, 4, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
-		FTexelFormatCase{"G8", PF_G8, 1, 1.f / 255.f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
-		FTexelFormatCase{"RG8", PF_R8G8, 2, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
-		FTexelFormatCase{"RGBA16F", PF_FloatRGBA, 8, 1e-3f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
-		FTexelFormatCase{"RG16F", PF_G16R16F, 4, 1e-3f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
-		FTexelFormatCase{"R16F", PF_R16F, 2, 1e-3f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
-		FTexelFormatCase{"R32F", PF_R32_FLOAT, 4, 0.f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
-		FTexelFormatCase{"RG32F", PF_G32R32F, 8, 0.f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
-		FTexelFormatCase{"RGBA32F", PF_A32B32G32R32F, 16, 0.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
-		FTexelFormatCase{"RGB10A2", PF_A2B10G10R10, 4, 1.f / 1023.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)}),
+	testing::Values(FTexelFormatCase{"BGRA8", PF_B8G8R8A8, 4, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+					FTexelFormatCase{"RGBA8", PF_R8G8B8A8, 4, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+					FTexelFormatCase{"G8", PF_G8, 1, 1.f / 255.f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
+					FTexelFormatCase{"RG8", PF_R8G8, 2, 1.f / 255.f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
+					FTexelFormatCase{"RGBA16F", PF_FloatRGBA, 8, 1e-3f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+					FTexelFormatCase{"RG16F", PF_G16R16F, 4, 1e-3f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
+					FTexelFormatCase{"R16F", PF_R16F, 2, 1e-3f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
+					FTexelFormatCase{"R32F", PF_R32_FLOAT, 4, 0.f, FLinearColor(0.25f, 0.f, 0.f, 1.f)},
+					FTexelFormatCase{"RG32F", PF_G32R32F, 8, 0.f, FLinearColor(0.25f, 0.5f, 0.f, 1.f)},
+					FTexelFormatCase{"RGBA32F", PF_A32B32G32R32F, 16, 0.f, FLinearColor(0.25f, 0.5f, 0.75f, 1.f)},
+					FTexelFormatCase{"RGB10A2", PF_A2B10G10R10, 4, 1.f / 1023.f,
+									 FLinearColor(0.25f, 0.5f, 0.75f, 1.f)}),
 	[](const testing::TestParamInfo<FTexelFormatCase>& Info) { return std::string(Info.param.Name); });

@@ -601,6 +601,6 @@ TEST(WorldCollision, ShapesWithNonFiniteBoundsAreLeftOutNamingTheComponent)
 	EXPECT_TRUE(Scene->Validate());
 
 	FHitResult Hit;
-	EXPECT_FALSE(W.World->LineTraceSingleByChannel(Hit, FVector(-1000.0, 0.0, 0.0), FVector(1000.0, 0.0, 0.0),
-												   ECC_Visibility));
+	EXPECT_FALSE(
+		W.World->LineTraceSingleByChannel(Hit, FVector(-1000.0, 0.0, 0.0), FVector(1000.0, 0.0, 0.0), ECC_Visibility));
 }

@@ -119,7 +119,7 @@ namespace
 
 		// Every pass's subscriptions are gathered before the chain is built, as the renderer sets post-processing up.
 		constexpr uint32 PassCount = static_cast<uint32>(EPass::MAX);
-		FAfterPassCallbackDelegateArray Callbacks[PassCount];
+		FPostProcessingPassDelegateArray Callbacks[PassCount];
 		for (uint32 PassIndex = 0; PassIndex < PassCount; ++PassIndex)
 		{
 			const EPass Pass = static_cast<EPass>(PassIndex);
@@ -139,7 +139,7 @@ namespace
 				continue;
 			}
 			AddWorkPass(GraphBuilder, TEXT("PostProcess"), PassCost(Pass, Costs, bMotionBlurEnabled));
-			for (const FAfterPassCallbackDelegate& Callback : Callbacks[PassIndex])
+			for (const FPostProcessingPassDelegate& Callback : Callbacks[PassIndex])
 			{
 				if (!Callback.IsBound())
 				{

@@ -35,12 +35,12 @@ namespace
 	}
 } // namespace
 
-ENiagaraExecutionState FNiagaraSystemInstanceControllerPtr::GetActualExecutionState() const
+ENiagaraExecutionState FNiagaraSystemInstanceController::GetActualExecutionState() const
 {
 	return Component ? Component->GetExecutionState() : ENiagaraExecutionState::Disabled;
 }
 
-ENiagaraExecutionState FNiagaraSystemInstanceControllerPtr::GetRequestedExecutionState() const
+ENiagaraExecutionState FNiagaraSystemInstanceController::GetRequestedExecutionState() const
 {
 	return Component ? Component->GetRequestedExecutionState() : ENiagaraExecutionState::Disabled;
 }
@@ -51,6 +51,21 @@ UNiagaraComponent::UNiagaraComponent()
 	bAutoActivate = true;
 	static const FName NoCollisionProfile(TEXT("NoCollision"));
 	SetCollisionProfileName(NoCollisionProfile, false);
+}
+
+UNiagaraComponent::~UNiagaraComponent()
+{
+	// A controller the caller kept must not reach into freed memory.
+	ReleaseSystemInstanceController();
+}
+
+void UNiagaraComponent::ReleaseSystemInstanceController()
+{
+	if (SystemInstanceController)
+	{
+		SystemInstanceController->Component = nullptr;
+		SystemInstanceController.Reset();
+	}
 }
 
 void UNiagaraComponent::SetAsset(UNiagaraSystem* InAsset, bool bResetExistingOverrideParameters)
@@ -355,6 +370,10 @@ void UNiagaraComponent::Activate(bool bReset)
 	const bool bRestart = bReset || !bHasSystemInstance || ExecutionState == ENiagaraExecutionState::Complete;
 	Super::Activate(true);
 	bHasSystemInstance = true;
+	if (!SystemInstanceController)
+	{
+		SystemInstanceController = MakeShared<FNiagaraSystemInstanceController, ESPMode::ThreadSafe>(this);
+	}
 	ExecutionState = ENiagaraExecutionState::Active;
 	RequestedExecutionState = ENiagaraExecutionState::Active;
 	if (bRestart)
@@ -451,6 +470,7 @@ void UNiagaraComponent::DropSystemInstance()
 		Super::Deactivate();
 	}
 	bHasSystemInstance = false;
+	ReleaseSystemInstanceController();
 	ExecutionState = ENiagaraExecutionState::Disabled;
 	RequestedExecutionState = ENiagaraExecutionState::Disabled;
 	Age = 0.f;

@@ -105,7 +105,8 @@ namespace
 	/// A value that would not read back as it is (outer white space, a leading quote, a line break) is quoted.
 	std::string WriteValue(const std::string& Value)
 	{
-		const bool bNeedsQuotes = HasOuterSpace(Value) || (!Value.empty() && Value.front() == '"') || HasLineBreak(Value);
+		const bool bNeedsQuotes =
+			HasOuterSpace(Value) || (!Value.empty() && Value.front() == '"') || HasLineBreak(Value);
 		return bNeedsQuotes ? Quote(Value) : Value;
 	}
 
@@ -122,8 +123,7 @@ namespace
 	/// leading quote.
 	std::string WriteSectionName(const std::string& Name)
 	{
-		const bool bNeedsQuotes =
-			Name.empty() || HasOuterSpace(Name) || HasLineBreak(Name) || Name.front() == '"';
+		const bool bNeedsQuotes = Name.empty() || HasOuterSpace(Name) || HasLineBreak(Name) || Name.front() == '"';
 		return bNeedsQuotes ? Quote(Name) : Name;
 	}
 

@@ -308,8 +308,9 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	{
 		// A reference back to an asset that is still being made (itself, or round a cycle): loading it again would
 		// recurse without end. The reference stays null.
-		UE_LOG(LogUObject, Warning, TEXT("Asset file %s: its reference to '%s' is a cycle (%s is still loading); "
-										 "the reference is left empty"),
+		UE_LOG(LogUObject, Warning,
+			   TEXT("Asset file %s: its reference to '%s' is a cycle (%s is still loading); "
+					"the reference is left empty"),
 			   *R.Loading.back().second, *Path, **LoadingFile);
 		return nullptr;
 	}
@@ -756,10 +757,11 @@ namespace UE::CoreUObject::Private
 
 	void FFinderBase::Resolve()
 	{
-		if (!FObjectInitializer::IsInConstructor())
+		// The engine stops with a fatal error here. Headless it is a failed ensure, which tests count, and the finder
+		// stays empty, so the caller's missing-asset path runs.
+		if (!ensureMsgf(FObjectInitializer::IsInConstructor(),
+						TEXT("ConstructorHelpers finders can only be used inside a constructor ('%s')"), *Path))
 		{
-			UE_LOG(LogUObject, Error, TEXT("ConstructorHelpers finders can only be used inside a constructor ('%s')"),
-				   *Path);
 			SetResult(nullptr);
 			return;
 		}

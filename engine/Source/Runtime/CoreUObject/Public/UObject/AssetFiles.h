@@ -18,8 +18,8 @@ class UClass;
  * no or unknown class, a rejected hook) is a missing asset plus one error line naming the file and the problem;
  * a bad property value is logged with the file name and the asset still loads. A file whose class is not an asset
  * class (an actor, a component) or whose class is under construction on this thread is refused before anything is
- * made; a reference back to an asset that is still loading (a cycle) resolves to null with one warning. Loaded assets are cached by path
- * (case-insensitive) and found again without reading the file.
+ * made; a reference back to an asset that is still loading (a cycle) resolves to null with one warning. Loaded assets
+ * are cached by path (case-insensitive) and found again without reading the file.
  */
 class COREUOBJECT_API FAssetFiles
 {

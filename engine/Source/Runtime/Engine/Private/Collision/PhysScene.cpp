@@ -17,7 +17,8 @@ namespace
 		FVector Min, Max;
 		CollisionComputeBounds(Geometry, Pose, Min, Max);
 		// The size too: corners near the ends of double range have an infinite size, and the tree divides by it.
-		const double Values[9] = {Min.X, Min.Y, Min.Z, Max.X, Max.Y, Max.Z, Max.X - Min.X, Max.Y - Min.Y, Max.Z - Min.Z};
+		const double Values[9] = {Min.X, Min.Y,			Min.Z,		   Max.X,		 Max.Y,
+								  Max.Z, Max.X - Min.X, Max.Y - Min.Y, Max.Z - Min.Z};
 		for (double Value : Values)
 		{
 			if (!std::isfinite(Value))
@@ -30,8 +31,9 @@ namespace
 
 	void WarnNonFinite(const UPrimitiveComponent* Component)
 	{
-		UE_LOG(LogPhysScene, Warning, TEXT("%s: collision bounds are not finite (scale or size beyond range); the "
-										   "shape is left out of the collision scene"),
+		UE_LOG(LogPhysScene, Warning,
+			   TEXT("%s: collision bounds are not finite (scale or size beyond range); the "
+					"shape is left out of the collision scene"),
 			   *Component->GetPathName());
 	}
 } // namespace

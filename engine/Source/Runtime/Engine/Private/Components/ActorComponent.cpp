@@ -7,14 +7,14 @@
 
 namespace
 {
-	// Components are placed or spawned, never loaded from an asset file: the asset loader refuses a file naming one before
-	// anything is constructed.
+	// Components are placed or spawned, never loaded from an asset file: the asset loader refuses a file naming one
+	// before anything is constructed.
 	const bool GComponentsAreNotAssets = (FAssetFiles::AddNonAssetBaseClass(TEXT("ActorComponent")), true);
 } // namespace
 
 UActorComponent::UActorComponent()
-	: bAutoActivate(false), bIsEditorOnly(false), bWantsInitializeComponent(false), bAutoRegister(true), bTickInEditor(false),
-	  bIsActive(false)
+	: bAutoActivate(false), bIsEditorOnly(false), bWantsInitializeComponent(false), bAutoRegister(true),
+	  bTickInEditor(false), bIsActive(false)
 {
 	PrimaryComponentTick.TickGroup = TG_DuringPhysics;
 	PrimaryComponentTick.bCanEverTick = false;

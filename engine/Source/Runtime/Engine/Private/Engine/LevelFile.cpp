@@ -295,38 +295,36 @@ FLevelLoadResult FLevelFileLoader::LoadIntoWorld(UWorld* World, const FString& F
 	return Result;
 }
 
-FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& Text, const FString& FileLabel)
+namespace
 {
-	FLevelLoadResult Result;
-	if (!World || !World->PersistentLevel)
+	/// One placed entry of the file: the constructed actor, its JSON entry and its label for messages.
+	struct FPlacedActor
 	{
-		Result.Error = FString::Printf(TEXT("%s: no world to load into"), *FileLabel);
-		return Result;
-	}
-	FJson Root;
-	try
-	{
-		Root = FJson::parse(std::string(*Text));
-	}
-	catch (const FJson::exception& Error)
-	{
-		// Not only syntax errors: a number beyond double range is an out_of_range from the parser.
-		Result.Error = FString::Printf(TEXT("%s: malformed JSON: %s"), *FileLabel, Error.what());
-		return Result;
-	}
-	FString Problem;
-	if (!ValidateShape(Root, Problem))
-	{
-		Result.Error = FString::Printf(TEXT("%s: %s"), *FileLabel, *Problem);
-		return Result;
-	}
-	Result.bSuccess = true;
-	ULevel* Level = World->PersistentLevel;
+		AActor* Actor = nullptr;
+		const FJson* Entry = nullptr;
+		FString Label;
+	};
 
-	// World settings.
-	if (Root.contains("worldSettings"))
+	/// Parses the text; false with Result.Error naming the file. Every parser exception counts, not only syntax
+	/// errors: a number beyond double range is an out_of_range from the parser.
+	bool ParseLevelText(const FString& Text, const FString& FileLabel, FJson& OutRoot, FLevelLoadResult& Result)
 	{
-		const FJson& Settings = Root["worldSettings"];
+		try
+		{
+			OutRoot = FJson::parse(std::string(*Text));
+		}
+		catch (const FJson::exception& Error)
+		{
+			Result.Error = FString::Printf(TEXT("%s: malformed JSON: %s"), *FileLabel, Error.what());
+			return false;
+		}
+		return true;
+	}
+
+	/// The "worldSettings" object: the game mode and default pawn class names, then every other key as a property
+	/// of the world settings actor.
+	void ApplyWorldSettings(UWorld* World, const FJson& Settings, const FString& FileLabel, FLevelLoadResult& Result)
+	{
 		AWorldSettings* WorldSettings = World->GetWorldSettings(false, false);
 		for (auto It = Settings.begin(); It != Settings.end(); ++It)
 		{
@@ -369,67 +367,175 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 			}
 		}
 	}
+
+	/// Pass 1: constructs every actor before any property is set, so that references by name resolve in any
+	/// direction. ByName maps each file name to the first actor that carries it.
+	TArray<FPlacedActor> ConstructActors(ULevel* Level, const FJson& Actors, const FString& FileLabel,
+										 std::map<std::string, AActor*>& ByName, FLevelLoadResult& Result)
+	{
+		TArray<FPlacedActor> Placed;
+		for (size_t Index = 0; Index < Actors.size(); ++Index)
+		{
+			const FJson& Entry = Actors[Index];
+			const FString ClassName = ToFString(Entry["class"].get<std::string>());
+			const FString RequestedName =
+				Entry.contains("name") ? ToFString(Entry["name"].get<std::string>()) : FString();
+			const FString Label =
+				FString::Printf(TEXT("%s: actor '%s'"), *FileLabel,
+								RequestedName.IsEmpty() ? *FString::Printf(TEXT("#%d"), (int32)Index) : *RequestedName);
+			UClass* Class = FindClassByLevelName(ClassName);
+			if (!Class)
+			{
+				Warn(Result, FString::Printf(TEXT("%s: unknown class '%s' (skipped)"), *Label, *ClassName));
+				continue;
+			}
+			if (!Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
+			{
+				Warn(Result, FString::Printf(TEXT("%s: class '%s' is not a placeable actor class (skipped)"), *Label,
+											 *ClassName));
+				continue;
+			}
+			FName Name = RequestedName.IsEmpty() ? NAME_None : FName(*RequestedName);
+			if (Name != NAME_None && StaticFindObjectFast(nullptr, Level, Name))
+			{
+				// A taken name gets a unique suffix; the entry is still found by its file name for references.
+				Name = MakeUniqueObjectName(Level, Class, Name);
+			}
+			AActor* Actor = NewObject<AActor>(Level, Class, Name, RF_Transactional);
+			if (!Actor)
+			{
+				Warn(Result, FString::Printf(TEXT("%s: could not construct '%s' (skipped)"), *Label, *ClassName));
+				continue;
+			}
+			Level->Actors.Add(Actor);
+			if (!RequestedName.IsEmpty() && ByName.find(std::string(*RequestedName)) == ByName.end())
+			{
+				ByName[std::string(*RequestedName)] = Actor;
+			}
+			else if (!RequestedName.IsEmpty())
+			{
+				// Two entries with one name make references by that name ambiguous: say which one they find.
+				Warn(Result, FString::Printf(TEXT("%s: the name is used by an earlier actor; this one is named '%s' "
+												  "and references by name find the earlier one"),
+											 *Label, *Actor->GetName()));
+			}
+			Placed.Add(FPlacedActor{Actor, &Entry, Label});
+		}
+		return Placed;
+	}
+
+	/// The transform and properties of one "components" entry, set on the actor's component of that name.
+	void ImportComponent(const FPlacedActor& Item, const std::string& ComponentKey, const FJson& ComponentEntry,
+						 const FPropertyImportContext& Context, FLevelLoadResult& Result)
+	{
+		const FName ComponentName(*ToFString(ComponentKey));
+		UActorComponent* Component = nullptr;
+		for (UActorComponent* Candidate : Item.Actor->GetComponents())
+		{
+			if (Candidate && Candidate->GetFName() == ComponentName)
+			{
+				Component = Candidate;
+				break;
+			}
+		}
+		const FString ComponentLabel = Item.Label + TEXT(" component '") + ToFString(ComponentKey) + TEXT("'");
+		if (!Component)
+		{
+			Warn(Result, ComponentLabel + TEXT(": no such component (skipped)"));
+			return;
+		}
+		if (USceneComponent* Scene = Cast<USceneComponent>(Component))
+		{
+			const FTransform Relative = ReadTransform(ComponentEntry, Scene->GetRelativeTransform());
+			Scene->SetRelativeLocation_Direct(Relative.GetLocation());
+			Scene->SetRelativeRotation_Direct(Relative.Rotator());
+			Scene->SetRelativeScale3D_Direct(Relative.GetScale3D());
+		}
+		else if (ComponentEntry.contains("location") || ComponentEntry.contains("rotation") ||
+				 ComponentEntry.contains("scale"))
+		{
+			Warn(Result, ComponentLabel + TEXT(": has no transform (transform skipped)"));
+		}
+		if (ComponentEntry.contains("properties"))
+		{
+			ImportAll(Component, ComponentEntry["properties"], Context, ComponentLabel, Result);
+		}
+	}
+
+	/// Pass 2: the properties of every placed actor and of its components.
+	void ImportActorProperties(const TArray<FPlacedActor>& Placed, const FPropertyImportContext& Context,
+							   FLevelLoadResult& Result)
+	{
+		for (const FPlacedActor& Item : Placed)
+		{
+			const FJson& Entry = *Item.Entry;
+			if (Entry.contains("properties"))
+			{
+				ImportAll(Item.Actor, Entry["properties"], Context, Item.Label, Result);
+			}
+			if (Entry.contains("components"))
+			{
+				const FJson& Components = Entry["components"];
+				for (auto It = Components.begin(); It != Components.end(); ++It)
+				{
+					ImportComponent(Item, It.key(), It.value(), Context, Result);
+				}
+			}
+		}
+	}
+
+	/// Pass 3: placement and construction in file order (components registered, OnConstruction,
+	/// PostInitializeComponents). An actor destroyed by an earlier one's construction is skipped.
+	void FinishPlacement(const TArray<FPlacedActor>& Placed, FLevelLoadResult& Result)
+	{
+		for (const FPlacedActor& Item : Placed)
+		{
+			if (!IsValid(Item.Actor) || Item.Actor->IsPendingKillPending())
+			{
+				continue;
+			}
+			const FTransform Transform = ReadTransform(*Item.Entry, FTransform::Identity);
+			Item.Actor->PostSpawnInitialize(Transform, nullptr, nullptr, false);
+			if (IsValid(Item.Actor))
+			{
+				Result.Actors.Add(Item.Actor);
+			}
+		}
+	}
+} // namespace
+
+FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& Text, const FString& FileLabel)
+{
+	FLevelLoadResult Result;
+	if (!World || !World->PersistentLevel)
+	{
+		Result.Error = FString::Printf(TEXT("%s: no world to load into"), *FileLabel);
+		return Result;
+	}
+	FJson Root;
+	if (!ParseLevelText(Text, FileLabel, Root, Result))
+	{
+		return Result;
+	}
+	FString Problem;
+	if (!ValidateShape(Root, Problem))
+	{
+		Result.Error = FString::Printf(TEXT("%s: %s"), *FileLabel, *Problem);
+		return Result;
+	}
+	Result.bSuccess = true;
+	if (Root.contains("worldSettings"))
+	{
+		ApplyWorldSettings(World, Root["worldSettings"], FileLabel, Result);
+	}
 	if (!Root.contains("actors"))
 	{
 		return Result;
 	}
 
-	// Pass 1: construct every actor, so that references by name resolve in any direction.
-	struct FPlaced
-	{
-		AActor* Actor = nullptr;
-		const FJson* Entry = nullptr;
-		FString Label;
-	};
-	TArray<FPlaced> Placed;
+	ULevel* Level = World->PersistentLevel;
 	std::map<std::string, AActor*> ByName;
-	const FJson& Actors = Root["actors"];
-	for (size_t Index = 0; Index < Actors.size(); ++Index)
-	{
-		const FJson& Entry = Actors[Index];
-		const FString ClassName = ToFString(Entry["class"].get<std::string>());
-		const FString RequestedName = Entry.contains("name") ? ToFString(Entry["name"].get<std::string>()) : FString();
-		const FString Label =
-			FString::Printf(TEXT("%s: actor '%s'"), *FileLabel,
-							RequestedName.IsEmpty() ? *FString::Printf(TEXT("#%d"), (int32)Index) : *RequestedName);
-		UClass* Class = FindClassByLevelName(ClassName);
-		if (!Class)
-		{
-			Warn(Result, FString::Printf(TEXT("%s: unknown class '%s' (skipped)"), *Label, *ClassName));
-			continue;
-		}
-		if (!Class->IsChildOf(AActor::StaticClass()) || Class->HasAnyClassFlags(CLASS_Abstract))
-		{
-			Warn(Result,
-				 FString::Printf(TEXT("%s: class '%s' is not a placeable actor class (skipped)"), *Label, *ClassName));
-			continue;
-		}
-		FName Name = RequestedName.IsEmpty() ? NAME_None : FName(*RequestedName);
-		if (Name != NAME_None && StaticFindObjectFast(nullptr, Level, Name))
-		{
-			// A taken name gets a unique suffix; the entry is still found by its file name for references.
-			Name = MakeUniqueObjectName(Level, Class, Name);
-		}
-		AActor* Actor = NewObject<AActor>(Level, Class, Name, RF_Transactional);
-		if (!Actor)
-		{
-			Warn(Result, FString::Printf(TEXT("%s: could not construct '%s' (skipped)"), *Label, *ClassName));
-			continue;
-		}
-		Level->Actors.Add(Actor);
-		if (!RequestedName.IsEmpty() && ByName.find(std::string(*RequestedName)) == ByName.end())
-		{
-			ByName[std::string(*RequestedName)] = Actor;
-		}
-		else if (!RequestedName.IsEmpty())
-		{
-			// Two entries with one name make references by that name ambiguous: say which one they find.
-			Warn(Result, FString::Printf(TEXT("%s: the name is used by an earlier actor; this one is named '%s' and "
-											  "references by name find the earlier one"),
-										 *Label, *Actor->GetName()));
-		}
-		Placed.Add(FPlaced{Actor, &Entry, Label});
-	}
+	const TArray<FPlacedActor> Placed = ConstructActors(Level, Root["actors"], FileLabel, ByName, Result);
 
 	FPropertyImportContext Context;
 	Context.ResolveObjectByName = [&ByName, Level](const FString& Name) -> UObject*
@@ -441,70 +547,7 @@ FLevelLoadResult FLevelFileLoader::LoadFromString(UWorld* World, const FString& 
 		}
 		return StaticFindObjectFast(nullptr, Level, FName(*Name));
 	};
-
-	// Pass 2: properties of the actors and their components.
-	for (const FPlaced& Item : Placed)
-	{
-		const FJson& Entry = *Item.Entry;
-		if (Entry.contains("properties"))
-		{
-			ImportAll(Item.Actor, Entry["properties"], Context, Item.Label, Result);
-		}
-		if (Entry.contains("components"))
-		{
-			const FJson& Components = Entry["components"];
-			for (auto It = Components.begin(); It != Components.end(); ++It)
-			{
-				const FName ComponentName(*ToFString(It.key()));
-				UActorComponent* Component = nullptr;
-				for (UActorComponent* Candidate : Item.Actor->GetComponents())
-				{
-					if (Candidate && Candidate->GetFName() == ComponentName)
-					{
-						Component = Candidate;
-						break;
-					}
-				}
-				const FString ComponentLabel = Item.Label + TEXT(" component '") + ToFString(It.key()) + TEXT("'");
-				if (!Component)
-				{
-					Warn(Result, ComponentLabel + TEXT(": no such component (skipped)"));
-					continue;
-				}
-				const FJson& ComponentEntry = It.value();
-				if (USceneComponent* Scene = Cast<USceneComponent>(Component))
-				{
-					const FTransform Relative = ReadTransform(ComponentEntry, Scene->GetRelativeTransform());
-					Scene->SetRelativeLocation_Direct(Relative.GetLocation());
-					Scene->SetRelativeRotation_Direct(Relative.Rotator());
-					Scene->SetRelativeScale3D_Direct(Relative.GetScale3D());
-				}
-				else if (ComponentEntry.contains("location") || ComponentEntry.contains("rotation") ||
-						 ComponentEntry.contains("scale"))
-				{
-					Warn(Result, ComponentLabel + TEXT(": has no transform (transform skipped)"));
-				}
-				if (ComponentEntry.contains("properties"))
-				{
-					ImportAll(Component, ComponentEntry["properties"], Context, ComponentLabel, Result);
-				}
-			}
-		}
-	}
-
-	// Pass 3: placement and construction in file order.
-	for (const FPlaced& Item : Placed)
-	{
-		if (!IsValid(Item.Actor) || Item.Actor->IsPendingKillPending())
-		{
-			continue;
-		}
-		const FTransform Transform = ReadTransform(*Item.Entry, FTransform::Identity);
-		Item.Actor->PostSpawnInitialize(Transform, nullptr, nullptr, false);
-		if (IsValid(Item.Actor))
-		{
-			Result.Actors.Add(Item.Actor);
-		}
-	}
+	ImportActorProperties(Placed, Context, Result);
+	FinishPlacement(Placed, Result);
 	return Result;
 }

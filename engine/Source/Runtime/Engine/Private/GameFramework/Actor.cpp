@@ -21,8 +21,8 @@ namespace
 } // namespace
 
 AActor::AActor()
-	: bHidden(false), bCanBeDamaged(true), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true),
-	  bReplicates(false)
+	: bHidden(false), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true), bReplicates(false),
+	  bCanBeDamaged(true)
 {
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
 	PrimaryActorTick.bCanEverTick = false;

@@ -459,7 +459,7 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 	for (UPrimitiveComponent* Component : Overlaps)
 	{
 		AActor* const OverlapActor = Component->GetOwner();
-		if (OverlapActor == nullptr || !OverlapActor->bCanBeDamaged || OverlapActor == DamageCauser ||
+		if (OverlapActor == nullptr || !OverlapActor->CanBeDamaged() || OverlapActor == DamageCauser ||
 			IgnoreActors.Contains(OverlapActor))
 		{
 			continue;

@@ -48,8 +48,9 @@ using FTexturePixelGeneratorFunction =
  * A 2D texture asset: a size, a pixel format and, optionally, texels from the asset file ("SourcePixels", row-major
  * RGBA floats) or from a generator ("PixelGenerator"). Reads take a texel from the file or the generator as they
  * come; only the first write materialises the image, in the format's own layout (4 bytes a texel for B8G8R8A8,
- * 16 for A32B32G32R32F), so textures that are only read or passed to materials cost nothing. Asset file: { "class": "Texture2D", "properties": { "SizeX": 64,
- * "SizeY": 32, "SourcePixels": [[r,g,b,a], ...] } } or with "PixelGenerator": { "Kind": "Checker", ... }.
+ * 16 for A32B32G32R32F), so textures that are only read or passed to materials cost nothing. Asset file: { "class":
+ * "Texture2D", "properties": { "SizeX": 64, "SizeY": 32, "SourcePixels": [[r,g,b,a], ...] } } or with "PixelGenerator":
+ * { "Kind": "Checker", ... }.
  */
 UCLASS(BlueprintType)
 class ENGINE_API UTexture2D : public UTexture

@@ -1,0 +1,201 @@
+// One frame of a spider wave: 16, 64 or 256 spiders (the argument) hunting a moving target over a level of 500
+// static boxes (a floor and 499 blocks of random size). A frame is the world tick with every spider's behaviour
+// (state machine, crawl steering, line-of-sight tests) and its crawl movement. The spiders' attack ranges are set to
+// zero so that the wave keeps hunting instead of exploding, and the target circles so that they keep steering.
+// After the timings it prints the time per frame beside its goal and the cost per spider.
+
+#include "CoreMinimal.h"
+#include "Components/BoxComponent.h"
+#include "Components/SceneComponent.h"
+#include "Engine/BlockingVolume.h"
+#include "Engine/EngineLoop.h"
+#include "Engine/World.h"
+#include "Misc/Paths.h"
+#include "Physics/PhysScene.h"
+#include "SpiderCrawlMovementComponent.h"
+#include "SpiderEnemy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+namespace
+{
+	constexpr int32 GoalSpiders = 64;
+	constexpr double GoalMicros = 500.0;
+	constexpr float FrameSeconds = 1.f / 60.f;
+	constexpr int32 NumBoxes = 500;
+	constexpr double LevelHalfSize = 3000.0;
+
+	void AddBox(UWorld* World, const FVector& Center, const FVector& Extent, const FRotator& Rotation)
+	{
+		ABlockingVolume* Volume = World->SpawnActor<ABlockingVolume>(ABlockingVolume::StaticClass(), Center, Rotation);
+		Volume->GetBrushComponent()->SetBoxExtent(Extent);
+	}
+
+	/// The floor and 499 blocks from a fixed seed, so every run times the same level.
+	void BuildLevel(UWorld* World)
+	{
+		AddBox(World, FVector(0.0, 0.0, -50.0), FVector(LevelHalfSize, LevelHalfSize, 50.0), FRotator::ZeroRotator);
+		std::mt19937 Random(12345);
+		std::uniform_real_distribution<double> Place(-LevelHalfSize + 200.0, LevelHalfSize - 200.0);
+		std::uniform_real_distribution<double> Size(30.0, 150.0);
+		std::uniform_real_distribution<double> Height(20.0, 250.0);
+		std::uniform_real_distribution<double> Yaw(0.0, 90.0);
+		for (int32 Index = 1; Index < NumBoxes; ++Index)
+		{
+			const double H = Height(Random);
+			AddBox(World, FVector(Place(Random), Place(Random), H), FVector(Size(Random), Size(Random), H),
+				   FRotator(0.0, Yaw(Random), 0.0));
+		}
+	}
+
+	AActor* SpawnTarget(UWorld* World)
+	{
+		AActor* Target = World->SpawnActor<AActor>(AActor::StaticClass(), FVector::ZeroVector, FRotator::ZeroRotator);
+		USceneComponent* Root = NewObject<USceneComponent>(Target, TEXT("Root"));
+		Target->SetRootComponent(Root);
+		Root->RegisterComponent();
+		return Target;
+	}
+
+	ASpiderEnemy* SpawnSpider(UWorld* World, const FVector& Location, double Yaw, AActor* Target)
+	{
+		const FTransform At(FRotator(0.0, Yaw, 0.0), Location);
+		ASpiderEnemy* Spider = World->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(), At);
+		Spider->TargetOverride = Target;
+		Spider->AttackRange = 0.f;
+		Spider->WallCeilingAttackRange = 0.f;
+		Spider->LeapFromEdgeRange = 0.f;
+		Spider->FinishSpawning(At);
+		return Spider;
+	}
+
+	void BM_SpiderWave(benchmark::State& State)
+	{
+		const int32 NumSpiders = int32(State.range(0));
+		FEngineLoop Loop;
+		FEngineLoopParams Params;
+		FString Error;
+		if (!Loop.Init(Params, &Error))
+		{
+			State.SkipWithError(*Error);
+			return;
+		}
+		UWorld* World = Loop.GetWorld();
+		BuildLevel(World);
+		// A level's boxes are loaded before play, when the world rebuilds its collision tree; these came after.
+		if (FPhysScene* Scene = World->GetPhysicsScene())
+		{
+			Scene->OptimizeForPlay();
+		}
+		AActor* Target = SpawnTarget(World);
+		FMath::RandInit(7);
+
+		// A ring of spiders around the level's middle, all hunting the target.
+		TArray<TWeakObjectPtr<ASpiderEnemy>> Spiders;
+		for (int32 Index = 0; Index < NumSpiders; ++Index)
+		{
+			const double Angle = 2.0 * UE_DOUBLE_PI * Index / NumSpiders;
+			const double Radius = 2200.0 + 150.0 * (Index % 4);
+			const FVector Location(Radius * FMath::Cos(Angle), Radius * FMath::Sin(Angle), 400.0);
+			Spiders.Add(SpawnSpider(World, Location, FMath::RadiansToDegrees(Angle) + 180.0, Target));
+		}
+		double TargetAngle = 0.0;
+		auto StepFrame = [&]
+		{
+			TargetAngle += 0.3 * FrameSeconds;
+			Target->GetRootComponent()->SetWorldLocation(
+				FVector(1500.0 * FMath::Cos(TargetAngle), 1500.0 * FMath::Sin(TargetAngle), 90.0));
+			Loop.Tick(FrameSeconds);
+		};
+		// Let them land and spread out before timing.
+		for (int32 Frame = 0; Frame < 120; ++Frame)
+		{
+			StepFrame();
+		}
+		for (auto _ : State)
+		{
+			StepFrame();
+		}
+		int32 NumAlive = 0;
+		int32 NumCrawling = 0;
+		for (const TWeakObjectPtr<ASpiderEnemy>& Spider : Spiders)
+		{
+			if (!Spider.IsValid())
+			{
+				continue;
+			}
+			++NumAlive;
+			NumCrawling += Spider->CrawlMovement->IsCrawling() ? 1 : 0;
+		}
+		State.counters["spiders"] = NumSpiders;
+		State.counters["alive"] = NumAlive;
+		State.counters["crawling"] = NumCrawling;
+		Loop.Exit();
+	}
+} // namespace
+
+BENCHMARK(BM_SpiderWave)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+	// Remembers each run's time per frame (us): the median of the repetitions when there are several, else the run.
+	class FRecordingReporter : public benchmark::ConsoleReporter
+	{
+	public:
+		std::map<std::string, double> MicrosPerFrame;
+
+		void ReportRuns(const std::vector<Run>& Runs) override
+		{
+			for (const Run& R : Runs)
+			{
+				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
+				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond)
+				{
+					MicrosPerFrame[R.run_name.str()] = R.GetAdjustedRealTime();
+				}
+			}
+			ConsoleReporter::ReportRuns(Runs);
+		}
+	};
+} // namespace
+
+int main(int argc, char** argv)
+{
+	// The spiders bind their sounds and effects from the content under the source tree.
+	FPaths::SetProjectDir(TEXT(DUSKVALE_SOURCE_DIR));
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	{
+		return 1;
+	}
+	FRecordingReporter Reporter;
+	benchmark::RunSpecifiedBenchmarks(&Reporter);
+	benchmark::Shutdown();
+	std::printf("\n");
+	for (const int32 Count : {16, 64, 256})
+	{
+		const auto Found = Reporter.MicrosPerFrame.find("BM_SpiderWave/" + std::to_string(Count));
+		if (Found == Reporter.MicrosPerFrame.end())
+		{
+			continue;
+		}
+		const double PerSpider = Found->second / Count;
+		if (Count == GoalSpiders)
+		{
+			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider (goal %.0f: %s)\n", Count,
+						Found->second, PerSpider, GoalMicros, Found->second <= GoalMicros ? "met" : "missed");
+		}
+		else
+		{
+			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider\n", Count, Found->second,
+						PerSpider);
+		}
+	}
+	return 0;
+}
