@@ -266,7 +266,7 @@ TEST_F(FBossWorldTest, TwoHitsWithinTheThrottleNeverBothVoicePain)
 	// The closed gate draws nothing for the 50 % test: only the hit sound's two draws.
 	EXPECT_EQ(Script.GetDrawCount(), DrawsBefore + 2);
 	Frames(32, Dt); // 2 s: past the 1.8 s throttle
-	Script.AppendScript({0, 0, 0, 0});
+	Script.Append({0, 0, 0, 0});
 	Hit(B, 10.f, Target());
 	EXPECT_EQ(SoundsNamed(TEXT("Rampage_Effort_Pain")).Num(), 2);
 }
