@@ -1,4 +1,5 @@
 #include "AnimationTestTypes.h"
+#include "DuskvaleTestWorld.h"
 #include "WorldCollisionTestFixture.h"
 
 #include "Animation/AnimMontage.h"
@@ -12,11 +13,12 @@ namespace
 {
 	constexpr float Step = 1.f / 60.f;
 
-	class FAnimationTest : public testing::Test
+	class FAnimationTest : public FDuskvaleTestWorld
 	{
 	protected:
 		void SetUp() override
 		{
+			FDuskvaleTestWorld::SetUp();
 			FAnimationRecords::Reset();
 			Pawn = Scene.World->SpawnActor<AAnimationTestPawn>(AAnimationTestPawn::StaticClass(), FVector::ZeroVector,
 															   FRotator::ZeroRotator);
