@@ -8,6 +8,7 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
+#include "Headless/AIMoveRequestLog.h"
 #include "Headless/AnimationRecords.h"
 #include "Headless/AssetFiles.h"
 #include "Headless/AudioRecordLog.h"
@@ -63,6 +64,8 @@ namespace
 		 [] { return FBlueprintEvents::GetCallCount(GetTransientPackage(), TEXT("ResetTestEvent")) == 0; }},
 		{"AudioRecords", [](UWorld&) { GetAudioRecordLog().Add(FAudioRecord()); },
 		 [] { return GetAudioRecordLog().GetTotalAdded() == 0; }},
+		{"AIMoveRequests", [](UWorld&) { GetAIMoveRequestLog().Add(FAIMoveRequestRecord()); },
+		 [] { return GetAIMoveRequestLog().GetTotalAdded() == 0; }},
 		{"CollisionQueryRecords",
 		 [](UWorld&)
 		 {
