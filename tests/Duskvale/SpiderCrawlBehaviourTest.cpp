@@ -431,3 +431,20 @@ TEST_F(FSpiderHuntTest, AtTheEdgeOfAThinPlateItDoesNotFlickerBetweenHoldingAndLe
 	EXPECT_LE(Changes, 4) << "mode changes in 4 s";
 	EXPECT_LT(Spider->GetActorLocation().Z, 200.0) << "it got down";
 }
+
+TEST_F(FSpiderHuntTest, OnACeilingItCrawlsTowardAPlayerFarBelow)
+{
+	AddFloor();
+	// A wide ceiling, underside at z 400.
+	AddBox(FVector(0.0, 0.0, 425.0), FVector(2500.0, 2500.0, 25.0));
+	PlacePlayer(FVector(2000.0, 0.0, 90.0));
+	ASpiderEnemy* Spider = SpawnSpider(FVector(-500.0, 0.0, 370.0), FRotator(0.0, 0.0, 180.0));
+	ASSERT_LT(Spider->CrawlMovement->SurfaceNormal.Z, -0.9);
+	Frames(180);
+	const FVector At = Spider->GetActorLocation();
+	EXPECT_GT(At.X, -350.0);
+	EXPECT_LT(At.X, 300.0);
+	EXPECT_LT(FMath::Abs(At.Y), 200.0);
+	EXPECT_LT(Spider->CrawlMovement->SurfaceNormal.Z, -0.9) << "still on the ceiling";
+	EXPECT_EQ(Spider->GetSpiderState(), ESpiderState::Crawling);
+}
