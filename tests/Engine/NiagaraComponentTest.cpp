@@ -1,3 +1,4 @@
+#include "DuskvaleTestWorld.h"
 #include <gtest/gtest.h>
 
 #include "Engine/Texture2D.h"
@@ -9,6 +10,14 @@
 #include "NiagaraSystem.h"
 #include "NiagaraSystemInstanceController.h"
 #include "UObject/Package.h"
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class NiagaraComponentTest : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -25,7 +34,7 @@ namespace
 	}
 } // namespace
 
-TEST(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
+TEST_F(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
 {
 	UNiagaraComponent* Component = MakeComponent(MakeSystem(TEXT("NS_Splat")));
 	UTexture2D* Texture = UTexture2D::CreateTransient(2, 2);
@@ -74,7 +83,7 @@ TEST(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
 	EXPECT_EQ(Last->Value.Type, ENiagaraUserParameterType::Float);
 }
 
-TEST(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
+TEST_F(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
 {
 	UNiagaraSystem* First = MakeSystem(TEXT("NS_Splat"));
 	UNiagaraSystem* Second = MakeSystem(TEXT("NS_PC_Points"));
@@ -94,7 +103,7 @@ TEST(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
 }
 
 // The activation model the chunk mirror is built on, one row per step from a fresh component with an asset.
-TEST(NiagaraComponentTest, ActivationModel)
+TEST_F(NiagaraComponentTest, ActivationModel)
 {
 	enum class EStep
 	{
@@ -177,7 +186,7 @@ TEST(NiagaraComponentTest, ActivationModel)
 
 // The engine's const getter hands out the read-only controller; a controller kept past its instance answers Disabled
 // and never reaches the instance the component makes next.
-TEST(NiagaraComponentTest, TheInstanceControllerFollowsItsInstanceOnly)
+TEST_F(NiagaraComponentTest, TheInstanceControllerFollowsItsInstanceOnly)
 {
 	UNiagaraComponent* Component = MakeComponent(MakeSystem(TEXT("NS_Splat")));
 	const UNiagaraComponent* ReadOnly = Component;
@@ -202,7 +211,7 @@ TEST(NiagaraComponentTest, TheInstanceControllerFollowsItsInstanceOnly)
 	EXPECT_EQ(ReadOnly->GetSystemInstanceController()->GetActualExecutionState(), ENiagaraExecutionState::Active);
 }
 
-TEST(NiagaraComponentTest, ALifetimeCompletesTheSystemAndAutoDestroyRemovesIt)
+TEST_F(NiagaraComponentTest, ALifetimeCompletesTheSystemAndAutoDestroyRemovesIt)
 {
 	UNiagaraSystem* OneShot = MakeSystem(TEXT("NS_Impact"));
 	OneShot->SystemLifetime = 0.5f;
@@ -217,7 +226,7 @@ TEST(NiagaraComponentTest, ALifetimeCompletesTheSystemAndAutoDestroyRemovesIt)
 	EXPECT_FALSE(IsValid(Component));
 }
 
-TEST(NiagaraComponentTest, FixedBoundsFromTheComponentOrTheAsset)
+TEST_F(NiagaraComponentTest, FixedBoundsFromTheComponentOrTheAsset)
 {
 	UNiagaraSystem* System = MakeSystem(TEXT("NS_Splat"));
 	UNiagaraComponent* Component = MakeComponent(System);
@@ -236,7 +245,7 @@ TEST(NiagaraComponentTest, FixedBoundsFromTheComponentOrTheAsset)
 	EXPECT_EQ(Component->GetSystemFixedBounds(), System->FixedBounds);
 }
 
-TEST(NiagaraComponentTest, RegistrationWithAutoActivateActivatesAndTicksComplete)
+TEST_F(NiagaraComponentTest, RegistrationWithAutoActivateActivatesAndTicksComplete)
 {
 	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
 	AActor* Owner = World->SpawnActor<AActor>();
@@ -263,7 +272,7 @@ TEST(NiagaraComponentTest, RegistrationWithAutoActivateActivatesAndTicksComplete
 	EXPECT_EQ(Auto->GetExecutionState(), ENiagaraExecutionState::Complete);
 }
 
-TEST(NiagaraComponentTest, SpawnSystemAtLocationIsRecordedAndReturnsAPlacedComponent)
+TEST_F(NiagaraComponentTest, SpawnSystemAtLocationIsRecordedAndReturnsAPlacedComponent)
 {
 	UNiagaraFunctionLibrary::ResetSpawnRecords();
 	UWorld* World = UWorld::CreateWorld(EWorldType::Game);

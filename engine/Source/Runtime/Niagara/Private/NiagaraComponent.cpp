@@ -96,6 +96,12 @@ void UNiagaraComponent::WriteVariable(FName InVariableName, const FNiagaraUserPa
 {
 	const FName Name = PlainParameterName(InVariableName);
 	OverrideParameters.Add(Name, Value);
+	if (!UE::Headless::AreRecordsEnabled())
+	{
+		// Counted, not kept: a normal run pays for the parameter store alone.
+		WriteLog.CountOnly();
+		return;
+	}
 	WriteCounts.FindOrAdd(Name) += 1;
 	FNiagaraVariableWrite Write;
 	Write.Name = Name;

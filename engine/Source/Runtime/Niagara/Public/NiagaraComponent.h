@@ -225,6 +225,9 @@ public:
 	void ResetVariableWriteRecords();
 	/// Clears every user parameter value (as SetAsset with a reset does).
 	void ClearOverrideParameters() { OverrideParameters.Empty(); }
+	/// The names of the user parameters that hold a value, in the order they were first written (the layer's own
+	/// read-out for the headless report, which must not depend on the records being on).
+	void GetUserParameterNames(TArray<FName>& OutNames) const { OverrideParameters.GetKeys(OutNames); }
 
 	// Bounds
 

@@ -211,12 +211,10 @@ void UAnimInstance::Montage_Stop(float InBlendOutTime, const UAnimMontage* Monta
 			StopInstance(Instance, InBlendOutTime);
 		}
 	}
-	FAnimationRecords::Add([&] {
-		FAnimationRequestRecord Record = MakeRecord(EAnimationRequestKind::MontageStop, this);
-		Record.Montage = const_cast<UAnimMontage*>(Montage);
-		Record.BlendOutTime = InBlendOutTime;
-		return Record;
-	}());
+	FAnimationRequestRecord Record = MakeRecord(EAnimationRequestKind::MontageStop, this);
+	Record.Montage = const_cast<UAnimMontage*>(Montage);
+	Record.BlendOutTime = InBlendOutTime;
+	FAnimationRecords::Add(Record);
 }
 
 void UAnimInstance::Montage_Pause(const UAnimMontage* Montage)
@@ -247,7 +245,7 @@ FAnimMontageInstance* UAnimInstance::GetActiveInstanceForMontage(const UAnimMont
 	for (int32 Index = Instances.Num() - 1; Index >= 0; --Index)
 	{
 		FAnimMontageInstance& Instance = Instances[Index];
-		if (Montage ? Instance.Montage == Montage : !Instance.bBlendingOut)
+		if (Instance.IsActive() && (!Montage || Instance.Montage == Montage))
 		{
 			return &Instance;
 		}
@@ -255,28 +253,32 @@ FAnimMontageInstance* UAnimInstance::GetActiveInstanceForMontage(const UAnimMont
 	return nullptr;
 }
 
-bool UAnimInstance::Montage_IsPlaying(const UAnimMontage* Montage) const
+FAnimMontageInstance* UAnimInstance::GetInstanceForMontage(const UAnimMontage* Montage) const
 {
-	for (const FAnimMontageInstance& Instance : MontageInstances)
+	auto& Instances = const_cast<TArray<FAnimMontageInstance>&>(MontageInstances);
+	for (int32 Index = Instances.Num() - 1; Index >= 0; --Index)
 	{
-		if ((!Montage || Instance.Montage == Montage) && Instance.IsPlaying())
+		if (Montage && Instances[Index].Montage == Montage)
 		{
-			return true;
+			return &Instances[Index];
 		}
 	}
-	return false;
+	return nullptr;
+}
+
+bool UAnimInstance::Montage_IsPlaying(const UAnimMontage* Montage) const
+{
+	if (!Montage)
+	{
+		return IsAnyMontagePlaying();
+	}
+	const FAnimMontageInstance* Instance = GetActiveInstanceForMontage(Montage);
+	return Instance && Instance->IsPlaying();
 }
 
 bool UAnimInstance::Montage_IsActive(const UAnimMontage* Montage) const
 {
-	for (const FAnimMontageInstance& Instance : MontageInstances)
-	{
-		if ((!Montage || Instance.Montage == Montage) && Instance.IsActive())
-		{
-			return true;
-		}
-	}
-	return false;
+	return GetActiveInstanceForMontage(Montage) != nullptr;
 }
 
 float UAnimInstance::Montage_GetPosition(const UAnimMontage* Montage) const
@@ -304,7 +306,7 @@ void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPl
 {
 	for (FAnimMontageInstance& Instance : MontageInstances)
 	{
-		if (!Montage || Instance.Montage == Montage)
+		if (Instance.IsActive() && (!Montage || Instance.Montage == Montage))
 		{
 			Instance.PlayRate = NewPlayRate;
 		}
@@ -313,7 +315,14 @@ void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPl
 
 bool UAnimInstance::IsAnyMontagePlaying() const
 {
-	return Montage_IsPlaying(nullptr);
+	for (const FAnimMontageInstance& Instance : MontageInstances)
+	{
+		if (Instance.IsPlaying())
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 UAnimMontage* UAnimInstance::GetCurrentActiveMontage() const
@@ -373,7 +382,7 @@ bool UAnimInstance::IsPlayingSlotAnimation(const UAnimSequenceBase* Asset, FName
 {
 	for (const FAnimMontageInstance& Instance : MontageInstances)
 	{
-		if (Instance.IsPlaying() && Instance.Montage->SourceAnimation == Asset &&
+		if (Instance.IsActive() && Instance.IsPlaying() && Instance.Montage->SourceAnimation == Asset &&
 			Instance.Montage->GetGroupSlotName() == SlotNodeName)
 		{
 			return true;

@@ -1,0 +1,6 @@
+#include "Engine/RenderRecordLog.h"
+
+namespace UE::Headless
+{
+	bool GRecordsEnabled = false;
+} // namespace UE::Headless
