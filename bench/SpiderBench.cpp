@@ -199,8 +199,7 @@ int main(int argc, char** argv)
 		}
 		else
 		{
-			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider\n", Count, Found->second,
-						PerSpider);
+			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider\n", Count, Found->second, PerSpider);
 		}
 	}
 	return 0;

@@ -11,9 +11,6 @@
 
 void FDemoPlaythroughTest::TearDown()
 {
-	// The level's end prints the run's outcome; it belongs to this test's output, not the next one's.
-	StopEngine();
-	EndCapture();
 	FCommandLine::Set(TEXT(""));
 	FDuskvaleTestWorld::TearDown();
 }
@@ -30,14 +27,21 @@ bool FDemoPlaythroughTest::StartDemo(int32 Seed, const FString& Switches)
 	FMath::RandInit(Seed);
 	// The platform clock moves with the frames from here on (see PlayFrame).
 	MovePlatformClock(0.0);
-	testing::internal::CaptureStdout();
-	bCapturing = true;
+	BeginCapture();
 	const bool bStarted = StartEngine(TEXT("/Game/Maps/DuskvaleDemo"));
+	EndCapture();
 	Record();
 	return bStarted;
 }
 
 void FDemoPlaythroughTest::PlayFrame()
+{
+	BeginCapture();
+	StepAndRecord();
+	EndCapture();
+}
+
+void FDemoPlaythroughTest::StepAndRecord()
 {
 	Frame();
 	MovePlatformClock(Loop.GetFixedDeltaSeconds());
@@ -48,15 +52,15 @@ void FDemoPlaythroughTest::PlayFrame()
 bool FDemoPlaythroughTest::PlayUntil(const TFunction<bool()>& Done, float MaxSeconds)
 {
 	const int64 MaxFrames = int64(MaxSeconds / Loop.GetFixedDeltaSeconds() + 1e-3f) + 1;
-	for (int64 Index = 0; Index < MaxFrames; ++Index)
+	bool bDone = Done();
+	BeginCapture();
+	for (int64 Index = 0; Index < MaxFrames && !bDone; ++Index)
 	{
-		if (Done())
-		{
-			return true;
-		}
-		PlayFrame();
+		StepAndRecord();
+		bDone = Done();
 	}
-	return Done();
+	EndCapture();
+	return bDone;
 }
 
 bool FDemoPlaythroughTest::PlayUntilPhase(ETKVDemoPhase WantedPhase, float MaxSeconds)
@@ -204,20 +208,12 @@ void FDemoPlaythroughTest::ExpectShownInOrder(const TArray<FString>& Texts, cons
 	}
 }
 
-TArray<FString> FDemoPlaythroughTest::TimelineLines()
+const TArray<FString>& FDemoPlaythroughTest::TimelineLines() const
 {
-	if (bCapturing)
-	{
-		// Reading ends a capture; the next one goes on from here.
-		TArray<FString> NewLines;
-		FString(testing::internal::GetCapturedStdout().c_str()).ParseIntoArrayLines(NewLines);
-		Timeline.Append(NewLines);
-		testing::internal::CaptureStdout();
-	}
 	return Timeline;
 }
 
-bool FDemoPlaythroughTest::TimelineHas(const FString& Prefix)
+bool FDemoPlaythroughTest::TimelineHas(const FString& Prefix) const
 {
 	for (const FString& Line : TimelineLines())
 	{
@@ -230,11 +226,14 @@ bool FDemoPlaythroughTest::TimelineHas(const FString& Prefix)
 	return false;
 }
 
+void FDemoPlaythroughTest::BeginCapture()
+{
+	testing::internal::CaptureStdout();
+}
+
 void FDemoPlaythroughTest::EndCapture()
 {
-	if (bCapturing)
-	{
-		bCapturing = false;
-		testing::internal::GetCapturedStdout();
-	}
+	TArray<FString> NewLines;
+	FString(testing::internal::GetCapturedStdout().c_str()).ParseIntoArrayLines(NewLines);
+	Timeline.Append(NewLines);
 }

@@ -80,20 +80,22 @@ protected:
 	void ExpectShownInOrder(const TArray<FString>& Texts, const TCHAR* WidgetPrefix = TEXT("")) const;
 
 	/// The timeline printed so far (what the executable shows on its standard output), one entry per line. The
-	/// standard output is captured from StartDemo on.
-	TArray<FString> TimelineLines();
+	/// standard output is captured only while the fixture starts the engine and plays frames, so that a failed
+	/// expectation's message, which goes to the standard output too, is never swallowed.
+	const TArray<FString>& TimelineLines() const;
 	/// Whether some timeline line starts with Prefix (after the "[frame time]" stamp).
-	bool TimelineHas(const FString& Prefix);
+	bool TimelineHas(const FString& Prefix) const;
 
 	uint64 FramesPlayed = 0;
 
 private:
+	void StepAndRecord();
 	void Record();
+	void BeginCapture();
 	void EndCapture();
 
 	const UWorld* RecordedWorld = nullptr;
 	ETKVDemoPhase LastPhase = ETKVDemoPhase::Waiting;
 	TArray<FString> Timeline;
-	bool bCapturing = false;
 	UE::UMG::FWidgetTextWatcher Watcher;
 };

@@ -3,8 +3,11 @@
 #include "DemoTimeline.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
+#include "GameFramework/DamageType.h"
 #include "GameFramework/Pawn.h"
+#include "Kismet/GameplayStatics.h"
 #include "Misc/AssertionMacros.h"
+#include "PlayerHealthComponent.h"
 #include "TableTests.h"
 
 #include <ostream>
@@ -123,3 +126,55 @@ TEST_P(FDemoToTheBossTest, AutopilotClearsTheWaveClimbsToTheRelicAndStartsTheFig
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FDemoToTheBossTest, testing::ValuesIn(SeedRows), FRowName());
+
+// The player dies in the boss fight: the level reopens after the health component's restart delay, the short
+// checkpoint intro plays, and the fight resumes without the wave or the climb, the checkpoint kept.
+TEST_F(FDemoPlaythroughTest, DeathAtTheBossReopensTheLevelAndTheCheckpointIntroResumesTheFight)
+{
+	const int32 EnsuresBefore = FDebug::GetEnsureCount();
+	ASSERT_TRUE(StartDemo(1));
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << int32(Phase());
+	PlayUntil([] { return false; }, 1.f);
+	ASSERT_EQ(Checkpoint(), 1);
+
+	UPlayerHealthComponent* Health = PlayerHealth();
+	ASSERT_NE(Health, nullptr);
+	const float RestartDelay = Health->RestartDelayOnDeath;
+	const UWorld* FirstWorld = World();
+	// A blow beyond the player's whole health, through the engine's generic damage call as the boss's would come.
+	UGameplayStatics::ApplyDamage(PlayerPawn(), Health->MaxHealth * 2.f, nullptr, nullptr, UDamageType::StaticClass());
+	ASSERT_TRUE(Health->IsDead());
+	const uint64 DeathFrame = FramesPlayed;
+
+	ASSERT_TRUE(PlayUntil([&] { return World() != FirstWorld; }, RestartDelay + 1.f)) << "the level did not reopen";
+	ASSERT_EQ(PhasesByLevel.Num(), 2);
+	const uint64 RestartFrame = PhasesByLevel[1][0].Frame;
+	EXPECT_NEAR(double(RestartFrame - DeathFrame) * Loop.GetFixedDeltaSeconds(), RestartDelay, 0.05);
+	EXPECT_EQ(Checkpoint(), 1) << "the checkpoint survives the reload";
+
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 10.f)) << "stuck in phase " << int32(Phase());
+	PlayFrame();
+	// The reopened level begins play at the frame boundary and its director ticks in that same frame, so its first
+	// phase seen is already the intro.
+	EXPECT_EQ(PhaseOrder(1), PhaseNames({ETKVDemoPhase::Intro, ETKVDemoPhase::Boss}));
+	// The short intro: about 2.4 s from the reload to the fight.
+	const uint64 BossFrame = PhasesByLevel[1].Last().Frame;
+	EXPECT_LT(double(BossFrame - RestartFrame) * Loop.GetFixedDeltaSeconds(), 3.5);
+
+	// The new level's HUD: the fight's texts with the checkpoint subtitle, none of the first run's intro or wave.
+	for (const TCHAR* Text : {TEXT("Defeat Rampage"), TEXT("RAMPAGE"), TEXT("DEFEAT RAMPAGE"), TEXT("Checkpoint")})
+	{
+		EXPECT_GE(FrameShown(Text, RestartFrame, TEXT("TKVDemoHUDWidget")), 0) << Text;
+	}
+	for (const TCHAR* Text : {TEXT("TKV SHADOWS"), TEXT("HOLD YOUR GROUND"), TEXT("Kill the spiders")})
+	{
+		EXPECT_EQ(FrameShown(Text, RestartFrame, TEXT("TKVDemoHUDWidget")), -1) << Text;
+	}
+	ASSERT_NE(PlayerHealth(), nullptr);
+	EXPECT_FALSE(PlayerHealth()->IsDead());
+	EXPECT_EQ(PlayerHealth()->GetHealth(), PlayerHealth()->MaxHealth);
+
+	EXPECT_TRUE(TimelineHas(TEXT("Player died: the level restarts")));
+	EXPECT_TRUE(MessageTexts().IsEmpty()) << "on screen: " << *FString::Join(MessageTexts(), TEXT(" | "));
+	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore);
+}

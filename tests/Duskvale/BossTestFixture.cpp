@@ -150,7 +150,8 @@ ARampageEnemy* FBossWorldTest::SpawnBoss(const FVector& Location, bool bAnimInst
 	NewBoss->OnStateChanged.AddDynamic(Listener, &UBossTestListener::HandleStateChanged);
 	NewBoss->OnEntranceLanded.AddDynamic(Listener, &UBossTestListener::HandleLanded);
 	NewBoss->OnRampageDied.AddDynamic(Listener, &UBossTestListener::HandleDied);
-	NewBoss->FinishSpawning(SpawnAt);
+	// The transform as the caller left it (a test may turn or scale the boss before its begin play).
+	NewBoss->FinishSpawning(NewBoss->GetActorTransform());
 	Boss = NewBoss;
 	return NewBoss;
 }

@@ -254,6 +254,16 @@ TEST_F(FRampageRockWorldTest, SpinAxisIsDrawnUniformlyOverDirectionsByRejection)
 	}
 }
 
+TEST_F(FRampageRockWorldTest, AStuckRandomSourceEndsTheSpinAxisDrawWithTheVertical)
+{
+	// Every triple at the centre of the cube: too short to normalise, for ever.
+	UE::Random::FScriptedRandom Script(std::vector<int32>(3 * 64 + 3, 16384));
+	ARampageRock* Rock = SpawnRock(FVector(0.0, 0.0, 300.0), nullptr);
+	ASSERT_NE(Rock, nullptr);
+	EXPECT_EQ(Script.GetDrawCount(), 3 * 64);
+	EXPECT_EQ(FRampageRockTestAccess::SpinAxis(*Rock), FVector(0.0, 0.0, 1.0));
+}
+
 TEST_F(FRampageRockWorldTest, SpawnEffectAtSpawnsEachKindOnceAndSkipsTheRest)
 {
 	ARockTestBlock* Owner = SpawnBlock(FVector(0.0, 0.0, -1000.0), FVector(10.0));

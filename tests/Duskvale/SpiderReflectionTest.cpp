@@ -39,22 +39,61 @@ TEST(SpiderReflection, EveryPropertyInDeclarationOrder)
 								 {TEXT("Mesh"), Component},
 								 {TEXT("Hitbox"), Component},
 								 {TEXT("CrawlMovement"), Component}};
-	Rows.Append(Tunables({TEXT("MaxHealth"), TEXT("SpeedVariance"), TEXT("TargetSpreadRadius"), TEXT("SpawnIdleTime"),
-						  TEXT("StuckProgressFraction"), TEXT("StuckCheckInterval"), TEXT("WanderAngleDeg"),
-						  TEXT("WanderFrequency"), TEXT("SpeedNoise"), TEXT("PauseInterval"), TEXT("PauseDuration"),
-						  TEXT("SpinThresholdDeg"), TEXT("SpinWindow"), TEXT("WallDescendBias"), TEXT("AttackRange"),
-						  TEXT("MaxAttackHeight"), TEXT("MaxDropAttackHeight"), TEXT("bCeilingAttackNeedsSight"),
-						  TEXT("WallCeilingAttackRange"), TEXT("LeapFromEdgeRange"), TEXT("WindUpTime"),
-						  TEXT("WallCeilingWindUpTime"), TEXT("EdgeCommitTime"), TEXT("HitSounds"),
-						  TEXT("SkitterSounds"), TEXT("SkitterInterval"), TEXT("SkitterRange"), TEXT("SkitterVolume"),
-						  TEXT("ExplosionSounds"), TEXT("LeapArc"), TEXT("LeapLeadFactor"), TEXT("ContactDistance"),
-						  TEXT("LeapSafeRadius"), TEXT("MaxLeapTime"), TEXT("ExplosionDamage"),
-						  TEXT("ExplosionRadius"), TEXT("ExplosionMinDamageFraction"), TEXT("DeathExplodeDelay"),
-						  TEXT("bDeathExplosionDamagesPlayer"), TEXT("ExplosionFX"), TEXT("ExplosionFXScale"),
-						  TEXT("ExplosionSound"), TEXT("HitFlashColor"), TEXT("HitFlashDuration"),
-						  TEXT("DeathGlowColor"), TEXT("DyingSwell"), TEXT("DyingFX"), TEXT("BloodFX"),
-						  TEXT("BloodColor"), TEXT("BloodScale"), TEXT("JumpStartAnim"), TEXT("JumpAirAnim"),
-						  TEXT("DeathAnim"), TEXT("AnimSlot"), TEXT("TargetOverride")}));
+	Rows.Append(Tunables({TEXT("MaxHealth"),
+						  TEXT("SpeedVariance"),
+						  TEXT("TargetSpreadRadius"),
+						  TEXT("SpawnIdleTime"),
+						  TEXT("StuckProgressFraction"),
+						  TEXT("StuckCheckInterval"),
+						  TEXT("WanderAngleDeg"),
+						  TEXT("WanderFrequency"),
+						  TEXT("SpeedNoise"),
+						  TEXT("PauseInterval"),
+						  TEXT("PauseDuration"),
+						  TEXT("SpinThresholdDeg"),
+						  TEXT("SpinWindow"),
+						  TEXT("WallDescendBias"),
+						  TEXT("AttackRange"),
+						  TEXT("MaxAttackHeight"),
+						  TEXT("MaxDropAttackHeight"),
+						  TEXT("bCeilingAttackNeedsSight"),
+						  TEXT("WallCeilingAttackRange"),
+						  TEXT("LeapFromEdgeRange"),
+						  TEXT("WindUpTime"),
+						  TEXT("WallCeilingWindUpTime"),
+						  TEXT("EdgeCommitTime"),
+						  TEXT("HitSounds"),
+						  TEXT("SkitterSounds"),
+						  TEXT("SkitterInterval"),
+						  TEXT("SkitterRange"),
+						  TEXT("SkitterVolume"),
+						  TEXT("ExplosionSounds"),
+						  TEXT("LeapArc"),
+						  TEXT("LeapLeadFactor"),
+						  TEXT("ContactDistance"),
+						  TEXT("LeapSafeRadius"),
+						  TEXT("MaxLeapTime"),
+						  TEXT("ExplosionDamage"),
+						  TEXT("ExplosionRadius"),
+						  TEXT("ExplosionMinDamageFraction"),
+						  TEXT("DeathExplodeDelay"),
+						  TEXT("bDeathExplosionDamagesPlayer"),
+						  TEXT("ExplosionFX"),
+						  TEXT("ExplosionFXScale"),
+						  TEXT("ExplosionSound"),
+						  TEXT("HitFlashColor"),
+						  TEXT("HitFlashDuration"),
+						  TEXT("DeathGlowColor"),
+						  TEXT("DyingSwell"),
+						  TEXT("DyingFX"),
+						  TEXT("BloodFX"),
+						  TEXT("BloodColor"),
+						  TEXT("BloodScale"),
+						  TEXT("JumpStartAnim"),
+						  TEXT("JumpAirAnim"),
+						  TEXT("DeathAnim"),
+						  TEXT("AnimSlot"),
+						  TEXT("TargetOverride")}));
 	Rows.Add({TEXT("OnStateChanged"), CPF_BlueprintAssignable});
 	Rows.Add({TEXT("BodyMIDs"), CPF_Transient, CPF_Edit | CPF_BlueprintVisible});
 	ExpectOwnProperties(ASpiderEnemy::StaticClass(), Rows);
@@ -95,9 +134,8 @@ TEST(SpiderReflection, SpawnVolumeProperties)
 	TArray<FPropertyRow> Rows = {{TEXT("Box"), Component}};
 	Rows.Append(Tunables({TEXT("SpiderClass"), TEXT("MaxAlive"), TEXT("TotalToSpawn"), TEXT("SpawnInterval"),
 						  TEXT("SpawnBatch"), TEXT("bAutoStart"), TEXT("StartDelay"), TEXT("MinDistanceFromPlayer"),
-						  TEXT("ActivationDistance"), TEXT("bOnlyFacesTowardCenter"),
-						  TEXT("bRequireVisibleFromCenter"), TEXT("FloorWeight"), TEXT("WallWeight"),
-						  TEXT("CeilingWeight")}));
+						  TEXT("ActivationDistance"), TEXT("bOnlyFacesTowardCenter"), TEXT("bRequireVisibleFromCenter"),
+						  TEXT("FloorWeight"), TEXT("WallWeight"), TEXT("CeilingWeight")}));
 	ExpectOwnProperties(ASpiderSpawnVolume::StaticClass(), Rows);
 	const UClass* Class = ASpiderSpawnVolume::StaticClass();
 	ExpectFunction(Class, TEXT("StartSpawning"), FUNC_BlueprintCallable);
@@ -110,8 +148,8 @@ TEST(SpiderReflection, SpawnVolumeProperties)
 
 TEST(SpiderReflection, AnimationInstanceTunablesAreDefaultsOnly)
 {
-	constexpr EPropertyFlags DefaultsOnly = CPF_Edit | CPF_DisableEditOnInstance | CPF_BlueprintVisible |
-											CPF_BlueprintReadOnly;
+	constexpr EPropertyFlags DefaultsOnly =
+		CPF_Edit | CPF_DisableEditOnInstance | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
 	constexpr EPropertyFlags Output = CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Transient;
 	ExpectOwnProperties(USpiderAnimInstance::StaticClass(),
 						{{TEXT("WalkAnimSpeed"), DefaultsOnly, CPF_None, FString(TEXT("192.0"))},

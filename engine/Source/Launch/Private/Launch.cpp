@@ -2,6 +2,7 @@
 #include "Engine/Engine.h"
 #include "Engine/EngineLoop.h"
 #include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Parse.h"
@@ -133,6 +134,11 @@ int main(int argc, char** argv)
 	std::printf("Duskvale: map %s, %.0f frames per second%s\n", *Params.StartupMap, FramesPerSecond,
 				MaxFrames >= 0 ? *FString::Printf(TEXT(", %d frames"), MaxFrames) : TEXT(""));
 
+	// The run simulates a player's machine at the fixed frame rate: each frame takes its step on the platform clock
+	// too, so waits in real seconds (the victory card's delay, retry intervals) last as many frames as they would at
+	// that rate, and a seeded run repeats frame for frame however fast this machine runs it.
+	FPlatformTime::InstallManualClock(FPlatformTime::Seconds());
+
 	FHeadlessReport Report;
 	Report.Update(EngineLoop);
 	const auto LoopStart = std::chrono::steady_clock::now();
@@ -140,6 +146,7 @@ int main(int argc, char** argv)
 		   (MaxFrames < 0 || EngineLoop.GetFrameCount() < static_cast<uint64>(MaxFrames)))
 	{
 		EngineLoop.Tick();
+		FPlatformTime::AdvanceManualClock(Params.FixedDeltaSeconds);
 		Report.Update(EngineLoop);
 	}
 	const double WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - LoopStart).count();

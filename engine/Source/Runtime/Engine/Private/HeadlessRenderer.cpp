@@ -1,7 +1,6 @@
 #include "HeadlessRenderer.h"
 
 #include "Engine/Engine.h"
-#include "HAL/PlatformTime.h"
 #include "Headless/HeadlessFrameStats.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
 #include "RHI.h"
@@ -196,7 +195,7 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 	(
 		[Extensions, Settings](FRHICommandListImmediate& RHICmdList)
 		{
-			const uint32 StartCycles = FPlatformTime::Cycles();
+			const uint64 StartCycles = FHeadlessFrameStats::MeasureCycles();
 			const uint64 StartGPUMicroseconds = FHeadlessGPU::GetClockMicroseconds();
 			++GFrameNumberRenderThread;
 			FFamilyCosts CaptureCosts;
@@ -218,7 +217,7 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 			FSceneView MainView;
 			RenderFamily(RHICmdList, Extensions, MainView, MainCosts, Settings.bMotionBlurEnabled);
 			// The GPU clock only moves while this frame's passes execute, so its advance is the frame's GPU time.
-			FHeadlessFrameStats::ReportRenderFrame(FPlatformTime::Cycles() - StartCycles,
+			FHeadlessFrameStats::ReportRenderFrame(static_cast<uint32>(FHeadlessFrameStats::MeasureCycles() - StartCycles),
 												   FHeadlessGPU::GetClockMicroseconds() - StartGPUMicroseconds);
 		});
 }

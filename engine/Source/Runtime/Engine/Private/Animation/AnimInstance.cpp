@@ -29,7 +29,10 @@ namespace
 		return Record;
 	}
 
-	float MontageLength(const UAnimMontage* Montage) { return Montage ? Montage->GetPlayLength() : 0.f; }
+	float MontageLength(const UAnimMontage* Montage)
+	{
+		return Montage ? Montage->GetPlayLength() : 0.f;
+	}
 
 	// Part of the one reset of the layer (FProcessCaches::ResetAll).
 	FProcessCacheReset GAnimationRecordsReset(TEXT("AnimationRecords"), []() { RequestLog().Reset(); });
@@ -160,9 +163,8 @@ void UAnimInstance::UpdateMontages(float DeltaSeconds)
 	}
 }
 
-float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
-								  EMontagePlayReturnType ReturnValueType, float InTimeToStartMontageAt,
-								  bool bStopAllMontages)
+float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate, EMontagePlayReturnType ReturnValueType,
+								  float InTimeToStartMontageAt, bool bStopAllMontages)
 {
 	const float Length = MontageLength(MontageToPlay);
 	if (!MontageToPlay || Length <= 0.f || InPlayRate == 0.f || !FMath::IsFinite(InPlayRate))
@@ -181,8 +183,8 @@ float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
 	FAnimMontageInstance Instance;
 	Instance.Montage = MontageToPlay;
 	Instance.PlayRate = InPlayRate;
-	Instance.Position = FMath::Clamp(FMath::IsFinite(InTimeToStartMontageAt) ? InTimeToStartMontageAt : 0.f, 0.f,
-									 Length);
+	Instance.Position =
+		FMath::Clamp(FMath::IsFinite(InTimeToStartMontageAt) ? InTimeToStartMontageAt : 0.f, 0.f, Length);
 	Instance.BlendInTime = BlendIn;
 	Instance.BlendOutTime = MontageToPlay->BlendOut.GetBlendTime();
 	MontageInstances.Add(Instance);
@@ -332,9 +334,8 @@ UAnimMontage* UAnimInstance::GetCurrentActiveMontage() const
 }
 
 UAnimMontage* UAnimInstance::PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase* Asset, FName SlotNodeName,
-															   float BlendInTime, float BlendOutTime,
-															   float InPlayRate, int32 LoopCount,
-															   float BlendOutTriggerTime,
+															   float BlendInTime, float BlendOutTime, float InPlayRate,
+															   int32 LoopCount, float BlendOutTriggerTime,
 															   float InTimeToStartMontageAt)
 {
 	if (!Asset || Asset->IsA<UAnimMontage>())
@@ -361,8 +362,7 @@ UAnimMontage* UAnimInstance::PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase
 	Record.StartTime = InTimeToStartMontageAt;
 	FAnimationRecords::Add(Record);
 
-	if (Montage_Play(Montage, InPlayRate, EMontagePlayReturnType::MontageLength, InTimeToStartMontageAt, false) <=
-		0.f)
+	if (Montage_Play(Montage, InPlayRate, EMontagePlayReturnType::MontageLength, InTimeToStartMontageAt, false) <= 0.f)
 	{
 		return nullptr;
 	}
