@@ -227,7 +227,7 @@ public:
 	void ClearOverrideParameters() { OverrideParameters.Empty(); }
 	/// The names of the user parameters that hold a value, in the order they were first written (the layer's own
 	/// read-out for the headless report, which must not depend on the records being on).
-	void GetUserParameterNames(TArray<FName>& OutNames) const { OverrideParameters.GetKeys(OutNames); }
+	void GetUserParameterNames(TArray<FName>& OutNames) const;
 
 	// Bounds
 
@@ -309,7 +309,16 @@ private:
 	UPROPERTY(EditAnywhere, Category = "Niagara", meta = (DisplayName = "Niagara System Asset"))
 	TObjectPtr<UNiagaraSystem> Asset = nullptr;
 
-	TMap<FName, FNiagaraUserParameterValue> OverrideParameters;
+	/// The user parameters in the order first written: a short flat array, searched by name index, so a write is a
+	/// scan of a few contiguous entries rather than a hash walk through separate allocations.
+	struct FUserParameter
+	{
+		FName Name;
+		FNiagaraUserParameterValue Value;
+	};
+	TArray<FUserParameter> OverrideParameters;
+	FNiagaraUserParameterValue* FindUserParameter(FName PlainName);
+	const FNiagaraUserParameterValue* FindUserParameter(FName PlainName) const;
 	TMap<FName, int32> WriteCounts;
 	TRenderRecordLog<FNiagaraVariableWrite> WriteLog;
 
@@ -325,4 +334,12 @@ private:
 	bool bRegisteredWithScalabilityManager = false;
 	bool bRenderingEnabled = true;
 	bool bPaused = false;
+
+	// The plain names (namespace dropped) of the last few names written or read: every write asks, mostly with the
+	// same one or two names, and a hit costs two integer compares instead of copying and searching the text.
+	FName PlainName(FName InVariableName) const;
+	static constexpr int32 PlainNameCacheSize = 4;
+	mutable FName PlainNameKeys[PlainNameCacheSize];
+	mutable FName PlainNameValues[PlainNameCacheSize];
+	mutable int32 NextPlainNameSlot = 0;
 };

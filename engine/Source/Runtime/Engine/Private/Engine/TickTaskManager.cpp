@@ -326,12 +326,16 @@ void FWorldTickList::RunGroup(ETickingGroup Group, float DeltaSeconds, ELevelTic
 void FWorldTickList::RunEligible(ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, bool bPaused)
 {
 	// Functions added while the group runs are past the snapshot size: they wait to be queued after it.
+	// Every group walks every function, so the cheap tests go first: one that ran this frame, or whose own group
+	// is still to come (a prerequisite can only pull it later, never earlier), is passed over without following its
+	// prerequisites.
 	const size_t Count = Functions.size();
+	const uint64 Frame = World->GetFrameCounter();
 	for (size_t Index = 0; Index < Count && Index < Functions.size(); ++Index)
 	{
 		FTickFunction* Function = Functions[Index];
-		if (IsEligible(Function, bPaused) && Function->LastRunFrame != World->GetFrameCounter() &&
-			GetEffectiveGroup(Function, bPaused, 0) == Group)
+		if (Function && Function->LastRunFrame != Frame && GetStartGroup(Function) <= Group &&
+			IsEligible(Function, bPaused) && GetEffectiveGroup(Function, bPaused, 0) == Group)
 		{
 			RunWithPrerequisites(Function, Group, DeltaSeconds, TickType, bPaused);
 		}
