@@ -10,6 +10,7 @@
 #include "HAL/PlatformTime.h"
 #include "Headless/ProcessCaches.h"
 #include "HeadlessRenderer.h"
+#include "Headless/AIMoveRequestLog.h"
 #include "Headless/AnimationRecords.h"
 #include "Headless/DebugDrawRecords.h"
 #include "DrawDebugHelpers.h"
@@ -62,6 +63,8 @@ namespace
 		 [] { return FBlueprintEvents::GetCallCount(GetTransientPackage(), TEXT("ResetTestEvent")) == 0; }},
 		{"AudioRecords", [](UWorld&) { GetAudioRecordLog().Add(FAudioRecord()); },
 		 [] { return GetAudioRecordLog().GetTotalAdded() == 0; }},
+		{"AIMoveRequests", [](UWorld&) { GetAIMoveRequestLog().Add(FAIMoveRequestRecord()); },
+		 [] { return GetAIMoveRequestLog().GetTotalAdded() == 0; }},
 		{"CollisionQueryRecords",
 		 [](UWorld&)
 		 {
