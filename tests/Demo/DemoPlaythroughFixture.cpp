@@ -118,6 +118,12 @@ bool FDemoPlaythroughTest::LevelHasBoss() const
 	return false;
 }
 
+bool FDemoPlaythroughTest::VictoryCardShown() const
+{
+	const uint64 LevelStart = PhasesByLevel.IsEmpty() ? 0 : PhasesByLevel.Last()[0].Frame;
+	return FrameShown(TEXT("Play again"), LevelStart, TEXT("TKVDemoVictoryWidget")) >= 0;
+}
+
 FVector FDemoPlaythroughTest::RelicWorldLocation() const
 {
 	const ATKVDemoDirector* Found = Director();

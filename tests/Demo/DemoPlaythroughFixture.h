@@ -47,6 +47,8 @@ protected:
 	UPlayerHealthComponent* PlayerHealth() const;
 	/// Whether the level holds the boss (an actor of the class "RampageEnemy" or one derived from it).
 	bool LevelHasBoss() const;
+	/// Whether the victory card is up: its "Play again" button's label has come up on screen in this level.
+	bool VictoryCardShown() const;
 	/// The relic's resting point in world space (the director's RelicLocation through its transform).
 	FVector RelicWorldLocation() const;
 

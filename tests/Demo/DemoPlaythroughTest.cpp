@@ -8,7 +8,9 @@
 #include "Kismet/GameplayStatics.h"
 #include "Misc/AssertionMacros.h"
 #include "PlayerHealthComponent.h"
+#include "RampageEnemy.h"
 #include "TableTests.h"
+#include "UObject/Class.h"
 
 #include <ostream>
 
@@ -32,6 +34,28 @@ namespace
 					  TEXT("Shoot him while he winds up a smash to stagger him"), TEXT("RAMPAGE"),
 					  TEXT("DEFEAT RAMPAGE")});
 		return Texts;
+	}
+
+	/// The texts of the whole run in order: to the boss as above with the cinematic's banner before the fight, then
+	/// the death banner and the victory card.
+	TArray<FString> HudTextsToTheVictory(int32 KillGoal)
+	{
+		TArray<FString> Texts = HudTextsToTheBoss(KillGoal);
+		Texts.Insert(TEXT("Guardian of the stairs"), Texts.Find(FString(TEXT("Defeat Rampage"))));
+		Texts.Add(TEXT("RAMPAGE DEFEATED"));
+		return Texts;
+	}
+
+	const TArray<FString> VictoryCardTexts = {TEXT("CONGRATULATIONS"), TEXT("You defeated Rampage"),
+											  TEXT("Get TKV Rerovez on Fab"), TEXT("Play again")};
+
+	const ARampageEnemy* FindBoss(UWorld* World)
+	{
+		for (TActorIterator<ARampageEnemy> It(World); It; ++It)
+		{
+			return *It;
+		}
+		return nullptr;
 	}
 
 	const ADemoTimeline* FindTimeline(UWorld* World)
@@ -70,7 +94,7 @@ TEST_P(FDemoToTheBossTest, AutopilotClearsTheWaveClimbsToTheRelicAndStartsTheFig
 	const int32 KillGoal = TheDirector->SpiderKillGoal;
 	const bool bHasBoss = LevelHasBoss();
 
-	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << int32(Phase());
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *UEnum::GetValueAsName(Phase());
 	PlayFrame();
 
 	// The phases in order, each once; the relic's cinematic only when the level has a boss to bring in.
@@ -128,12 +152,12 @@ TEST_P(FDemoToTheBossTest, AutopilotClearsTheWaveClimbsToTheRelicAndStartsTheFig
 INSTANTIATE_TEST_SUITE_P(Rows, FDemoToTheBossTest, testing::ValuesIn(SeedRows), FRowName());
 
 // The player dies in the boss fight: the level reopens after the health component's restart delay, the short
-// checkpoint intro plays, and the fight resumes without the wave or the climb, the checkpoint kept.
+// checkpoint intro plays, the fight resumes without the wave or the climb, the checkpoint kept, and is won.
 TEST_F(FDemoPlaythroughTest, DeathAtTheBossReopensTheLevelAndTheCheckpointIntroResumesTheFight)
 {
 	const int32 EnsuresBefore = FDebug::GetEnsureCount();
 	ASSERT_TRUE(StartDemo(1));
-	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << int32(Phase());
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *UEnum::GetValueAsName(Phase());
 	PlayUntil([] { return false; }, 1.f);
 	ASSERT_EQ(Checkpoint(), 1);
 
@@ -152,7 +176,7 @@ TEST_F(FDemoPlaythroughTest, DeathAtTheBossReopensTheLevelAndTheCheckpointIntroR
 	EXPECT_NEAR(double(RestartFrame - DeathFrame) * Loop.GetFixedDeltaSeconds(), RestartDelay, 0.05);
 	EXPECT_EQ(Checkpoint(), 1) << "the checkpoint survives the reload";
 
-	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 10.f)) << "stuck in phase " << int32(Phase());
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 10.f)) << "stuck in phase " << *UEnum::GetValueAsName(Phase());
 	PlayFrame();
 	// The reopened level begins play at the frame boundary and its director ticks in that same frame, so its first
 	// phase seen is already the intro.
@@ -174,7 +198,102 @@ TEST_F(FDemoPlaythroughTest, DeathAtTheBossReopensTheLevelAndTheCheckpointIntroR
 	EXPECT_FALSE(PlayerHealth()->IsDead());
 	EXPECT_EQ(PlayerHealth()->GetHealth(), PlayerHealth()->MaxHealth);
 
+	// And the resumed fight is won.
+	ASSERT_TRUE(PlayUntil([this] { return VictoryCardShown(); }, 120.f))
+		<< "no victory card after the restart; stopped in phase " << *UEnum::GetValueAsName(Phase());
+	EXPECT_EQ(PhasesByLevel.Num(), 2) << "no second death";
+	EXPECT_EQ(PhaseOrder(1), PhaseNames({ETKVDemoPhase::Intro, ETKVDemoPhase::Boss, ETKVDemoPhase::Victory}));
+	EXPECT_GE(FrameShown(TEXT("RAMPAGE DEFEATED"), RestartFrame, TEXT("TKVDemoHUDWidget")), 0);
+	EXPECT_EQ(Checkpoint(), 0);
+
 	EXPECT_TRUE(TimelineHas(TEXT("Player died: the level restarts")));
+	EXPECT_TRUE(TimelineHas(TEXT("Outcome: victory at ")));
+	EXPECT_TRUE(MessageTexts().IsEmpty()) << "on screen: " << *FString::Join(MessageTexts(), TEXT(" | "));
+	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore);
+}
+
+class FDemoVictoryTest : public FDemoPlaythroughTest, public testing::WithParamInterface<FSeedRow>
+{
+};
+
+// The whole demo as the README's command plays it: every phase in order to the victory card, what the HUD and the
+// card showed, the boss beaten, the checkpoint cleared, the timeline's story, and the run ended by the autopilot.
+TEST_P(FDemoVictoryTest, AutopilotPlaysFromTheDarkIntroToTheVictoryCard)
+{
+	const int32 EnsuresBefore = FDebug::GetEnsureCount();
+	ASSERT_TRUE(StartDemo(GetParam().Seed));
+	ASSERT_TRUE(LevelHasBoss()) << "the default level places the boss";
+	ATKVDemoDirector* TheDirector = Director();
+	ASSERT_NE(TheDirector, nullptr);
+	const int32 KillGoal = TheDirector->SpiderKillGoal;
+	const float VictoryDelay = TheDirector->VictoryDelay;
+
+	ASSERT_TRUE(PlayUntil([this] { return VictoryCardShown(); }, 300.f))
+		<< "no victory card; stopped in phase " << *UEnum::GetValueAsName(Phase());
+
+	EXPECT_EQ(PhaseOrder(0), PhaseNames({ETKVDemoPhase::Waiting, ETKVDemoPhase::Intro, ETKVDemoPhase::SpiderWave,
+										 ETKVDemoPhase::Explore, ETKVDemoPhase::Cinematic, ETKVDemoPhase::Boss,
+										 ETKVDemoPhase::Victory}));
+	EXPECT_EQ(PhasesByLevel.Num(), 1) << "the autopilot never died";
+	ExpectShownInOrder(HudTextsToTheVictory(KillGoal), TEXT("TKVDemoHUDWidget"));
+	ExpectShownInOrder(VictoryCardTexts, TEXT("TKVDemoVictoryWidget"));
+
+	// The card comes up VictoryDelay real seconds after the boss's death, whatever the slow motion did meanwhile.
+	const uint64 DeathFrame = PhasesByLevel[0].Last().Frame;
+	const int64 CardFrame = FrameShown(TEXT("Play again"), DeathFrame, TEXT("TKVDemoVictoryWidget"));
+	EXPECT_NEAR(double(CardFrame - int64(DeathFrame)) * Loop.GetFixedDeltaSeconds(), VictoryDelay, 0.05);
+
+	const ARampageEnemy* Boss = FindBoss(World());
+	ASSERT_NE(Boss, nullptr);
+	EXPECT_LE(Boss->GetHealth(), 0.f);
+	EXPECT_EQ(Checkpoint(), 0) << "the victory clears the checkpoint";
+	ASSERT_NE(PlayerHealth(), nullptr);
+	EXPECT_FALSE(PlayerHealth()->IsDead());
+	EXPECT_TRUE(MessageTexts().IsEmpty()) << "on screen: " << *FString::Join(MessageTexts(), TEXT(" | "));
+	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore);
+
+	for (const TCHAR* Line : {TEXT("Phase: Cinematic"), TEXT("Phase: Boss"), TEXT("Checkpoint: 1"),
+							  TEXT("Boss health "), TEXT("Phase: Victory"), TEXT("Outcome: victory at "),
+							  TEXT("Checkpoint: 0")})
+	{
+		EXPECT_TRUE(TimelineHas(Line)) << Line;
+	}
+	EXPECT_TRUE(TimelineHas(FString::Printf(TEXT("Boss health 0 / %.0f"), Boss->MaxHealth)));
+
+	// Without -replay the autopilot looks at the card for a moment and ends the run.
+	ASSERT_TRUE(PlayUntil([] { return IsEngineExitRequested(); }, 5.f)) << "the run did not end at the card";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FDemoVictoryTest, testing::ValuesIn(SeedRows), FRowName());
+
+// "-replay": the autopilot answers the first victory card with "Play again"; the level reopens with the checkpoint
+// cleared and the full intro plays again, into a new spider wave.
+TEST_F(FDemoPlaythroughTest, ReplayPressesPlayAgainAndTheDemoStartsOverFromTheIntro)
+{
+	const int32 EnsuresBefore = FDebug::GetEnsureCount();
+	ASSERT_TRUE(StartDemo(1, TEXT("-replay")));
+	ASSERT_TRUE(PlayUntil([this] { return VictoryCardShown(); }, 300.f))
+		<< "no victory card; stopped in phase " << *UEnum::GetValueAsName(Phase());
+	const uint64 CardFrame = FramesPlayed;
+
+	ASSERT_TRUE(PlayUntil([this] { return PhasesByLevel.Num() == 2 && Phase() == ETKVDemoPhase::SpiderWave; }, 30.f))
+		<< "levels " << PhasesByLevel.Num() << ", phase " << *UEnum::GetValueAsName(Phase());
+	EXPECT_FALSE(IsEngineExitRequested()) << "a replay does not end the run";
+	EXPECT_EQ(PhaseOrder(0).back(), "Victory");
+	// The reopened level's director ticks in the frame of the travel, so its first phase seen is the intro.
+	EXPECT_EQ(PhaseOrder(1), PhaseNames({ETKVDemoPhase::Intro, ETKVDemoPhase::SpiderWave}));
+	EXPECT_EQ(Checkpoint(), 0);
+
+	const uint64 ReplayFrame = PhasesByLevel[1][0].Frame;
+	EXPECT_GT(ReplayFrame, CardFrame);
+	// The full intro: the title banner again, then the wave's texts, and no checkpoint subtitle.
+	ExpectShownInOrder({TEXT("TKV SHADOWS"), TEXT("HOLD YOUR GROUND"), TEXT("Kill the spiders")},
+					   TEXT("TKVDemoHUDWidget"));
+	EXPECT_GE(FrameShown(TEXT("TKV SHADOWS"), ReplayFrame, TEXT("TKVDemoHUDWidget")), 0);
+	EXPECT_GE(FrameShown(FString::Printf(TEXT("0 / %d"), Director()->SpiderKillGoal), ReplayFrame,
+						 TEXT("TKVDemoHUDWidget")),
+			  0);
+	EXPECT_EQ(FrameShown(TEXT("Checkpoint"), ReplayFrame, TEXT("TKVDemoHUDWidget")), -1);
 	EXPECT_TRUE(MessageTexts().IsEmpty()) << "on screen: " << *FString::Join(MessageTexts(), TEXT(" | "));
 	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore);
 }
