@@ -75,6 +75,8 @@ TEST_F(FBossWorldTest, ConstructionSetsTheBodyTheMovementTheHeldRockAndTheConten
 	EXPECT_DOUBLE_EQ(B->GetMesh()->GetRelativeRotation().Yaw, -90.0);
 	EXPECT_EQ(B->GetMesh()->VisibilityBasedAnimTickOption, EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones);
 	ASSERT_NE(B->GetMesh()->GetSkeletalMeshAsset(), nullptr);
+	EXPECT_EQ(ARampageEnemy::StaticClass()->GetDefaultObject<ARampageEnemy>()->GetMesh()->AnimClass.Get(),
+			  UAnimInstance::StaticClass());
 	EXPECT_TRUE(B->GetMesh()->DoesSocketExist(FName(TEXT("RockAttachPoint"))));
 
 	EXPECT_NE(Cast<AAIController>(B->GetController()), nullptr);
