@@ -1,5 +1,5 @@
-// One frame of a spider wave: 16, 64 or 256 spiders (the argument) hunting a moving target over a level of 500
-// static boxes (a floor and 499 blocks of random size). A frame is the world tick with every spider's behaviour
+// One frame of a spider wave: 16, 64 or 256 spiders (the argument), spread over a level of 500 static boxes (a floor
+// and 499 blocks of random size), hunting a moving target. A frame is the world tick with every spider's behaviour
 // (state machine, crawl steering, line-of-sight tests) and its crawl movement. The spiders' attack ranges are set to
 // zero so that the wave keeps hunting instead of exploding, and the target circles so that they keep steering.
 // After the timings it prints the time per frame beside its goal and the cost per spider.
@@ -8,7 +8,7 @@
 #include "Components/BoxComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/BlockingVolume.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/World.h"
 #include "Misc/Paths.h"
 #include "Physics/PhysScene.h"
@@ -95,14 +95,20 @@ namespace
 		AActor* Target = SpawnTarget(World);
 		FMath::RandInit(7);
 
-		// A ring of spiders around the level's middle, all hunting the target.
+		// A grid of spiders over the whole level, all hunting the target: the count grows, the level stays, so the
+		// timings show how the cost grows with the number of spiders rather than with a crowd around one spot.
+		int32 Columns = 1;
+		while (Columns * Columns < NumSpiders)
+		{
+			++Columns;
+		}
+		const double Spacing = 2.0 * (LevelHalfSize - 300.0) / Columns;
 		TArray<TWeakObjectPtr<ASpiderEnemy>> Spiders;
 		for (int32 Index = 0; Index < NumSpiders; ++Index)
 		{
-			const double Angle = 2.0 * UE_DOUBLE_PI * Index / NumSpiders;
-			const double Radius = 2200.0 + 150.0 * (Index % 4);
-			const FVector Location(Radius * FMath::Cos(Angle), Radius * FMath::Sin(Angle), 400.0);
-			Spiders.Add(SpawnSpider(World, Location, FMath::RadiansToDegrees(Angle) + 180.0, Target));
+			const double X = -LevelHalfSize + 300.0 + Spacing * (0.5 + Index % Columns);
+			const double Y = -LevelHalfSize + 300.0 + Spacing * (0.5 + Index / Columns);
+			Spiders.Add(SpawnSpider(World, FVector(X, Y, 400.0), 37.0 * Index, Target));
 		}
 		double TargetAngle = 0.0;
 		auto StepFrame = [&]
@@ -193,8 +199,7 @@ int main(int argc, char** argv)
 		}
 		else
 		{
-			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider\n", Count, Found->second,
-						PerSpider);
+			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider\n", Count, Found->second, PerSpider);
 		}
 	}
 	return 0;

@@ -2,8 +2,8 @@
 // The input is the file of one asset path; the cache is reset and its objects reclaimed after each input.
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
-#include "UObject/AssetFiles.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/AssetFiles.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
 

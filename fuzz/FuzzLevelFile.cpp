@@ -2,9 +2,9 @@
 // Each input is placed in a world of its own, which is torn down and reclaimed afterwards.
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
-#include "Engine/LevelFile.h"
+#include "Headless/LevelFile.h"
 #include "Engine/World.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
 
 #include <cstdint>

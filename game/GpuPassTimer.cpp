@@ -1,6 +1,7 @@
 #include "GpuPassTimer.h"
 
 #include "Misc/ScopeLock.h"
+#include "PostProcess/PostProcessMaterialInputs.h"
 #include "RHICommandList.h"
 #include "RenderingThread.h"
 #include "SceneView.h"
@@ -102,7 +103,7 @@ void FGpuPassTimer::PrePostProcessPass_RenderThread(FRDGBuilder& GraphBuilder, c
 }
 
 void FGpuPassTimer::SubscribeToPostProcessingPass(EPostProcessingPass Pass, const FSceneView& InView,
-												  FAfterPassCallbackDelegateArray& InOutPassCallbacks,
+												  FPostProcessingPassDelegateArray& InOutPassCallbacks,
 												  bool bIsPassEnabled)
 {
 	if (!bTimingActive.load() || IsCaptureView(&InView))
@@ -126,7 +127,7 @@ void FGpuPassTimer::SubscribeToPostProcessingPass(EPostProcessingPass Pass, cons
 	{
 		return;
 	}
-	InOutPassCallbacks.Add(FAfterPassCallbackDelegate::CreateRaw(this, &FGpuPassTimer::OnPostProcessMarker, Marker));
+	InOutPassCallbacks.Add(FPostProcessingPassDelegate::CreateRaw(this, &FGpuPassTimer::OnPostProcessMarker, Marker));
 }
 
 FScreenPassTexture FGpuPassTimer::OnPostProcessMarker(FRDGBuilder& GraphBuilder, const FSceneView& View,

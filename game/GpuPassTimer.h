@@ -42,7 +42,7 @@ struct FGpuFrameSlot
  * the render thread; each hook adds an empty pass that ends a timestamp query, and frames are resolved a few frames
  * later, without waiting, into eight section sums that the game thread takes as averages.
  */
-class FGpuPassTimer : public FSceneViewExtensionBase
+class DUSKVALE_API FGpuPassTimer : public FSceneViewExtensionBase
 {
 public:
 	/// Frames kept in the ring.
@@ -64,7 +64,7 @@ public:
 	void PrePostProcessPass_RenderThread(FRDGBuilder& GraphBuilder, const FSceneView& View,
 										 const FPostProcessingInputs& Inputs) override;
 	void SubscribeToPostProcessingPass(EPostProcessingPass Pass, const FSceneView& InView,
-									   FAfterPassCallbackDelegateArray& InOutPassCallbacks,
+									   FPostProcessingPassDelegateArray& InOutPassCallbacks,
 									   bool bIsPassEnabled) override;
 	void PostRenderViewFamily_RenderThread(FRDGBuilder& GraphBuilder, FSceneViewFamily& InViewFamily) override;
 	virtual ~FGpuPassTimer() override;

@@ -106,9 +106,9 @@ UProgressBar* UPlayerHealthWidget::MakeHealthBar(FName Name, const FLinearColor&
 {
 	UProgressBar* NewBar = WidgetTree->ConstructWidget<UProgressBar>(UProgressBar::StaticClass(), Name);
 	FProgressBarStyle Style = NewBar->GetWidgetStyle();
-	FSlateBrush Background = *FCoreStyle::GetDefaultBrush();
+	FSlateBrush Background = *FCoreStyle::Get().GetDefaultBrush();
 	Background.TintColor = FSlateColor(BackgroundColor);
-	FSlateBrush Fill = *FCoreStyle::GetDefaultBrush();
+	FSlateBrush Fill = *FCoreStyle::Get().GetDefaultBrush();
 	Fill.TintColor = FSlateColor(FLinearColor(1.f, 1.f, 1.f, 1.f));
 	Style.BackgroundImage = Background;
 	Style.FillImage = Fill;
@@ -141,7 +141,7 @@ void UPlayerHealthWidget::BuildCrosshair(UCanvasPanel* Root)
 	auto AddPiece = [this, Root](const FVector2D& Center, const FVector2D& Size, const FLinearColor& Color)
 	{
 		UImage* Image = WidgetTree->ConstructWidget<UImage>(UImage::StaticClass());
-		Image->SetBrush(*FCoreStyle::GetDefaultBrush());
+		Image->SetBrush(*FCoreStyle::Get().GetDefaultBrush());
 		Image->SetColorAndOpacity(Color);
 		if (UCanvasPanelSlot* PieceSlot = Root->AddChildToCanvas(Image))
 		{

@@ -101,19 +101,24 @@ void ARampageRock::BeginPlay()
 	}
 
 	// Rejection sampling in the unit ball gives directions uniform over the sphere; x, y, z are drawn in that order.
+	// A random source stuck on one value would never leave the loop: after a bounded number of draws the rock spins
+	// about the vertical instead.
+	constexpr int32 MaxAxisDraws = 64;
 	FVector3f Axis;
 	float LengthSquared = 0.f;
-	do
+	bool bFound = false;
+	for (int32 Draw = 0; Draw < MaxAxisDraws && !bFound; ++Draw)
 	{
 		Axis.X = 2.f * float(FMath::Rand() & 0x7FFF) / 32767.f - 1.f;
 		Axis.Y = 2.f * float(FMath::Rand() & 0x7FFF) / 32767.f - 1.f;
 		Axis.Z = 2.f * float(FMath::Rand() & 0x7FFF) / 32767.f - 1.f;
 		LengthSquared = Axis.SizeSquared();
-	} while (LengthSquared > 1.f || LengthSquared < 1.e-4f);
-	SpinAxis = FVector(Axis * FMath::InvSqrt(LengthSquared));
+		bFound = LengthSquared <= 1.f && LengthSquared >= 1.e-4f;
+	}
+	SpinAxis = bFound ? FVector(Axis * FMath::InvSqrt(LengthSquared)) : FVector(0.0, 0.0, 1.0);
 
 	Health = MaxHealth;
-	bCanBeDamaged = true;
+	SetCanBeDamaged(true);
 }
 
 void ARampageRock::Launch(const FVector& Velocity)

@@ -350,8 +350,7 @@ void ASpiderEnemy::UpdateGlow(float DeltaSeconds)
 		Intensity = (1.9375f + 0.5625f * Pulse) + Progress * (2.7124999f + 0.78749996f * Pulse);
 		if (Mesh)
 		{
-			const float Swell =
-				1.f + DyingSwell * ((Pulse * Progress + Progress) * 0.375f + 0.125f * Pulse + 0.125f);
+			const float Swell = 1.f + DyingSwell * ((Pulse * Progress + Progress) * 0.375f + 0.125f * Pulse + 0.125f);
 			Mesh->SetRelativeScale3D(BaseMeshScale * double(Swell));
 		}
 		if (HitFlashRemaining > 0.f)

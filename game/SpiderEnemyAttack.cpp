@@ -37,7 +37,7 @@ void ASpiderEnemy::BeginWindUp(const FVector& TargetLocation)
 	if (JumpStartAnim && AnimInstance)
 	{
 		if (UAnimMontage* Montage = AnimInstance->PlaySlotAnimationAsDynamicMontage(JumpStartAnim, AnimSlot, 0.1f,
-																					 0.15f, PlayRate, 1, -1.f, 0.f))
+																					0.15f, PlayRate, 1, -1.f, 0.f))
 		{
 			Montage->bEnableAutoBlendOut = false;
 		}

@@ -206,8 +206,7 @@ void ASpiderEnemy::UpdateCrawl(float DeltaSeconds, AActor* Target)
 		{
 			Far = FMath::Clamp((Distance - AttackRange) / Divisor, 0.f, 1.f);
 		}
-		const float Wander =
-			FMath::Clamp(2.f * FMath::PerlinNoise1D(Age * WanderFrequency + NoiseSeed), -1.f, 1.f);
+		const float Wander = FMath::Clamp(2.f * FMath::PerlinNoise1D(Age * WanderFrequency + NoiseSeed), -1.f, 1.f);
 		Direction = RotateAbout(N, Wander * WanderAngleDeg * (0.3f + 0.7f * Far), Direction);
 	}
 

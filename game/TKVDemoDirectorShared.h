@@ -2,14 +2,6 @@
 
 #include "CoreMinimal.h"
 
-// Development-time switch: the boss class comes from work in parallel; until its header is in the module, the
-// director runs as in a level without a boss.
-#if __has_include("RampageEnemy.h")
-#define TKV_DIRECTOR_WITH_BOSS 1
-#else
-#define TKV_DIRECTOR_WITH_BOSS 0
-#endif
-
 class AActor;
 class APawn;
 class APlayerController;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the demo headless on the default level.
-# Extra arguments go to the executable, e.g. scripts/run-demo.sh -frames=600 -seed=7
+# Extra arguments go to the executable, e.g. scripts/run-demo.sh -autoplay -seed=7
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${DUSKVALE_BUILD_DIR:-$ROOT/build}"

@@ -11,7 +11,8 @@ FUZZ_SECONDS="${DUSKVALE_FUZZ_SECONDS:-60}"
 step() { echo "== $* ($(date -u +%H:%M:%S))"; }
 
 step "Normal build"
-"$ROOT/scripts/setup.sh" "$BUILD_DIR"
+# Warnings fail the build here, as in CI.
+"$ROOT/scripts/setup.sh" "$BUILD_DIR" -DDUSKVALE_WARNINGS_AS_ERRORS=ON
 step "Tests"
 (cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 

@@ -1,6 +1,6 @@
 #include "DemoAutopilot.h"
 
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Button.h"
@@ -15,6 +15,7 @@
 #include "Kismet/KismetSystemLibrary.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
+#include "RampageEnemy.h"
 #include "RampageRock.h"
 #include "SpiderEnemy.h"
 #include "TKVDemoDirector.h"
@@ -267,7 +268,70 @@ void ADemoAutopilot::Explore(APlayerController& PC, ACharacter& Pawn, bool bStai
 	WalkTo(PC, Pawn, FVector(Relic.X, bKnowsStairFoot ? StairFoot.Y : Here.Y, Here.Z), DeltaSeconds);
 }
 
-void ADemoAutopilot::FightBoss(APlayerController& PC, ACharacter& Pawn, float DeltaSeconds) {}
+void ADemoAutopilot::FightBoss(APlayerController& PC, ACharacter& Pawn, float DeltaSeconds)
+{
+	const ARampageEnemy* Boss = nullptr;
+	for (TActorIterator<ARampageEnemy> It(GetWorld()); It; ++It)
+	{
+		if (It->IsAlive() && !It->IsHidden())
+		{
+			Boss = *It;
+			break;
+		}
+	}
+	if (Boss == nullptr)
+	{
+		return;
+	}
+	const FVector Here = Pawn.GetActorLocation();
+	const FVector Target = Boss->GetActorLocation();
+	const float Error = AimAt(PC, Pawn, Target, DeltaSeconds);
+	if (Error <= FireConeDeg * 2.f && CanSee(Pawn, *Boss, Target))
+	{
+		Press(PC, EKeys::LeftMouseButton, true);
+	}
+
+	// Keep the boss at arm's length and circle it; a rock on its way in is stepped out of.
+	const double Distance = FVector::Dist2D(Here, Target);
+	if (Distance < BossMinDistance)
+	{
+		Press(PC, EKeys::S, true);
+	}
+	else if (Distance > BossMaxDistance)
+	{
+		Press(PC, EKeys::W, true);
+	}
+	StrafeTime -= DeltaSeconds;
+	for (TActorIterator<ARampageRock> It(GetWorld()); It; ++It)
+	{
+		const FVector Velocity = It->GetVelocity();
+		const double Speed = Velocity.Size();
+		if (Speed < 100.0)
+		{
+			continue;
+		}
+		const FVector ToPawn = Here - It->GetActorLocation();
+		const double TimeToClosest = FVector::DotProduct(ToPawn, Velocity) / (Speed * Speed);
+		if (TimeToClosest < 0.0 || TimeToClosest > 1.5)
+		{
+			continue;
+		}
+		const FVector Closest = It->GetActorLocation() + Velocity * TimeToClosest;
+		if (FVector::Dist(Closest, Here) < 300.0)
+		{
+			// Step to the side the rock is not heading for.
+			const FVector Right = FRotationMatrix(FRotator(0.0, PC.GetControlRotation().Yaw, 0.0)).GetUnitAxis(EAxis::Y);
+			StrafeSign = FVector::DotProduct(Here - Closest, Right) >= 0.0 ? 1.f : -1.f;
+			StrafeTime = FMath::Max(StrafeTime, 0.6f);
+		}
+	}
+	if (StrafeTime <= 0.f)
+	{
+		StrafeSign = -StrafeSign;
+		StrafeTime = 2.f;
+	}
+	Press(PC, StrafeSign > 0.f ? EKeys::D : EKeys::A, true);
+}
 
 void ADemoAutopilot::OnVictoryCard(float DeltaSeconds)
 {

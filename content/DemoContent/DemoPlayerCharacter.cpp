@@ -112,11 +112,18 @@ void ADemoPlayerCharacter::FireShot()
 	{
 		return;
 	}
+	// A bullet stops at whatever body it meets, whatever that body answers to sight traces: the boss's capsule
+	// ignores the visibility channel so that it blocks no line of sight, yet it must still take the shot.
 	static const FName ShotTag(TEXT("DemoPlayerShot"));
 	FCollisionQueryParams Params(ShotTag, false, this);
+	FCollisionObjectQueryParams Bodies;
+	Bodies.AddObjectTypesToQuery(ECC_WorldStatic);
+	Bodies.AddObjectTypesToQuery(ECC_WorldDynamic);
+	Bodies.AddObjectTypesToQuery(ECC_Pawn);
+	Bodies.AddObjectTypesToQuery(ECC_PhysicsBody);
 	FHitResult Hit;
-	if (World->LineTraceSingleByChannel(Hit, EyeLocation, EyeLocation + Direction * double(ShotRange), ECC_Visibility,
-										Params) &&
+	if (World->LineTraceSingleByObjectType(Hit, EyeLocation, EyeLocation + Direction * double(ShotRange), Bodies,
+										   Params) &&
 		Hit.GetActor() != nullptr)
 	{
 		UGameplayStatics::ApplyPointDamage(Hit.GetActor(), ShotDamage, Direction, Hit, GetController(), this,

@@ -31,11 +31,11 @@ public:
 
 	/// Damage of one shot.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
-	float ShotDamage = 34.f;
+	float ShotDamage = 20.f;
 
 	/// Shots per second while the trigger is held.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")
-	float FireRate = 8.f;
+	float FireRate = 6.f;
 
 	/// Reach of a shot, cm.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Weapon")

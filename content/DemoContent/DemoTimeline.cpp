@@ -7,6 +7,7 @@
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "PlayerHealthComponent.h"
+#include "RampageEnemy.h"
 #include "SpiderEnemy.h"
 #include "TKVDemoDirector.h"
 #include "TKVDemoProgressSubsystem.h"
@@ -100,7 +101,27 @@ void ADemoTimeline::WatchDirector()
 	}
 }
 
-void ADemoTimeline::WatchBoss() {}
+void ADemoTimeline::WatchBoss()
+{
+	for (TActorIterator<ARampageEnemy> It(GetWorld()); It; ++It)
+	{
+		const float Max = It->MaxHealth;
+		if (Max <= 0.f)
+		{
+			break;
+		}
+		const int32 Tenth = FMath::CeilToInt(10.f * FMath::Max(It->GetHealth(), 0.f) / Max);
+		if (Tenth != LastBossTenth)
+		{
+			if (LastBossTenth >= 0)
+			{
+				Print(FString::Printf(TEXT("Boss health %.0f / %.0f"), It->GetHealth(), Max));
+			}
+			LastBossTenth = Tenth;
+		}
+		break;
+	}
+}
 
 void ADemoTimeline::WatchPlayer()
 {

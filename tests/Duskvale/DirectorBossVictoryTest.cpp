@@ -1,6 +1,6 @@
 #include "DirectorTestFixture.h"
 
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Components/AudioComponent.h"
 #include "Components/PointLightComponent.h"
 #include "Components/SpotLightComponent.h"
@@ -280,11 +280,19 @@ TEST_F(FDirectorEndTest, SkippingToWaitingDuringTheIntroStartsNoFight)
 	EXPECT_EQ(Progress()->Checkpoint, 0);
 }
 
-// A whole run in a level without spiders or boss: scripted kills and moves, then the boss's death report.
-TEST_F(FDirectorEndTest, APlayThroughGoesFromWaitingToTheVictoryCard)
+class FDirectorPlayThroughTest : public FDirectorEndTest, public testing::WithParamInterface<bool>
+{
+};
+
+// A whole run in a level without spiders or boss, with and without a splat actor: scripted kills and moves, then
+// the boss's death report. Every missing piece skips its own step.
+TEST_P(FDirectorPlayThroughTest, APlayThroughGoesFromWaitingToTheVictoryCard)
 {
 	ASSERT_TRUE(StartWorld());
-	SpawnSplatActor();
+	if (GetParam())
+	{
+		SpawnSplatActor();
+	}
 	SpawnDirector([this](ATKVDemoDirector& D) { GiveSounds(D); });
 	TArray<ETKVDemoPhase> Phases = {Director->GetPhase()};
 	auto Note = [&]
@@ -321,6 +329,10 @@ TEST_F(FDirectorEndTest, APlayThroughGoesFromWaitingToTheVictoryCard)
 	EXPECT_EQ(Progress()->Checkpoint, 0);
 	EXPECT_FLOAT_EQ(Dilation(), 1.f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Director, FDirectorPlayThroughTest, testing::Bool(),
+						 [](const testing::TestParamInfo<bool>& Info)
+						 { return std::string(Info.param ? "WithSplatActor" : "WithoutSplatActor"); });
 
 struct FLightCase
 {

@@ -1,7 +1,9 @@
 #include "GpuPassTimer.h"
 
 #include "DuskvaleTestFixture.h"
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessGPU.h"
+#include "Headless/HeadlessRenderer.h"
+#include "PostProcess/PostProcessMaterialInputs.h"
 #include "RHICommandList.h"
 #include "RenderGraphBuilder.h"
 #include "RenderingThread.h"
@@ -118,13 +120,13 @@ namespace
 								const EPass Pass = Step.Marker == EGpuMarker::AfterDOF	 ? EPass::AfterDOF
 												   : Step.Marker == EGpuMarker::SSRInput ? EPass::SSRInput
 																						 : EPass::MotionBlur;
-								FAfterPassCallbackDelegateArray Callbacks;
+								FPostProcessingPassDelegateArray Callbacks;
 								Target->SubscribeToPostProcessingPass(Pass, MainView, Callbacks, true);
 								FScreenPassTexture SceneColor;
 								SceneColor.Texture = GraphBuilder.CreateTexture(TEXT("SceneColor"));
 								FPostProcessMaterialInputs Inputs;
 								Inputs.SetInput(EPostProcessMaterialInput::SceneColor, SceneColor);
-								for (const FAfterPassCallbackDelegate& Callback : Callbacks)
+								for (const FPostProcessingPassDelegate& Callback : Callbacks)
 								{
 									EXPECT_TRUE(Callback.Execute(GraphBuilder, MainView, Inputs) == SceneColor)
 										<< "the callback passes the scene colour through";
@@ -346,7 +348,7 @@ TEST_F(FGpuPassTimerTest, PostProcessingSubscriptionsMarkOnlyTheirPassesOfActive
 		Timer->bTimingActive.exchange(Case.bActive);
 		FSceneView View;
 		View.bIsPlanarReflection = Case.bCaptureView;
-		FAfterPassCallbackDelegateArray Callbacks;
+		FPostProcessingPassDelegateArray Callbacks;
 		Timer->SubscribeToPostProcessingPass(Case.Pass, View, Callbacks, Case.bEnabled);
 		EXPECT_EQ(Callbacks.Num(), Case.Callbacks) << "pass " << static_cast<uint32>(Case.Pass);
 	}

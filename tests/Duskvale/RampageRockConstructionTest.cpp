@@ -7,7 +7,7 @@
 #include "Engine/World.h"
 #include "GameFramework/ProjectileMovementComponent.h"
 #include "Materials/MaterialInterface.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "NiagaraSystem.h"
 #include "TKVEffects.h"
 #include "UObject/Class.h"
@@ -202,7 +202,7 @@ TEST_F(FRampageRockWorldTest, BeginPlayArmsHealthDamageAndInstigatorImmunity)
 	ARampageRock* Rock = SpawnRock(FVector(0.0, 0.0, 300.0), Thrower);
 	ASSERT_NE(Rock, nullptr);
 	EXPECT_FLOAT_EQ(Rock->GetHealth(), 20.f);
-	EXPECT_TRUE(Rock->bCanBeDamaged);
+	EXPECT_TRUE(Rock->CanBeDamaged());
 	EXPECT_FALSE(FRampageRockTestAccess::IsSpent(*Rock));
 	EXPECT_EQ(Rock->GetInstigator(), Thrower);
 	EXPECT_EQ(Rock->GetOwner(), Thrower);
@@ -252,6 +252,16 @@ TEST_F(FRampageRockWorldTest, SpinAxisIsDrawnUniformlyOverDirectionsByRejection)
 		EXPECT_NEAR(Axis.Size(), 1.0, 1e-6);
 		Rock->Destroy();
 	}
+}
+
+TEST_F(FRampageRockWorldTest, AStuckRandomSourceEndsTheSpinAxisDrawWithTheVertical)
+{
+	// Every triple at the centre of the cube: too short to normalise, for ever.
+	UE::Random::FScriptedRandom Script(std::vector<int32>(3 * 64 + 3, 16384));
+	ARampageRock* Rock = SpawnRock(FVector(0.0, 0.0, 300.0), nullptr);
+	ASSERT_NE(Rock, nullptr);
+	EXPECT_EQ(Script.GetDrawCount(), 3 * 64);
+	EXPECT_EQ(FRampageRockTestAccess::SpinAxis(*Rock), FVector(0.0, 0.0, 1.0));
 }
 
 TEST_F(FRampageRockWorldTest, SpawnEffectAtSpawnsEachKindOnceAndSkipsTheRest)

@@ -11,9 +11,9 @@
 #include "PlayerHealthComponent.h"
 #include "SpiderAnimInstance.h"
 #include "SpiderCrawlMovementComponent.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/Package.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 
 namespace
 {
@@ -167,8 +167,8 @@ TEST_F(FSpiderAttackTest, TheBurstHurtsNobodyAndASecondExplodeDoesNothing)
 	EXPECT_FLOAT_EQ(PlayerHealthNow(), Before);
 	EXPECT_EQ(GetAudioRecordLog().Num(), Sounds + 1);
 	EXPECT_EQ(FBlueprintEvents::GetCallCount(Spider, TEXT("OnExploded")), 1);
-	EXPECT_TRUE(Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); })
-					.IsEmpty());
+	EXPECT_TRUE(
+		Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); }).IsEmpty());
 	Frames(3);
 	EXPECT_TRUE(IsValid(Spider)) << "gone only after its 0.1 s life span";
 	Frames(6);
@@ -183,8 +183,7 @@ TEST_F(FSpiderAttackTest, WindUpLeapAndContactExplodeOnThePlayer)
 	ASSERT_TRUE(RunUntil([&] { return Spider->GetSpiderState() == ESpiderState::WindUp; }, 1.f));
 	ASSERT_TRUE(RunUntil([&] { return Spider->GetSpiderState() == ESpiderState::Leaping; }, 1.f));
 	EXPECT_GE((Spider->CrawlMovement->Velocity.GetSafeNormal() | FVector(0.0, 0.0, 1.0)), double(0.15f));
-	ASSERT_TRUE(RunUntil([&] { return !IsValid(Spider) || Spider->GetSpiderState() == ESpiderState::Exploded; },
-						 2.6f));
+	ASSERT_TRUE(RunUntil([&] { return !IsValid(Spider) || Spider->GetSpiderState() == ESpiderState::Exploded; }, 2.6f));
 	EXPECT_LT(PlayerHealthNow(), Before);
 	const TArray<FString> Expected = {TEXT("State(Spawning,Crawling)"), TEXT("State(Crawling,WindUp)"),
 									  TEXT("State(WindUp,Leaping)"), TEXT("State(Leaping,Exploded)")};
@@ -232,13 +231,13 @@ TEST_P(FSpiderLeapHitTest, HitsNearTheTakeOffAreIgnored)
 	EXPECT_EQ(Spider->GetSpiderState() == ESpiderState::Exploded, Case.bExplodes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-	Hits, FSpiderLeapHitTest,
-	testing::Values(FLeapHitCase{"GrazingTakeOffSurface", 160.0, 0.1f, FVector(0.0, 0.0, 1.0), false},
-					FLeapHitCase{"TakeOffSurfaceLater", 160.0, 0.2f, FVector(0.0, 0.0, 1.0), true},
-					FLeapHitCase{"OtherSurfaceEarly", 160.0, 0.1f, FVector(-1.0, 0.0, 0.0), true},
-					FLeapHitCase{"InsideSafeRadius", 149.0, 1.0f, FVector(-1.0, 0.0, 0.0), false}),
-	[](const testing::TestParamInfo<FLeapHitCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Hits, FSpiderLeapHitTest,
+						 testing::Values(FLeapHitCase{"GrazingTakeOffSurface", 160.0, 0.1f, FVector(0.0, 0.0, 1.0),
+													  false},
+										 FLeapHitCase{"TakeOffSurfaceLater", 160.0, 0.2f, FVector(0.0, 0.0, 1.0), true},
+										 FLeapHitCase{"OtherSurfaceEarly", 160.0, 0.1f, FVector(-1.0, 0.0, 0.0), true},
+										 FLeapHitCase{"InsideSafeRadius", 149.0, 1.0f, FVector(-1.0, 0.0, 0.0), false}),
+						 [](const testing::TestParamInfo<FLeapHitCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(FSpiderAttackTest, ALandingTakesTheDamageFlagOfItsMomentAndADelayOfAtLeastAHundredth)
 {

@@ -2,9 +2,9 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "SpiderCrawlMovementComponent.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
 
 namespace
@@ -100,18 +100,17 @@ TEST_P(FSpiderReachTest, TheAttackTestUsesTheSurfaceRangeAndTheHeightLimits)
 	EXPECT_EQ(Spider->GetSpiderState() == ESpiderState::WindUp, Case.bWindsUp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-	Reach, FSpiderReachTest,
-	testing::Values(FReachCase{"FloorAt460", FloorN, FVector(460.0, 0.0, 0.0), false},
-					FReachCase{"FloorAt440", FloorN, FVector(440.0, 0.0, 0.0), true},
-					FReachCase{"WallAt460", WallN, FVector(0.0, 460.0, 0.0), true},
-					FReachCase{"WallAt910", WallN, FVector(0.0, 910.0, 0.0), false},
-					FReachCase{"Above401", FloorN, FVector(100.0, 0.0, 401.0), false},
-					FReachCase{"Above399", FloorN, FVector(100.0, 0.0, 399.0), true},
-					FReachCase{"Below2000", WallN, FVector(0.0, 100.0, -2000.0), true},
-					FReachCase{"Below2001", WallN, FVector(0.0, 100.0, -2001.0), false},
-					FReachCase{"CeilingBelow", CeilingN, FVector(300.0, 0.0, -200.0), true}),
-	[](const testing::TestParamInfo<FReachCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Reach, FSpiderReachTest,
+						 testing::Values(FReachCase{"FloorAt460", FloorN, FVector(460.0, 0.0, 0.0), false},
+										 FReachCase{"FloorAt440", FloorN, FVector(440.0, 0.0, 0.0), true},
+										 FReachCase{"WallAt460", WallN, FVector(0.0, 460.0, 0.0), true},
+										 FReachCase{"WallAt910", WallN, FVector(0.0, 910.0, 0.0), false},
+										 FReachCase{"Above401", FloorN, FVector(100.0, 0.0, 401.0), false},
+										 FReachCase{"Above399", FloorN, FVector(100.0, 0.0, 399.0), true},
+										 FReachCase{"Below2000", WallN, FVector(0.0, 100.0, -2000.0), true},
+										 FReachCase{"Below2001", WallN, FVector(0.0, 100.0, -2001.0), false},
+										 FReachCase{"CeilingBelow", CeilingN, FVector(300.0, 0.0, -200.0), true}),
+						 [](const testing::TestParamInfo<FReachCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(FSpiderCrawlUpdateTest, ACeilingSpiderAttacksWithoutSightUnlessItMustSee)
 {
@@ -253,9 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
 	Spins, FSpiderSpinTest,
 	testing::Values(
 		// Forward is +X: +120 degrees about up, or -60.
-		FSpinCase{"FloorLeft", FloorN, FVector(1000.0, 0.0, 0.0), {0, 32767, 0},
+		FSpinCase{"FloorLeft",
+				  FloorN,
+				  FVector(1000.0, 0.0, 0.0),
+				  {0, 32767, 0},
 				  FVector(FMath::Cos(FMath::DegreesToRadians(120.0)), FMath::Sin(FMath::DegreesToRadians(120.0)), 0.0)},
-		FSpinCase{"FloorRight", FloorN, FVector(1000.0, 0.0, 0.0), {32767, 0, 32767},
+		FSpinCase{"FloorRight",
+				  FloorN,
+				  FVector(1000.0, 0.0, 0.0),
+				  {32767, 0, 32767},
 				  FVector(FMath::Cos(FMath::DegreesToRadians(60.0)), -FMath::Sin(FMath::DegreesToRadians(60.0)), 0.0)},
 		FSpinCase{"WallAboveTheTarget", WallN, FVector(0.0, 300.0, -49.0), {0}, FVector(0.0, 0.0, -1.0)},
 		FSpinCase{"WallWellBelowTheTarget", WallN, FVector(0.0, 300.0, 51.0), {0}, FVector(0.0, 0.0, 1.0)}),
@@ -344,9 +349,12 @@ TEST_F(FSpiderHuntTest, UnderAPlatformWhoseTopHoldsThePlayerItLetsGoAndFalls)
 	}
 	EXPECT_FALSE(bWoundUp);
 	EXPECT_TRUE(bLetGo);
-	EXPECT_TRUE(RunUntil([&] { return Spider->CrawlMovement->MoveMode == ESpiderMoveMode::Crawl &&
-									  Spider->CrawlMovement->SurfaceNormal.Z > 0.9; },
-						 2.f))
+	EXPECT_TRUE(RunUntil(
+		[&] {
+			return Spider->CrawlMovement->MoveMode == ESpiderMoveMode::Crawl &&
+				   Spider->CrawlMovement->SurfaceNormal.Z > 0.9;
+		},
+		2.f))
 		<< "it lands on the floor and grabs it";
 }
 
@@ -397,12 +405,11 @@ TEST_P(FSpiderDespawnTest, ASpiderThatNeverLandsIsRemoved)
 	EXPECT_EQ(Events, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-	OffSurface, FSpiderDespawnTest,
-	testing::Values(FDespawnCase{"FiveSecondsOff", -1.0e7, 5.35f, 5.5f},
-					// Falling from 5000, it passes 2000 below a target at 5000 after about 2 s.
-					FDespawnCase{"FarBelowTheTarget", 5000.0, 1.9f, 2.2f}),
-	[](const testing::TestParamInfo<FDespawnCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(OffSurface, FSpiderDespawnTest,
+						 testing::Values(FDespawnCase{"FiveSecondsOff", -1.0e7, 5.35f, 5.5f},
+										 // Falling from 5000, it passes 2000 below a target at 5000 after about 2 s.
+										 FDespawnCase{"FarBelowTheTarget", 5000.0, 1.9f, 2.2f}),
+						 [](const testing::TestParamInfo<FDespawnCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(FSpiderHuntTest, AtTheEdgeOfAThinPlateItDoesNotFlickerBetweenHoldingAndLettingGo)
 {
@@ -430,4 +437,21 @@ TEST_F(FSpiderHuntTest, AtTheEdgeOfAThinPlateItDoesNotFlickerBetweenHoldingAndLe
 	ASSERT_TRUE(IsValid(Spider));
 	EXPECT_LE(Changes, 4) << "mode changes in 4 s";
 	EXPECT_LT(Spider->GetActorLocation().Z, 200.0) << "it got down";
+}
+
+TEST_F(FSpiderHuntTest, OnACeilingItCrawlsTowardAPlayerFarBelow)
+{
+	AddFloor();
+	// A wide ceiling, underside at z 400.
+	AddBox(FVector(0.0, 0.0, 425.0), FVector(2500.0, 2500.0, 25.0));
+	PlacePlayer(FVector(2000.0, 0.0, 90.0));
+	ASpiderEnemy* Spider = SpawnSpider(FVector(-500.0, 0.0, 370.0), FRotator(0.0, 0.0, 180.0));
+	ASSERT_LT(Spider->CrawlMovement->SurfaceNormal.Z, -0.9);
+	Frames(180);
+	const FVector At = Spider->GetActorLocation();
+	EXPECT_GT(At.X, -350.0);
+	EXPECT_LT(At.X, 300.0);
+	EXPECT_LT(FMath::Abs(At.Y), 200.0);
+	EXPECT_LT(Spider->CrawlMovement->SurfaceNormal.Z, -0.9) << "still on the ceiling";
+	EXPECT_EQ(Spider->GetSpiderState(), ESpiderState::Crawling);
 }

@@ -12,13 +12,13 @@
 #include "HealthTestFixture.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "NiagaraComponent.h"
 #include "NiagaraFunctionLibrary.h"
 #include "NiagaraSystem.h"
 #include "SpiderCrawlMovementComponent.h"
-#include "Sound/AudioRecordLog.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/AudioRecordLog.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/ConstructorHelpers.h"
 
 namespace
@@ -133,8 +133,8 @@ TEST_F(FSpiderEnemyTest, OneDynamicMaterialPerMeshSlotWithTheGlowOff)
 	// The mesh is content a Blueprint sets; a spider with it gets one instance per slot at begin play.
 	USkeletalMesh* SpiderMesh = LoadObject<USkeletalMesh>(nullptr, MeshPath);
 	ASSERT_NE(SpiderMesh, nullptr);
-	ASpiderEnemy* Spider = World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(),
-																	 FTransform(FVector(0.0, 0.0, 40.0)));
+	ASpiderEnemy* Spider =
+		World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(), FTransform(FVector(0.0, 0.0, 40.0)));
 	Spider->Mesh->SetSkeletalMesh(SpiderMesh);
 	Spider->FinishSpawning(FTransform(FVector(0.0, 0.0, 40.0)));
 	const auto& MIDs = FAccess::BodyMIDs(*Spider);
@@ -197,8 +197,7 @@ TEST_F(FSpiderEnemyTest, ALethalHitKillsOnceEvenWhenMoreHitsFollow)
 	EXPECT_FLOAT_EQ(Spider->GetHealth(), 0.f);
 	EXPECT_FALSE(Spider->IsAlive());
 	EXPECT_EQ(Order, TArray<FString>({TEXT("OnDamaged"), TEXT("Died")}));
-	EXPECT_EQ(Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); }).Num(),
-			  1);
+	EXPECT_EQ(Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); }).Num(), 1);
 	EXPECT_EQ(HitVolumes(*Spider), TArray<float>({1.0f}));
 	TArray<double> Scales = BloodScales(*Spider);
 	ASSERT_GE(Scales.Num(), 1);
@@ -214,8 +213,8 @@ TEST_F(FSpiderEnemyTest, DieOnAnExplodedSpiderRaisesNothing)
 	Spider->Explode(false);
 	Spider->Die();
 	EXPECT_EQ(Spider->GetSpiderState(), ESpiderState::Exploded);
-	EXPECT_TRUE(Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); })
-					.IsEmpty());
+	EXPECT_TRUE(
+		Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); }).IsEmpty());
 }
 
 TEST_F(FSpiderEnemyTest, TheGoalKillBurstsTheKillerWhichStaysExploded)
@@ -228,8 +227,7 @@ TEST_F(FSpiderEnemyTest, TheGoalKillBurstsTheKillerWhichStaysExploded)
 	UGameplayStatics::ApplyDamage(Killer, 100.f, nullptr, Player(), nullptr);
 	EXPECT_EQ(Killer->GetSpiderState(), ESpiderState::Exploded);
 	EXPECT_EQ(Other->GetSpiderState(), ESpiderState::Exploded);
-	EXPECT_EQ(Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); }).Num(),
-			  1);
+	EXPECT_EQ(Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); }).Num(), 1);
 	EXPECT_FALSE(Listener->Events.Contains(TEXT("State(Exploded,Dying)")));
 	EXPECT_EQ(Killer->CrawlMovement->MoveMode, ESpiderMoveMode::None);
 	Frames(12);
@@ -254,8 +252,8 @@ TEST_F(FSpiderEnemyTest, AListenerCallingDieCannotRaiseTheNotificationTwice)
 TEST_F(FSpiderEnemyTest, ADyingSpiderLandsGlowsSwellsAndExplodesAfterTheDelay)
 {
 	USkeletalMesh* SpiderMesh = LoadObject<USkeletalMesh>(nullptr, MeshPath);
-	ASpiderEnemy* Spider = World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(),
-																	 FTransform(FVector(0.0, 0.0, 40.0)));
+	ASpiderEnemy* Spider =
+		World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(), FTransform(FVector(0.0, 0.0, 40.0)));
 	Spider->Mesh->SetSkeletalMesh(SpiderMesh);
 	Spider->FinishSpawning(FTransform(FVector(0.0, 0.0, 40.0)));
 	Frames(30);
@@ -292,8 +290,8 @@ TEST_F(FSpiderEnemyTest, AWallSlideWithoutLandingExplodesAfterSixSeconds)
 TEST_F(FSpiderEnemyTest, TheHitFlashStartsAtFourAndFadesOverItsDuration)
 {
 	USkeletalMesh* SpiderMesh = LoadObject<USkeletalMesh>(nullptr, MeshPath);
-	ASpiderEnemy* Spider = World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(),
-																	 FTransform(FVector(0.0, 0.0, 40.0)));
+	ASpiderEnemy* Spider =
+		World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(), FTransform(FVector(0.0, 0.0, 40.0)));
 	Spider->Mesh->SetSkeletalMesh(SpiderMesh);
 	Spider->FinishSpawning(FTransform(FVector(0.0, 0.0, 40.0)));
 	UMaterialInstanceDynamic* Body = FAccess::BodyMIDs(*Spider)[0];
@@ -321,8 +319,8 @@ TEST_F(FSpiderEnemyTest, WithoutMaterialSlotsTheFlashDoesNotCountDown)
 
 TEST_F(FSpiderEnemyTest, WithNoIdleTimeItCrawlsFromItsFirstTick)
 {
-	ASpiderEnemy* Spider = World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(),
-																	 FTransform(FVector(0.0, 0.0, 40.0)));
+	ASpiderEnemy* Spider =
+		World()->SpawnActorDeferred<ASpiderEnemy>(ASpiderEnemy::StaticClass(), FTransform(FVector(0.0, 0.0, 40.0)));
 	Spider->SpawnIdleTime = 0.f;
 	Spider->FinishSpawning(FTransform(FVector(0.0, 0.0, 40.0)));
 	Frame();

@@ -3,7 +3,7 @@
 #include "Components/BoxComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "SpiderCrawlMovementComponent.h"
 #include "TimerManager.h"
 
@@ -243,8 +243,8 @@ namespace
 	{
 	};
 
-	constexpr int32 Mid = 16384;	// 2r - 1 is (nearly) 0; r * 3 is 1.5 (a wall ray)
-	constexpr int32 Top = 32767;	// 2r - 1 is 1; r * 3 is 3 (a ceiling ray)
+	constexpr int32 Mid = 16384; // 2r - 1 is (nearly) 0; r * 3 is 1.5 (a wall ray)
+	constexpr int32 Top = 32767; // 2r - 1 is 1; r * 3 is 3 (a ceiling ray)
 	const FVector FarPlayer(2500.0, 0.0, 90.0);
 } // namespace
 
@@ -273,23 +273,28 @@ TEST_P(FSpiderSpawnSearchTest, EachRuleRejectsItsHit)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(
-	Rules, FSpiderSpawnSearchTest,
-	testing::Values(
-		FSearchCase{"FloorBelowTheCentre", {Mid, Mid, Mid, 0}, {}, FarPlayer, true},
-		FSearchCase{"WallJustInside", {Mid, Mid, Mid, Mid, 0}, {{FVector(554.0, 0.0, 250.0), FVector(50.0, 600.0, 300.0)}},
-					FarPlayer, true},
-		FSearchCase{"WallOutsideBeyondFive",
-					{Mid, Mid, Mid, Mid, 0},
-					{{FVector(560.0, 0.0, 250.0), FVector(50.0, 600.0, 300.0)}},
-					FarPlayer,
-					false},
-		FSearchCase{"NearThePlayer", {Mid, Mid, Mid, 0}, {}, FVector(0.0, 0.0, 90.0), false},
-		FSearchCase{"FacingAway", {Top, Mid, Mid, 0}, {{FVector(0.0, 0.0, 410.0), FVector(50.0, 50.0, 10.0)}},
-					FarPlayer, false},
-		FSearchCase{"HiddenFromTheCentre",
-					{Mid, Mid, Top, 0},
-					{{FVector(250.0, 0.0, 130.0), FVector(20.0, 20.0, 20.0)}},
-					FarPlayer,
-					false}),
-	[](const testing::TestParamInfo<FSearchCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Rules, FSpiderSpawnSearchTest,
+						 testing::Values(FSearchCase{"FloorBelowTheCentre", {Mid, Mid, Mid, 0}, {}, FarPlayer, true},
+										 FSearchCase{"WallJustInside",
+													 {Mid, Mid, Mid, Mid, 0},
+													 {{FVector(554.0, 0.0, 250.0), FVector(50.0, 600.0, 300.0)}},
+													 FarPlayer,
+													 true},
+										 FSearchCase{"WallOutsideBeyondFive",
+													 {Mid, Mid, Mid, Mid, 0},
+													 {{FVector(560.0, 0.0, 250.0), FVector(50.0, 600.0, 300.0)}},
+													 FarPlayer,
+													 false},
+										 FSearchCase{
+											 "NearThePlayer", {Mid, Mid, Mid, 0}, {}, FVector(0.0, 0.0, 90.0), false},
+										 FSearchCase{"FacingAway",
+													 {Top, Mid, Mid, 0},
+													 {{FVector(0.0, 0.0, 410.0), FVector(50.0, 50.0, 10.0)}},
+													 FarPlayer,
+													 false},
+										 FSearchCase{"HiddenFromTheCentre",
+													 {Mid, Mid, Top, 0},
+													 {{FVector(250.0, 0.0, 130.0), FVector(20.0, 20.0, 20.0)}},
+													 FarPlayer,
+													 false}),
+						 [](const testing::TestParamInfo<FSearchCase>& Info) { return std::string(Info.param.Name); });

@@ -1,4 +1,5 @@
 #include "AnimationTestTypes.h"
+#include "DuskvaleTestWorld.h"
 #include "WorldCollisionTestFixture.h"
 
 #include "Animation/AnimMontage.h"
@@ -12,11 +13,12 @@ namespace
 {
 	constexpr float Step = 1.f / 60.f;
 
-	class FAnimationTest : public testing::Test
+	class FAnimationTest : public FDuskvaleTestWorld
 	{
 	protected:
 		void SetUp() override
 		{
+			FDuskvaleTestWorld::SetUp();
 			FAnimationRecords::Reset();
 			Pawn = Scene.World->SpawnActor<AAnimationTestPawn>(AAnimationTestPawn::StaticClass(), FVector::ZeroVector,
 															   FRotator::ZeroRotator);
@@ -107,11 +109,15 @@ TEST_F(FAnimationTest, SlotMontageRecordsItsArgumentsAndLastsItsLengthOverTheRat
 	EXPECT_NEAR(Instance->Montage_GetPosition(Montage), 0.8f, 1e-4f);
 	EXPECT_NEAR(Instance->MontagePositionAtUpdate, 0.8f, 1e-4f) << "montages advance before the native update";
 	EXPECT_TRUE(Instance->Montage_IsPlaying(Montage));
-	Frames(6); // 0.5 s: blending out
+	Frames(6); // 0.5 s: blending out, no longer active, still playing as far as IsAnyMontagePlaying knows
 	EXPECT_FALSE(Instance->Montage_IsPlaying(Montage));
-	EXPECT_TRUE(Instance->Montage_IsActive(Montage));
-	Frames(6); // 0.6 s: ended, blend-out finished
 	EXPECT_FALSE(Instance->Montage_IsActive(Montage));
+	EXPECT_NE(Instance->GetInstanceForMontage(Montage), nullptr);
+	EXPECT_TRUE(Instance->IsAnyMontagePlaying());
+	EXPECT_FLOAT_EQ(Instance->Montage_GetPosition(Montage), 0.f);
+	Frames(6); // 0.6 s: ended, blend-out finished
+	EXPECT_EQ(Instance->GetInstanceForMontage(Montage), nullptr);
+	EXPECT_FALSE(Instance->IsAnyMontagePlaying());
 	EXPECT_EQ(Instance->GetCurrentActiveMontage(), nullptr);
 }
 
@@ -126,9 +132,10 @@ TEST_F(FAnimationTest, AutoBlendOutOffHoldsTheLastFrameUntilStopped)
 	EXPECT_FLOAT_EQ(Instance->Montage_GetPosition(Montage), 0.5f);
 	Instance->Montage_Stop(0.1f, Montage);
 	EXPECT_FALSE(Instance->Montage_IsPlaying(Montage));
-	EXPECT_TRUE(Instance->Montage_IsActive(Montage)) << "blending out";
-	Frames(7);
 	EXPECT_FALSE(Instance->Montage_IsActive(Montage));
+	EXPECT_NE(Instance->GetInstanceForMontage(Montage), nullptr) << "blending out";
+	Frames(7);
+	EXPECT_EQ(Instance->GetInstanceForMontage(Montage), nullptr);
 }
 
 TEST_F(FAnimationTest, LoopCountMultipliesTheLengthAndANewMontageInTheSlotReplacesTheOld)
@@ -148,7 +155,7 @@ TEST_F(FAnimationTest, LoopCountMultipliesTheLengthAndANewMontageInTheSlotReplac
 	EXPECT_TRUE(Instance->IsPlayingSlotAnimation(Sequence, TEXT("UpperBody")));
 	Instance->StopSlotAnimation(0.f, TEXT("UpperBody"));
 	Frames(1);
-	EXPECT_FALSE(Instance->Montage_IsActive(Upper));
+	EXPECT_EQ(Instance->GetInstanceForMontage(Upper), nullptr);
 	EXPECT_TRUE(Instance->Montage_IsPlaying(Next));
 }
 

@@ -1,7 +1,8 @@
 #include "ReflectionTestTypes.h"
 
-#include "Logging/LogCapture.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/LogCapture.h"
+#include "Headless/AssetFiles.h"
+#include "UObject/Class.h"
 #include "UObject/ConstructorHelpers.h"
 #include "Headless/ProcessCaches.h"
 #include "UObject/SoftObjectPath.h"
@@ -120,14 +121,21 @@ TEST_F(AssetTest, MissingAssetsAreNullAndFindersRefuseOutsideConstructors)
 	EXPECT_EQ(Log.Num(), 0);
 	EXPECT_EQ(FAssetFiles::GetLoadAttemptCount(TEXT("/Game/Tests/Nothing")), 2);
 
+	// A miss inside a constructor is a data problem, not a misuse: no ensure.
+	const int32 EnsuresBefore = FDebug::GetEnsureCount();
 	UReflectionTestFinderUser::PathToFind = TEXT("/Game/Tests/Nothing.Nothing");
 	UReflectionTestFinderUser* User = NewObject<UReflectionTestFinderUser>();
 	EXPECT_FALSE(User->bSucceeded);
 	EXPECT_EQ(User->Found, nullptr);
+	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore);
 
+	// Outside a constructor the engine stops with a fatal error; here the misuse is a failed ensure tests see.
 	FAssetFiles::CreateAsset<UReflectionTestAsset>(TEXT("/Game/Tests/Present"));
 	ConstructorHelpers::FObjectFinder<UReflectionTestAsset> OutsideConstructor(TEXT("/Game/Tests/Present"));
 	EXPECT_FALSE(OutsideConstructor.Succeeded());
+	EXPECT_EQ(FDebug::GetEnsureCount(), EnsuresBefore + 1);
+	EXPECT_NE(FDebug::GetLastEnsureMessage().find("inside a constructor ('/Game/Tests/Present"), std::string::npos)
+		<< FDebug::GetLastEnsureMessage();
 }
 
 TEST_F(AssetTest, AssetFilesLoadOnceWithPropertiesReferencesAndExtraFields)
@@ -333,4 +341,29 @@ TEST_F(AssetTest, AnAssetOfAClassUnderConstructionIsRefusedBeforeAnythingIsMade)
 	EXPECT_EQ(Log.CountContaining(TEXT("FinderUser.json")), 1);
 	EXPECT_EQ(Log.CountContaining(TEXT("being constructed")), 1);
 	EXPECT_EQ(FAssetFiles::FindLoadedAsset(TEXT("/TestRoot/FinderUser")), nullptr);
+}
+
+TEST_F(AssetTest, ABlueprintsGeneratedClassLoadsAsItsNativeParent)
+{
+	WriteFile("BP_Thing.json", R"({ "class": "BlueprintGeneratedClass", "parent": "ReflectionTestAsset" })");
+	EXPECT_EQ(StaticLoadClass(UObject::StaticClass(), nullptr, TEXT("/TestRoot/BP_Thing.BP_Thing_C")),
+			  UReflectionTestAsset::StaticClass());
+	// Cached: the file is read once; the class is not the cache's to destroy.
+	EXPECT_EQ(StaticLoadClass(nullptr, nullptr, TEXT("/TestRoot/BP_Thing.BP_Thing_C")),
+			  UReflectionTestAsset::StaticClass());
+	EXPECT_EQ(FAssetFiles::GetFileLoadCount(TEXT("/TestRoot/BP_Thing.BP_Thing_C")), 1);
+	FProcessCaches::ResetAll();
+	FAssetFiles::AddContentRoot(TEXT("/TestRoot/"), FString(Root.string().c_str()));
+	EXPECT_NE(UClass::FindByName(TEXT("ReflectionTestAsset")), nullptr);
+
+	for (const char* Text : {R"({ "class": "AnimBlueprintGeneratedClass" })",
+							 R"({ "class": "BlueprintGeneratedClass", "parent": "NoSuchParent" })"})
+	{
+		WriteFile("BP_Bad.json", Text);
+		FAssetFiles::ResetCache();
+		FLogCapture Log;
+		EXPECT_EQ(StaticLoadClass(nullptr, nullptr, TEXT("/TestRoot/BP_Bad.BP_Bad_C")), nullptr) << Text;
+		ASSERT_EQ(Log.Num(), 1) << Text;
+		EXPECT_TRUE(Log.GetLines()[0].Line.Contains(TEXT("BP_Bad.json")));
+	}
 }

@@ -1,9 +1,18 @@
+#include "DuskvaleTestWorld.h"
 #include "WorldCollisionTestFixture.h"
 
 #include "Components/AudioComponent.h"
 #include "Kismet/GameplayStatics.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundWave.h"
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class Audio : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -16,7 +25,7 @@ namespace
 	}
 } // namespace
 
-TEST(Audio, FireAndForgetSoundsAreRecorded)
+TEST_F(Audio, FireAndForgetSoundsAreRecorded)
 {
 	FCollisionTestWorld W;
 	GetAudioRecordLog().Reset();
@@ -44,7 +53,7 @@ TEST(Audio, FireAndForgetSoundsAreRecorded)
 	EXPECT_FLOAT_EQ(Records[2].Pitch, 0.9f);
 }
 
-TEST(Audio, SpawnedSoundsPlayForTheirDuration)
+TEST_F(Audio, SpawnedSoundsPlayForTheirDuration)
 {
 	struct FRow
 	{
@@ -82,7 +91,7 @@ TEST(Audio, SpawnedSoundsPlayForTheirDuration)
 	}
 }
 
-TEST(Audio, ComponentControlsAreRecorded)
+TEST_F(Audio, ComponentControlsAreRecorded)
 {
 	FCollisionTestWorld W;
 	GetAudioRecordLog().Reset();

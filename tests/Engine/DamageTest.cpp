@@ -181,7 +181,7 @@ TEST(Damage, PawnsTakeDamageOnlyWhileDamageable)
 	EXPECT_EQ(Pawn->LastHitBy, Other);
 	EXPECT_TRUE(std::isnan(UGameplayStatics::ApplyDamage(Pawn, NaN, nullptr, nullptr, nullptr)));
 
-	Pawn->bCanBeDamaged = false;
+	Pawn->SetCanBeDamaged(false);
 	EXPECT_EQ(UGameplayStatics::ApplyDamage(Pawn, 7.f, nullptr, nullptr, nullptr), 0.f);
 	EXPECT_EQ(Recorder->AnyDamage.Num(), 2);
 }
@@ -301,7 +301,7 @@ TEST(Damage, RadialDamageSkipsIgnoredCauserUndamageableAndStaticActors)
 	ADamageTestTarget* Shielded = W.SpawnTarget(FVector(30.0, 0.0, 0.0), &ShieldedRec);
 	ADamageTestTarget* Static = W.SpawnTarget(FVector(40.0, 0.0, 0.0), &StaticRec);
 	W.SpawnTarget(FVector(50.0, 0.0, 0.0), &HitRec);
-	Shielded->bCanBeDamaged = false;
+	Shielded->SetCanBeDamaged(false);
 	Static->Box->SetCollisionObjectType(ECC_WorldStatic);
 
 	TArray<AActor*> IgnoreActors;

@@ -1,3 +1,4 @@
+#include "DuskvaleTestWorld.h"
 #include "WorldCollisionTestFixture.h"
 
 #include "DrawDebugHelpers.h"
@@ -5,7 +6,15 @@
 
 #include <gtest/gtest.h>
 
-TEST(FDebugDrawTest, CallsWithAWorldAreRecordedWithoutOneNothing)
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class FDebugDrawTest : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
+
+TEST_F(FDebugDrawTest, CallsWithAWorldAreRecordedWithoutOneNothing)
 {
 	FCollisionTestWorld Scene;
 	FDebugDrawRecords::Reset();

@@ -94,6 +94,11 @@ void AEngineTestActor::Tick(float DeltaSeconds)
 	++NumTicks;
 	LastDeltaSeconds = DeltaSeconds;
 	Record(this, TEXT("Tick"));
+	LastTickGroup = GetWorld()->GetCurrentTickGroup();
+	if (RunInTick)
+	{
+		RunInTick();
+	}
 	if (SpawnClassInTick)
 	{
 		UClass* Class = SpawnClassInTick;

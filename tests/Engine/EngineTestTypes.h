@@ -6,6 +6,7 @@
 #include "GameFramework/Actor.h"
 #include "Subsystems/GameInstanceSubsystem.h"
 #include "Subsystems/WorldSubsystem.h"
+#include "Templates/Function.h"
 #include "EngineTestTypes.generated.h"
 
 /// The order of life-cycle events the engine-layer tests record ("Name.Event").
@@ -67,6 +68,10 @@ public:
 	UClass* SpawnClassInTick = nullptr;
 	/// The actor spawned by the tick.
 	AActor* SpawnedInTick = nullptr;
+	/// Runs inside every tick when set (a test's own step in this actor's tick group).
+	TFunction<void()> RunInTick;
+	/// The world's tick group during the last tick (TG_MAX before the first).
+	ETickingGroup LastTickGroup = TG_MAX;
 
 	virtual void OnConstruction(const FTransform& Transform) override;
 	virtual void PostInitializeComponents() override;

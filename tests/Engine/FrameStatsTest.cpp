@@ -1,6 +1,6 @@
 #include "EngineTestFixture.h"
 
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "DynamicRHI.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
@@ -8,7 +8,7 @@
 #include "HAL/PlatformTime.h"
 #include "Headless/HeadlessFrameStats.h"
 #include "Headless/HeadlessViewport.h"
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessRenderer.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/App.h"
 #include "RHI.h"
@@ -66,13 +66,14 @@ TEST_F(FFrameStatsTest, MeasuredTimesArePublishedAtTheStartOfTheNextFrame)
 	EXPECT_GT(GRenderThreadTime, 0u) << "the rendered frame took real time on the render thread";
 	EXPECT_EQ(GRHIThreadTime, 0u) << "no RHI thread runs";
 
-	// With the platform clock stopped, the measured CPU times are zero.
+	// A stopped platform clock (a test's, or the headless run's, which moves only by the frame step) does not stop
+	// the measurement: what the frame cost is timed on a clock of its own.
 	FPlatformTime::InstallManualClock(10.0);
 	Loop.Tick(1.f / 60.f);
 	FlushRenderingCommands();
 	Loop.Tick(1.f / 60.f);
-	EXPECT_EQ(GGameThreadTime, 0u);
-	EXPECT_EQ(GRenderThreadTime, 0u);
+	EXPECT_GT(GGameThreadTime, 0u);
+	EXPECT_GT(GRenderThreadTime, 0u);
 	EXPECT_EQ(RHIGetGPUFrameCycles(0), 2500u * 1000u);
 	FlushRenderingCommands();
 }

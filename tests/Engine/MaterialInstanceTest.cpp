@@ -1,3 +1,4 @@
+#include "DuskvaleTestWorld.h"
 #include <gtest/gtest.h>
 
 #include "Engine/Texture2D.h"
@@ -5,6 +6,14 @@
 #include "Materials/MaterialInstanceConstant.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/Package.h"
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class MaterialInstanceTest : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -28,7 +37,7 @@ namespace
 } // namespace
 
 // The lookup order the system relies on: an instance's own value, then its parents, then the base default.
-TEST(MaterialInstanceTest, ScalarLookupFallsBackThroughTheParentChain)
+TEST_F(MaterialInstanceTest, ScalarLookupFallsBackThroughTheParentChain)
 {
 	UMaterial* Base = MakeBaseMaterial();
 	UMaterialInstanceConstant* Constant = NewObject<UMaterialInstanceConstant>(GetTransientPackage());
@@ -64,7 +73,7 @@ TEST(MaterialInstanceTest, ScalarLookupFallsBackThroughTheParentChain)
 	EXPECT_EQ(Dynamic->Parent, Constant);
 }
 
-TEST(MaterialInstanceTest, VectorAndTextureParametersReadBack)
+TEST_F(MaterialInstanceTest, VectorAndTextureParametersReadBack)
 {
 	UMaterial* Base = MakeBaseMaterial();
 	UMaterialInstanceDynamic* Dynamic = UMaterialInstanceDynamic::Create(Base, nullptr);
@@ -92,7 +101,7 @@ TEST(MaterialInstanceTest, VectorAndTextureParametersReadBack)
 }
 
 // Tests of the system assert "written", "not written" and "written again": every set counts, even unchanged.
-TEST(MaterialInstanceTest, WritesAreCountedPerNameAndLogged)
+TEST_F(MaterialInstanceTest, WritesAreCountedPerNameAndLogged)
 {
 	UMaterialInstanceDynamic* Dynamic = UMaterialInstanceDynamic::Create(MakeBaseMaterial(), nullptr);
 	Dynamic->SetScalarParameterValue(TEXT("ShadowOpacity"), 0.f);
@@ -121,7 +130,7 @@ TEST(MaterialInstanceTest, WritesAreCountedPerNameAndLogged)
 	EXPECT_FLOAT_EQ(Dynamic->K2_GetScalarParameterValue(TEXT("ShadowOpacity")), 1.f);
 }
 
-TEST(MaterialInstanceTest, CreateUsesTheOuterAndKeepsAFreeName)
+TEST_F(MaterialInstanceTest, CreateUsesTheOuterAndKeepsAFreeName)
 {
 	UMaterial* Base = MakeBaseMaterial();
 	UMaterialInstanceDynamic* Owned = NewObject<UMaterialInstanceDynamic>(GetTransientPackage());
@@ -139,7 +148,7 @@ TEST(MaterialInstanceTest, CreateUsesTheOuterAndKeepsAFreeName)
 }
 
 // Bad content can make a parent chain loop; a lookup must end instead of spinning.
-TEST(MaterialInstanceTest, ParentCycleEndsTheLookup)
+TEST_F(MaterialInstanceTest, ParentCycleEndsTheLookup)
 {
 	UMaterialInstanceConstant* A = NewObject<UMaterialInstanceConstant>(GetTransientPackage());
 	UMaterialInstanceConstant* B = NewObject<UMaterialInstanceConstant>(GetTransientPackage());

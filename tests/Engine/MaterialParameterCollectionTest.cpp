@@ -1,3 +1,4 @@
+#include "DuskvaleTestWorld.h"
 #include <gtest/gtest.h>
 
 #include "Engine/World.h"
@@ -5,6 +6,14 @@
 #include "Materials/MaterialParameterCollection.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
 #include "UObject/Package.h"
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class MaterialParameterCollectionTest : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -23,7 +32,7 @@ namespace
 	}
 } // namespace
 
-TEST(MaterialParameterCollectionTest, EachWorldHasItsOwnInstanceStartingAtTheDefaults)
+TEST_F(MaterialParameterCollectionTest, EachWorldHasItsOwnInstanceStartingAtTheDefaults)
 {
 	UKismetMaterialLibrary::ResetCallRecords();
 	UMaterialParameterCollection* Collection = MakeCollection();
@@ -51,7 +60,7 @@ TEST(MaterialParameterCollectionTest, EachWorldHasItsOwnInstanceStartingAtTheDef
 	EXPECT_NE(FindParameterCollectionInstance(WorldB, Collection), InstanceA);
 }
 
-TEST(MaterialParameterCollectionTest, UnknownNamesAndMissingCollectionsAreIgnoredButRecorded)
+TEST_F(MaterialParameterCollectionTest, UnknownNamesAndMissingCollectionsAreIgnoredButRecorded)
 {
 	UKismetMaterialLibrary::ResetCallRecords();
 	UMaterialParameterCollection* Collection = MakeCollection();

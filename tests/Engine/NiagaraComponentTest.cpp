@@ -1,3 +1,4 @@
+#include "DuskvaleTestWorld.h"
 #include <gtest/gtest.h>
 
 #include "Engine/Texture2D.h"
@@ -7,7 +8,16 @@
 #include "NiagaraComponent.h"
 #include "NiagaraFunctionLibrary.h"
 #include "NiagaraSystem.h"
+#include "NiagaraSystemInstanceController.h"
 #include "UObject/Package.h"
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class NiagaraComponentTest : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -24,7 +34,7 @@ namespace
 	}
 } // namespace
 
-TEST(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
+TEST_F(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
 {
 	UNiagaraComponent* Component = MakeComponent(MakeSystem(TEXT("NS_Splat")));
 	UTexture2D* Texture = UTexture2D::CreateTransient(2, 2);
@@ -73,7 +83,7 @@ TEST(NiagaraComponentTest, UserParametersAreTypedByNameWithReadBack)
 	EXPECT_EQ(Last->Value.Type, ENiagaraUserParameterType::Float);
 }
 
-TEST(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
+TEST_F(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
 {
 	UNiagaraSystem* First = MakeSystem(TEXT("NS_Splat"));
 	UNiagaraSystem* Second = MakeSystem(TEXT("NS_PC_Points"));
@@ -93,7 +103,7 @@ TEST(NiagaraComponentTest, SetAssetResetsOverridesOnlyForANewAssetWhenAsked)
 }
 
 // The activation model the chunk mirror is built on, one row per step from a fresh component with an asset.
-TEST(NiagaraComponentTest, ActivationModel)
+TEST_F(NiagaraComponentTest, ActivationModel)
 {
 	enum class EStep
 	{
@@ -174,7 +184,34 @@ TEST(NiagaraComponentTest, ActivationModel)
 	}
 }
 
-TEST(NiagaraComponentTest, ALifetimeCompletesTheSystemAndAutoDestroyRemovesIt)
+// The engine's const getter hands out the read-only controller; a controller kept past its instance answers Disabled
+// and never reaches the instance the component makes next.
+TEST_F(NiagaraComponentTest, TheInstanceControllerFollowsItsInstanceOnly)
+{
+	UNiagaraComponent* Component = MakeComponent(MakeSystem(TEXT("NS_Splat")));
+	const UNiagaraComponent* ReadOnly = Component;
+	EXPECT_FALSE(ReadOnly->GetSystemInstanceController().IsValid());
+
+	Component->Activate(false);
+	const FNiagaraSystemInstanceControllerConstPtr Controller = ReadOnly->GetSystemInstanceController();
+	ASSERT_TRUE(Controller.IsValid());
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Active);
+	Component->Deactivate();
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Inactive);
+	EXPECT_EQ(Controller->GetRequestedExecutionState(), ENiagaraExecutionState::Inactive);
+	Component->TickSimulation(1.f / 60.f);
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Complete);
+	// Restarting a completed instance keeps its controller.
+	Component->Activate(false);
+	EXPECT_EQ(ReadOnly->GetSystemInstanceController(), Controller);
+
+	Component->ReinitializeSystem();
+	EXPECT_NE(ReadOnly->GetSystemInstanceController(), Controller);
+	EXPECT_EQ(Controller->GetActualExecutionState(), ENiagaraExecutionState::Disabled);
+	EXPECT_EQ(ReadOnly->GetSystemInstanceController()->GetActualExecutionState(), ENiagaraExecutionState::Active);
+}
+
+TEST_F(NiagaraComponentTest, ALifetimeCompletesTheSystemAndAutoDestroyRemovesIt)
 {
 	UNiagaraSystem* OneShot = MakeSystem(TEXT("NS_Impact"));
 	OneShot->SystemLifetime = 0.5f;
@@ -189,7 +226,7 @@ TEST(NiagaraComponentTest, ALifetimeCompletesTheSystemAndAutoDestroyRemovesIt)
 	EXPECT_FALSE(IsValid(Component));
 }
 
-TEST(NiagaraComponentTest, FixedBoundsFromTheComponentOrTheAsset)
+TEST_F(NiagaraComponentTest, FixedBoundsFromTheComponentOrTheAsset)
 {
 	UNiagaraSystem* System = MakeSystem(TEXT("NS_Splat"));
 	UNiagaraComponent* Component = MakeComponent(System);
@@ -208,7 +245,7 @@ TEST(NiagaraComponentTest, FixedBoundsFromTheComponentOrTheAsset)
 	EXPECT_EQ(Component->GetSystemFixedBounds(), System->FixedBounds);
 }
 
-TEST(NiagaraComponentTest, RegistrationWithAutoActivateActivatesAndTicksComplete)
+TEST_F(NiagaraComponentTest, RegistrationWithAutoActivateActivatesAndTicksComplete)
 {
 	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
 	AActor* Owner = World->SpawnActor<AActor>();
@@ -235,7 +272,7 @@ TEST(NiagaraComponentTest, RegistrationWithAutoActivateActivatesAndTicksComplete
 	EXPECT_EQ(Auto->GetExecutionState(), ENiagaraExecutionState::Complete);
 }
 
-TEST(NiagaraComponentTest, SpawnSystemAtLocationIsRecordedAndReturnsAPlacedComponent)
+TEST_F(NiagaraComponentTest, SpawnSystemAtLocationIsRecordedAndReturnsAPlacedComponent)
 {
 	UNiagaraFunctionLibrary::ResetSpawnRecords();
 	UWorld* World = UWorld::CreateWorld(EWorldType::Game);

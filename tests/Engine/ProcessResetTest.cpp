@@ -2,17 +2,23 @@
 // and a test world starts with none of an earlier test's traces.
 #include "EngineTestFixture.h"
 
-#include "Blueprint/GameViewportWidgets.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/Engine.h"
 #include "GameFramework/GameUserSettings.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
-#include "Headless/ProcessCaches.h"
-#include "HeadlessRenderer.h"
+#include "Headless/AIMoveRequestLog.h"
 #include "Headless/AnimationRecords.h"
+#include "Headless/AssetFiles.h"
+#include "Headless/AudioRecordLog.h"
+#include "Headless/BlueprintEvents.h"
+#include "Headless/CollisionQueryLog.h"
 #include "Headless/DebugDrawRecords.h"
-#include "DrawDebugHelpers.h"
+#include "Headless/GameViewportWidgets.h"
+#include "Headless/HeadlessGPU.h"
+#include "Headless/HeadlessRenderer.h"
+#include "Headless/ProcessCaches.h"
 #include "Kismet/GameplayStatics.h"
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
@@ -20,12 +26,8 @@
 #include "NiagaraSystem.h"
 #include "Particles/ParticleSystem.h"
 #include "Particles/ParticleSystemComponent.h"
-#include "Physics/CollisionQueryLog.h"
 #include "RHI.h"
 #include "SceneViewExtension.h"
-#include "Sound/AudioRecordLog.h"
-#include "UObject/AssetFiles.h"
-#include "UObject/BlueprintEvents.h"
 #include "UObject/Package.h"
 
 namespace
@@ -62,6 +64,8 @@ namespace
 		 [] { return FBlueprintEvents::GetCallCount(GetTransientPackage(), TEXT("ResetTestEvent")) == 0; }},
 		{"AudioRecords", [](UWorld&) { GetAudioRecordLog().Add(FAudioRecord()); },
 		 [] { return GetAudioRecordLog().GetTotalAdded() == 0; }},
+		{"AIMoveRequests", [](UWorld&) { GetAIMoveRequestLog().Add(FAIMoveRequestRecord()); },
+		 [] { return GetAIMoveRequestLog().GetTotalAdded() == 0; }},
 		{"CollisionQueryRecords",
 		 [](UWorld&)
 		 {

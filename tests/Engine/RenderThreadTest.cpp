@@ -1,7 +1,8 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessRenderer.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
+#include "Headless/HeadlessGPU.h"
 #include "RHI.h"
 #include "RHICommandList.h"
 #include "RenderGraphBuilder.h"
@@ -65,7 +66,7 @@ namespace
 			Note(GraphBuilder, "PrePost");
 		}
 		void SubscribeToPostProcessingPass(EPostProcessingPass Pass, const FSceneView& InView,
-										   FAfterPassCallbackDelegateArray& InOutPassCallbacks,
+										   FPostProcessingPassDelegateArray& InOutPassCallbacks,
 										   bool bIsPassEnabled) override
 		{
 			if (InView.bIsSceneCapture || !bIsPassEnabled)
@@ -73,7 +74,7 @@ namespace
 				return;
 			}
 			const std::string Name = "Pass" + std::to_string(static_cast<uint32>(Pass));
-			InOutPassCallbacks.Add(FAfterPassCallbackDelegate::CreateLambda(
+			InOutPassCallbacks.Add(FPostProcessingPassDelegate::CreateLambda(
 				[this, Name](FRDGBuilder& GraphBuilder, const FSceneView&, const FPostProcessMaterialInputs& Inputs)
 				{
 					Note(GraphBuilder, Name);

@@ -1,3 +1,4 @@
+#include "DuskvaleTestWorld.h"
 #include <gtest/gtest.h>
 
 #include "Components/SceneCaptureComponent2D.h"
@@ -6,6 +7,14 @@
 #include "Engine/TextureRenderTarget2D.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class SceneCaptureTest : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -26,7 +35,7 @@ namespace
 	};
 } // namespace
 
-TEST(SceneCaptureTest, EachRequestKeepsThePlacementWidthAndShowOnlyListOfItsMoment)
+TEST_F(SceneCaptureTest, EachRequestKeepsThePlacementWidthAndShowOnlyListOfItsMoment)
 {
 	FCaptureWorld Setup;
 	USceneCaptureComponent2D* Capture = Setup.Capture;
@@ -75,7 +84,7 @@ TEST(SceneCaptureTest, EachRequestKeepsThePlacementWidthAndShowOnlyListOfItsMome
 	EXPECT_FALSE(Target->HasAllocatedPixels());
 }
 
-TEST(SceneCaptureTest, HiddenCapturesAndMissingTargetsAreStillRecorded)
+TEST_F(SceneCaptureTest, HiddenCapturesAndMissingTargetsAreStillRecorded)
 {
 	FCaptureWorld Setup;
 	Setup.Capture->SetVisibility(false, true);
@@ -88,7 +97,7 @@ TEST(SceneCaptureTest, HiddenCapturesAndMissingTargetsAreStillRecorded)
 	EXPECT_EQ(Setup.Capture->GetLastCaptureRequest(), nullptr);
 }
 
-TEST(SceneCaptureTest, AnInstalledFillRunsOnlyWhenTheTargetIsRead)
+TEST_F(SceneCaptureTest, AnInstalledFillRunsOnlyWhenTheTargetIsRead)
 {
 	FCaptureWorld Setup;
 	UTextureRenderTarget2D* Target = NewObject<UTextureRenderTarget2D>(Setup.Owner);
@@ -119,7 +128,7 @@ TEST(SceneCaptureTest, AnInstalledFillRunsOnlyWhenTheTargetIsRead)
 	EXPECT_FLOAT_EQ(Texel.R, 7.f);
 }
 
-TEST(SceneCaptureTest, ShowFlagsByNameWithGameDefaults)
+TEST_F(SceneCaptureTest, ShowFlagsByNameWithGameDefaults)
 {
 	FEngineShowFlags Flags(ESFIM_Game);
 	const TCHAR* TurnedOff[] = {TEXT("Bloom"),

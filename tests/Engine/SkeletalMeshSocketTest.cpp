@@ -3,7 +3,7 @@
 
 #include "Engine/SkeletalMesh.h"
 #include "Engine/SkeletalMeshSocket.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "Headless/ProcessCaches.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +53,10 @@ TEST_F(FSkeletalMeshSocketTest, SocketsFromTheAssetFileFollowTheirBoneAndTheComp
 
 TEST_F(FSkeletalMeshSocketTest, ForcedLODIsClampedToTheMeshLevels)
 {
-	FAssetFiles::RegisterAssetText(MeshPath, TEXT(R"({ "class": "SkeletalMesh", "properties": { "LODInfo": [ {}, {} ] } })"));
+	FAssetFiles::RegisterAssetText(MeshPath,
+								   TEXT(R"({ "class": "SkeletalMesh", "properties": { "LODInfo": [ {}, {} ] } })"));
 	AAnimationTestPawn* Pawn = Scene.World->SpawnActor<AAnimationTestPawn>(AAnimationTestPawn::StaticClass(),
-																		  FVector::ZeroVector, FRotator::ZeroRotator);
+																		   FVector::ZeroVector, FRotator::ZeroRotator);
 	EXPECT_EQ(Pawn->Mesh->GetNumLODs(), 1);
 	Pawn->Mesh->SetSkeletalMesh(LoadObject<USkeletalMesh>(nullptr, MeshPath));
 	EXPECT_EQ(Pawn->Mesh->GetNumLODs(), 2);
@@ -67,6 +68,7 @@ TEST_F(FSkeletalMeshSocketTest, ForcedLODIsClampedToTheMeshLevels)
 
 TEST_F(FSkeletalMeshSocketTest, MalformedSocketListMakesTheAssetMissing)
 {
-	FAssetFiles::RegisterAssetText(MeshPath, TEXT(R"({ "class": "SkeletalMesh", "sockets": [ { "BoneName": "x" } ] })"));
+	FAssetFiles::RegisterAssetText(MeshPath,
+								   TEXT(R"({ "class": "SkeletalMesh", "sockets": [ { "BoneName": "x" } ] })"));
 	EXPECT_EQ(LoadObject<USkeletalMesh>(nullptr, MeshPath), nullptr);
 }

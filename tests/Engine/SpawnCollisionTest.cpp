@@ -23,7 +23,7 @@ namespace
 	};
 
 	using EMethod = ESpawnActorCollisionHandlingMethod;
-	const FVector Inside(0.0, 0.0, 120.0);	// 30 cm into the top of the box
+	const FVector Inside(0.0, 0.0, 120.0); // 30 cm into the top of the box
 	const FVector Clear(0.0, 0.0, 300.0);
 } // namespace
 

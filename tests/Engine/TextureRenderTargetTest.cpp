@@ -148,11 +148,12 @@ TEST(TextureRenderTargetTest, Texture2DPixelsComeFromTheAssetOrAGenerator)
 // The largest texture, read texel by texel, allocates nothing (it used to materialise 16 bytes a texel: 4 GiB).
 TEST(TextureRenderTargetTest, ReadingTheLargestTextureAllocatesNoTexels)
 {
-	UTexture2D* Huge = UTexture2D::CreateTransient(GMax2DTextureDimension, GMax2DTextureDimension, PF_A32B32G32R32F);
+	const int32 Side = int32(GetMax2DTextureDimension());
+	UTexture2D* Huge = UTexture2D::CreateTransient(Side, Side, PF_A32B32G32R32F);
 	Huge->PixelGenerator.Kind = FName(TEXT("Checker"));
 	Huge->PixelGenerator.CellSize = 1;
 	FLinearColor Texel;
-	ASSERT_TRUE(Huge->GetPixel(GMax2DTextureDimension - 1, GMax2DTextureDimension - 1, Texel));
+	ASSERT_TRUE(Huge->GetPixel(Side - 1, Side - 1, Texel));
 	EXPECT_EQ(Texel, Huge->PixelGenerator.ColorA);
 	ASSERT_TRUE(Huge->GetPixel(1, 0, Texel));
 	EXPECT_EQ(Texel, Huge->PixelGenerator.ColorB);

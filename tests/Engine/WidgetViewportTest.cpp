@@ -7,7 +7,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "GameFramework/WorldSettings.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 
 TEST_F(FWidgetTest, CreateWidgetInitializesOnceAndBuildsNothing)
 {

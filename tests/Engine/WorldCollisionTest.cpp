@@ -1,12 +1,21 @@
+#include "DuskvaleTestWorld.h"
 #include "WorldCollisionTestFixture.h"
 
 #include "DamageTestTypes.h"
 #include "Kismet/GameplayStatics.h"
-#include "Logging/LogCapture.h"
-#include "Math/RandomSource.h"
-#include "Physics/CollisionQueryLog.h"
+#include "Headless/CollisionQueryLog.h"
+#include "Headless/LogCapture.h"
+#include "Headless/RandomSource.h"
 
 #include <random>
+
+// These cases read the layer's records, which the base test world switches on.
+namespace
+{
+	class WorldCollision : public FDuskvaleTestWorld
+	{
+	};
+} // namespace
 
 namespace
 {
@@ -43,7 +52,7 @@ namespace
 	}
 } // namespace
 
-TEST(WorldCollision, LineTraceAgainstEachShapeTable)
+TEST_F(WorldCollision, LineTraceAgainstEachShapeTable)
 {
 	const double S2 = FMath::Sqrt(0.5);
 	const double CapX = -FMath::Sqrt(500.0);
@@ -107,7 +116,7 @@ TEST(WorldCollision, LineTraceAgainstEachShapeTable)
 	}
 }
 
-TEST(WorldCollision, LineTraceStartingInsideReportsAnInitialOverlapUnlessAskedNotTo)
+TEST_F(WorldCollision, LineTraceStartingInsideReportsAnInitialOverlapUnlessAskedNotTo)
 {
 	FCollisionTestWorld W;
 	W.AddBox(FVector::ZeroVector, FVector(50.0));
@@ -123,7 +132,7 @@ TEST(WorldCollision, LineTraceStartingInsideReportsAnInitialOverlapUnlessAskedNo
 	EXPECT_FALSE(W.World->LineTraceSingleByChannel(Hit, FVector(0, 0, 0), FVector(200, 0, 0), ECC_Visibility, Params));
 }
 
-TEST(WorldCollision, ChannelResponsesAndObjectTypesTable)
+TEST_F(WorldCollision, ChannelResponsesAndObjectTypesTable)
 {
 	struct FRow
 	{
@@ -169,7 +178,7 @@ TEST(WorldCollision, ChannelResponsesAndObjectTypesTable)
 	}
 }
 
-TEST(WorldCollision, MultiTraceListsTouchesBeforeTheBlockAndDropsThoseBehindIt)
+TEST_F(WorldCollision, MultiTraceListsTouchesBeforeTheBlockAndDropsThoseBehindIt)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Near = W.AddBox(FVector(-100, 0, 0), FVector(10.0));
@@ -186,7 +195,7 @@ TEST(WorldCollision, MultiTraceListsTouchesBeforeTheBlockAndDropsThoseBehindIt)
 	EXPECT_TRUE(Hits[1].bBlockingHit);
 }
 
-TEST(WorldCollision, DisabledCollisionIgnoreListsAndActorSwitchTable)
+TEST_F(WorldCollision, DisabledCollisionIgnoreListsAndActorSwitchTable)
 {
 	struct FRow
 	{
@@ -240,7 +249,7 @@ TEST(WorldCollision, DisabledCollisionIgnoreListsAndActorSwitchTable)
 		<< "collision back on";
 }
 
-TEST(WorldCollision, MovedComponentIsFoundAtItsNewPlaceAndADestroyedOneIsGone)
+TEST_F(WorldCollision, MovedComponentIsFoundAtItsNewPlaceAndADestroyedOneIsGone)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Box = W.AddBox(FVector::ZeroVector, FVector(50.0), FRotator::ZeroRotator, true);
@@ -260,7 +269,7 @@ TEST(WorldCollision, MovedComponentIsFoundAtItsNewPlaceAndADestroyedOneIsGone)
 	EXPECT_TRUE(W.World->GetPhysicsScene()->Validate());
 }
 
-TEST(WorldCollision, SweepsKeepLocationAndImpactPointApart)
+TEST_F(WorldCollision, SweepsKeepLocationAndImpactPointApart)
 {
 	FCollisionTestWorld W;
 	W.AddBox(FVector::ZeroVector, FVector(50.0));
@@ -314,7 +323,7 @@ TEST(WorldCollision, SweepsKeepLocationAndImpactPointApart)
 	ExpectVec(Hit.Location, FVector(-50, 0, 0), "line");
 }
 
-TEST(WorldCollision, SweepStartingInPenetrationGivesTheWayOut)
+TEST_F(WorldCollision, SweepStartingInPenetrationGivesTheWayOut)
 {
 	FCollisionTestWorld W;
 	W.AddBox(FVector::ZeroVector, FVector(50.0));
@@ -328,7 +337,7 @@ TEST(WorldCollision, SweepStartingInPenetrationGivesTheWayOut)
 	ExpectVec(Hit.Location, FVector(45, 0, 0), "stays at start");
 }
 
-TEST(WorldCollision, OverlapsTreatRestingContactAsApart)
+TEST_F(WorldCollision, OverlapsTreatRestingContactAsApart)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Floor = W.AddBox(FVector(0, 0, -50), FVector(500, 500, 50));
@@ -369,7 +378,7 @@ TEST(WorldCollision, OverlapsTreatRestingContactAsApart)
 												 FCollisionShape::MakeSphere(5.f)));
 }
 
-TEST(WorldCollision, ClosestPointOnCollisionTable)
+TEST_F(WorldCollision, ClosestPointOnCollisionTable)
 {
 	FCollisionTestWorld W;
 	UBoxComponent* Box = W.AddBox(FVector(0, 0, 0), FVector(50.0));
@@ -402,7 +411,7 @@ TEST(WorldCollision, ClosestPointOnCollisionTable)
 	EXPECT_EQ(Closest, FVector(700, 0, 0));
 }
 
-TEST(WorldCollision, TracesMatchABruteForceScanOfRandomScenes)
+TEST_F(WorldCollision, TracesMatchABruteForceScanOfRandomScenes)
 {
 	std::mt19937 Random(1234);
 	std::uniform_real_distribution<double> Coord(-1000.0, 1000.0);
@@ -462,7 +471,7 @@ TEST(WorldCollision, TracesMatchABruteForceScanOfRandomScenes)
 	EXPECT_TRUE(W.World->GetPhysicsScene()->Validate());
 }
 
-TEST(WorldCollision, RadialDamageFallsOffAndIsBlockedByWalls)
+TEST_F(WorldCollision, RadialDamageFallsOffAndIsBlockedByWalls)
 {
 	struct FRow
 	{
@@ -503,7 +512,7 @@ TEST(WorldCollision, RadialDamageFallsOffAndIsBlockedByWalls)
 	}
 }
 
-TEST(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
+TEST_F(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
 {
 	FCollisionTestWorld W;
 	struct FRow
@@ -545,7 +554,7 @@ TEST(WorldCollision, SuggestProjectileVelocityCustomArcReachesTheTarget)
 	}
 }
 
-TEST(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
+TEST_F(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
 {
 	FCollisionTestWorld W;
 	GetCollisionQueryLog().Reset();
@@ -574,7 +583,7 @@ TEST(WorldCollision, QueryRecordKeepsTagsOnlyWhileRecording)
 
 // A cube scaled beyond double range has infinite bounds and a NaN centre, which the tree cannot bin: the scene
 // leaves such a shape out, warning with the component's name, whether it is registered that way or moved there.
-TEST(WorldCollision, ShapesWithNonFiniteBoundsAreLeftOutNamingTheComponent)
+TEST_F(WorldCollision, ShapesWithNonFiniteBoundsAreLeftOutNamingTheComponent)
 {
 	FCollisionTestWorld W;
 	FPhysScene* Scene = W.World->GetPhysicsScene();

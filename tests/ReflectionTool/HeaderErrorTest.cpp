@@ -14,6 +14,11 @@ namespace
 		const char* Expected;
 	};
 
+	void PrintTo(const FErrorCase& Case, std::ostream* Out)
+	{
+		*Out << Case.Name;
+	}
+
 	class FHeaderErrorTest : public ::testing::TestWithParam<FErrorCase>
 	{
 	};

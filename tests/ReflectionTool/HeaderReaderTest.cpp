@@ -122,6 +122,11 @@ namespace
 		const char* Expected;
 	};
 
+	void PrintTo(const FReadCase& Case, std::ostream* Out)
+	{
+		*Out << Case.Name;
+	}
+
 	class FHeaderReaderTest : public ::testing::TestWithParam<FReadCase>
 	{
 	};

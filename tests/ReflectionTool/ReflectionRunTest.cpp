@@ -198,6 +198,11 @@ namespace
 		const char* Package;
 	};
 
+	void PrintTo(const FArgumentCase& Case, std::ostream* Out)
+	{
+		*Out << Case.Name;
+	}
+
 	class FReflectionArgumentTest : public ::testing::TestWithParam<FArgumentCase>
 	{
 	};

@@ -2,6 +2,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
+#include "Headless/RenderRecordLog.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/PlatformTime.h"
@@ -17,6 +18,8 @@ namespace
 void FDuskvaleTestWorld::SetUp()
 {
 	FProcessCaches::ResetAll();
+	// Tests read what the system did: the layer's records keep it (a normal run keeps nothing).
+	UE::Headless::SetRecordsEnabled(true);
 }
 
 void FDuskvaleTestWorld::TearDown()

@@ -44,7 +44,7 @@ int32 ATKVBaseActor::GetDynamicShadowSide() const
 {
 	// Clamped to what the engine can allocate: a mistyped resolution must not ask for a huge texture, and the
 	// target's width must compare equal to it so the target is not re-made every tick.
-	return FMath::Clamp(DynamicShadowResolution, 1, GMax2DTextureDimension);
+	return FMath::Clamp(DynamicShadowResolution, 1, int32(GetMax2DTextureDimension()));
 }
 
 bool ATKVBaseActor::UpdateDynamicCapturePlacement(const FQuat& LightRotation, const FVector& PlayerLocation)
@@ -124,7 +124,7 @@ void ATKVBaseActor::UpdateDynamicShadowCapture(bool bRefresh, bool bForce)
 		return;
 	}
 	const int32 Side = GetDynamicShadowSide();
-	if (!DynamicShadowMap || DynamicShadowMap->GetClampedSizeX() != Side)
+	if (!DynamicShadowMap || DynamicShadowMap->SizeX != Side)
 	{
 		UTextureRenderTarget2D* Target = NewObject<UTextureRenderTarget2D>(this);
 		Target->RenderTargetFormat = RTF_R32f;

@@ -2,6 +2,7 @@
 
 #include "TKVBaseActor.h"
 #include "NiagaraComponent.h"
+#include "NiagaraSystemInstanceController.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
@@ -51,12 +52,12 @@ namespace TKVSplatRules
 
 	bool IsSystemComplete(const UNiagaraComponent* Component)
 	{
-		const FNiagaraSystemInstanceControllerPtr Instance = Component->GetSystemInstanceController();
+		const FNiagaraSystemInstanceControllerConstPtr Instance = Component->GetSystemInstanceController();
 		if (!Instance.IsValid())
 		{
 			return true;
 		}
-		const ENiagaraExecutionState State = Instance.GetActualExecutionState();
+		const ENiagaraExecutionState State = Instance->GetActualExecutionState();
 		return State == ENiagaraExecutionState::Complete || State == ENiagaraExecutionState::Disabled;
 	}
 

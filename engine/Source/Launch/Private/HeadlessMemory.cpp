@@ -1,6 +1,6 @@
 #include "HeadlessMemory.h"
 
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 
 #include <algorithm>
 #include <cstdio>

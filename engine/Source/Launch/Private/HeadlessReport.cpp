@@ -1,7 +1,7 @@
 #include "HeadlessReport.h"
 
 #include "Engine/Engine.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/World.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "EngineUtils.h"
@@ -73,16 +73,10 @@ void FHeadlessReport::PrintParticleComponents(const FEngineLoop& EngineLoop, UWo
 										   System ? *System->GetName() : TEXT("no system"),
 										   Component->IsActive() ? TEXT("active") : TEXT("inactive"));
 
-			// The integer user parameters as last written, in the order they were first written.
+			// The integer user parameters as last written, in the order they were first written. Read from the
+			// parameter store, not the write records, which a normal run does not keep.
 			TArray<FName> Written;
-			const TArray<FNiagaraVariableWrite> Writes = Component->GetVariableWriteLog().ToArray();
-			for (const FNiagaraVariableWrite& Write : Writes)
-			{
-				if (Write.Value.Type == ENiagaraUserParameterType::Int && !Written.Contains(Write.Name))
-				{
-					Written.Add(Write.Name);
-				}
-			}
+			Component->GetUserParameterNames(Written);
 			for (const FName& Name : Written)
 			{
 				int32 Value = 0;

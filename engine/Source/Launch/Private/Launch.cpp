@@ -1,15 +1,16 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
-#include "Engine/EngineLoop.h"
-#include "Engine/LevelFile.h"
+#include "Headless/EngineLoop.h"
+#include "Headless/LevelFile.h"
 #include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
 #include "Misc/ConfigCacheIni.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "Templates/UniquePtr.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 
 #include "HeadlessInputDriver.h"
 #include "HeadlessMemory.h"
@@ -80,6 +81,11 @@ int main(int argc, char** argv)
 	std::printf("Duskvale: map %s, %.0f frames per second%s\n", *Params.StartupMap, FramesPerSecond,
 				MaxFrames >= 0 ? *FString::Printf(TEXT(", %d frames"), MaxFrames) : TEXT(""));
 
+	// The run simulates a player's machine at the fixed frame rate: each frame takes its step on the platform clock
+	// too, so waits in real seconds (the victory card's delay, retry intervals) last as many frames as they would at
+	// that rate, and a seeded run repeats frame for frame however fast this machine runs it.
+	FPlatformTime::InstallManualClock(FPlatformTime::Seconds());
+
 	FHeadlessReport Report;
 	Report.Update(EngineLoop);
 	TUniquePtr<IHeadlessInputDriver> Driver;
@@ -99,6 +105,7 @@ int main(int argc, char** argv)
 			Driver->Drive(EngineLoop.GetWorld(), Params.FixedDeltaSeconds);
 		}
 		EngineLoop.Tick();
+		FPlatformTime::AdvanceManualClock(Params.FixedDeltaSeconds);
 		Report.Update(EngineLoop);
 		Memory.Update(EngineLoop.GetFrameCount());
 	}

@@ -62,12 +62,11 @@ void DrawDebugPoint(const UWorld* InWorld, FVector const& Position, float Size, 
 	Record(InWorld, EDebugDrawKind::Point, Position, Position, Size, PointColor, bPersistentLines, LifeTime);
 }
 
-void DrawDebugDirectionalArrow(const UWorld* InWorld, FVector const& LineStart, FVector const& LineEnd,
-							   float ArrowSize, FColor const& Color, bool bPersistentLines, float LifeTime,
-							   uint8 DepthPriority, float Thickness)
+void DrawDebugDirectionalArrow(const UWorld* InWorld, FVector const& LineStart, FVector const& LineEnd, float ArrowSize,
+							   FColor const& Color, bool bPersistentLines, float LifeTime, uint8 DepthPriority,
+							   float Thickness)
 {
-	Record(InWorld, EDebugDrawKind::DirectionalArrow, LineStart, LineEnd, ArrowSize, Color, bPersistentLines,
-		   LifeTime);
+	Record(InWorld, EDebugDrawKind::DirectionalArrow, LineStart, LineEnd, ArrowSize, Color, bPersistentLines, LifeTime);
 }
 
 void DrawDebugBox(const UWorld* InWorld, FVector const& Center, FVector const& Extent, FColor const& Color,
@@ -122,6 +121,6 @@ void DrawDebugString(const UWorld* InWorld, FVector const& TextLocation, const F
 
 void FlushPersistentDebugLines(const UWorld* InWorld)
 {
-	Record(InWorld, EDebugDrawKind::FlushPersistent, FVector(0.0, 0.0, 0.0), FVector(0.0, 0.0, 0.0), 0.f,
-		   FColor::White, false, 0.f);
+	Record(InWorld, EDebugDrawKind::FlushPersistent, FVector(0.0, 0.0, 0.0), FVector(0.0, 0.0, 0.0), 0.f, FColor::White,
+		   false, 0.f);
 }

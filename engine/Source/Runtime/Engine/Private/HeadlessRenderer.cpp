@@ -1,9 +1,9 @@
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessRenderer.h"
 
 #include "Engine/Engine.h"
-#include "HAL/PlatformTime.h"
 #include "Headless/HeadlessFrameStats.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
+#include "Headless/HeadlessGPU.h"
 #include "RHI.h"
 #include "RHICommandList.h"
 #include "RenderGraphBuilder.h"
@@ -119,7 +119,7 @@ namespace
 
 		// Every pass's subscriptions are gathered before the chain is built, as the renderer sets post-processing up.
 		constexpr uint32 PassCount = static_cast<uint32>(EPass::MAX);
-		FAfterPassCallbackDelegateArray Callbacks[PassCount];
+		FPostProcessingPassDelegateArray Callbacks[PassCount];
 		for (uint32 PassIndex = 0; PassIndex < PassCount; ++PassIndex)
 		{
 			const EPass Pass = static_cast<EPass>(PassIndex);
@@ -139,7 +139,7 @@ namespace
 				continue;
 			}
 			AddWorkPass(GraphBuilder, TEXT("PostProcess"), PassCost(Pass, Costs, bMotionBlurEnabled));
-			for (const FAfterPassCallbackDelegate& Callback : Callbacks[PassIndex])
+			for (const FPostProcessingPassDelegate& Callback : Callbacks[PassIndex])
 			{
 				if (!Callback.IsBound())
 				{
@@ -196,7 +196,7 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 	(
 		[Extensions, Settings](FRHICommandListImmediate& RHICmdList)
 		{
-			const uint32 StartCycles = FPlatformTime::Cycles();
+			const uint64 StartCycles = FHeadlessFrameStats::MeasureCycles();
 			const uint64 StartGPUMicroseconds = FHeadlessGPU::GetClockMicroseconds();
 			++GFrameNumberRenderThread;
 			FFamilyCosts CaptureCosts;
@@ -218,7 +218,7 @@ void FHeadlessRenderer::RenderFrame(UWorld* World)
 			FSceneView MainView;
 			RenderFamily(RHICmdList, Extensions, MainView, MainCosts, Settings.bMotionBlurEnabled);
 			// The GPU clock only moves while this frame's passes execute, so its advance is the frame's GPU time.
-			FHeadlessFrameStats::ReportRenderFrame(FPlatformTime::Cycles() - StartCycles,
+			FHeadlessFrameStats::ReportRenderFrame(static_cast<uint32>(FHeadlessFrameStats::MeasureCycles() - StartCycles),
 												   FHeadlessGPU::GetClockMicroseconds() - StartGPUMicroseconds);
 		});
 }

@@ -22,9 +22,9 @@ ENGINE_API void DrawDebugDirectionalArrow(const UWorld* InWorld, FVector const& 
 										  float ArrowSize, FColor const& Color, bool bPersistentLines = false,
 										  float LifeTime = -1.f, uint8 DepthPriority = 0, float Thickness = 0.f);
 /// An axis-aligned box of half size Extent.
-ENGINE_API void DrawDebugBox(const UWorld* InWorld, FVector const& Center, FVector const& Extent,
-							 FColor const& Color, bool bPersistentLines = false, float LifeTime = -1.f,
-							 uint8 DepthPriority = 0, float Thickness = 0.f);
+ENGINE_API void DrawDebugBox(const UWorld* InWorld, FVector const& Center, FVector const& Extent, FColor const& Color,
+							 bool bPersistentLines = false, float LifeTime = -1.f, uint8 DepthPriority = 0,
+							 float Thickness = 0.f);
 /// A wire sphere of Segments segments.
 ENGINE_API void DrawDebugSphere(const UWorld* InWorld, FVector const& Center, float Radius, int32 Segments,
 								FColor const& Color, bool bPersistentLines = false, float LifeTime = -1.f,

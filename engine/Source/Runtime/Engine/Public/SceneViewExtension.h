@@ -2,12 +2,14 @@
 
 #include "CoreMinimal.h"
 #include "Templates/SharedPointer.h"
-#include "PostProcess/PostProcessMaterialInputs.h"
 #include "RenderGraphBuilder.h"
 
 class FSceneView;
 class FSceneViewFamily;
 class UWorld;
+struct FPostProcessMaterialInputs;
+struct FPostProcessingInputs;
+struct FScreenPassTexture;
 
 /// What an extension is asked about when the frame's active extensions are gathered.
 struct FSceneViewExtensionContext
@@ -17,10 +19,10 @@ struct FSceneViewExtensionContext
 };
 
 /// A post-processing callback: runs after its pass, returns the scene colour for the next pass.
-DECLARE_DELEGATE_RetVal_ThreeParams(FScreenPassTexture, FAfterPassCallbackDelegate, FRDGBuilder&, const FSceneView&,
+DECLARE_DELEGATE_RetVal_ThreeParams(FScreenPassTexture, FPostProcessingPassDelegate, FRDGBuilder&, const FSceneView&,
 									const FPostProcessMaterialInputs&);
 /// The callbacks of one post-processing pass, called in order.
-using FAfterPassCallbackDelegateArray = TArray<FAfterPassCallbackDelegate>;
+using FPostProcessingPassDelegateArray = TArray<FPostProcessingPassDelegate>;
 
 /// Hooks the renderer calls while it builds each frame. Render-thread hooks run on the render thread.
 class ENGINE_API ISceneViewExtension
@@ -70,7 +72,8 @@ public:
 	}
 	/// Render thread, per view and pass while post-processing is set up: append callbacks to run after the pass.
 	virtual void SubscribeToPostProcessingPass(EPostProcessingPass Pass, const FSceneView& InView,
-											   FAfterPassCallbackDelegateArray& InOutPassCallbacks, bool bIsPassEnabled)
+											   FPostProcessingPassDelegateArray& InOutPassCallbacks,
+											   bool bIsPassEnabled)
 	{
 	}
 	/// Render thread, at the end of rendering a view family.

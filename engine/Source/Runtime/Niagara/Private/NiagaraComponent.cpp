@@ -9,22 +9,16 @@ DEFINE_LOG_CATEGORY_STATIC(LogNiagara, Log, All);
 
 namespace
 {
-	/// The engine accepts user parameters with or without their namespace; the store keeps the plain name. Every
-	/// write asks, with the same few names, so each thread remembers the answers instead of copying and searching
-	/// the text each time.
+	/// The engine accepts user parameters with or without their namespace; the store keeps the plain name.
 	FName PlainParameterName(FName InVariableName)
 	{
-		thread_local TMap<FName, FName> Known;
-		if (const FName* Found = Known.Find(InVariableName))
-		{
-			return *Found;
-		}
 		const FString Name = InVariableName.ToString();
 		const FString Prefix(TEXT("User."));
-		const FName Plain =
-			Name.StartsWith(Prefix, ESearchCase::IgnoreCase) ? FName(*Name.RightChop(Prefix.Len())) : InVariableName;
-		Known.Add(InVariableName, Plain);
-		return Plain;
+		if (Name.StartsWith(Prefix, ESearchCase::IgnoreCase))
+		{
+			return FName(*Name.RightChop(Prefix.Len()));
+		}
+		return InVariableName;
 	}
 
 	FNiagaraUserParameterValue MakeValue(ENiagaraUserParameterType Type)
@@ -35,12 +29,12 @@ namespace
 	}
 } // namespace
 
-ENiagaraExecutionState FNiagaraSystemInstanceControllerPtr::GetActualExecutionState() const
+ENiagaraExecutionState FNiagaraSystemInstanceController::GetActualExecutionState() const
 {
 	return Component ? Component->GetExecutionState() : ENiagaraExecutionState::Disabled;
 }
 
-ENiagaraExecutionState FNiagaraSystemInstanceControllerPtr::GetRequestedExecutionState() const
+ENiagaraExecutionState FNiagaraSystemInstanceController::GetRequestedExecutionState() const
 {
 	return Component ? Component->GetRequestedExecutionState() : ENiagaraExecutionState::Disabled;
 }
@@ -51,6 +45,21 @@ UNiagaraComponent::UNiagaraComponent()
 	bAutoActivate = true;
 	static const FName NoCollisionProfile(TEXT("NoCollision"));
 	SetCollisionProfileName(NoCollisionProfile, false);
+}
+
+UNiagaraComponent::~UNiagaraComponent()
+{
+	// A controller the caller kept must not reach into freed memory.
+	ReleaseSystemInstanceController();
+}
+
+void UNiagaraComponent::ReleaseSystemInstanceController()
+{
+	if (SystemInstanceController)
+	{
+		SystemInstanceController->Component = nullptr;
+		SystemInstanceController.Reset();
+	}
 }
 
 void UNiagaraComponent::SetAsset(UNiagaraSystem* InAsset, bool bResetExistingOverrideParameters)
@@ -77,10 +86,66 @@ UFXSystemAsset* UNiagaraComponent::GetFXSystemAsset() const
 	return Asset;
 }
 
+FNiagaraUserParameterValue* UNiagaraComponent::FindUserParameter(FName InPlainName)
+{
+	for (FUserParameter& Parameter : OverrideParameters)
+	{
+		if (Parameter.Name == InPlainName)
+		{
+			return &Parameter.Value;
+		}
+	}
+	return nullptr;
+}
+
+const FNiagaraUserParameterValue* UNiagaraComponent::FindUserParameter(FName InPlainName) const
+{
+	return const_cast<UNiagaraComponent*>(this)->FindUserParameter(InPlainName);
+}
+
+void UNiagaraComponent::GetUserParameterNames(TArray<FName>& OutNames) const
+{
+	OutNames.Reset();
+	for (const FUserParameter& Parameter : OverrideParameters)
+	{
+		OutNames.Add(Parameter.Name);
+	}
+}
+
+FName UNiagaraComponent::PlainName(FName InVariableName) const
+{
+	for (int32 Slot = 0; Slot < PlainNameCacheSize; ++Slot)
+	{
+		if (PlainNameKeys[Slot] == InVariableName)
+		{
+			return PlainNameValues[Slot];
+		}
+	}
+	const FName Plain = PlainParameterName(InVariableName);
+	PlainNameKeys[NextPlainNameSlot] = InVariableName;
+	PlainNameValues[NextPlainNameSlot] = Plain;
+	NextPlainNameSlot = (NextPlainNameSlot + 1) % PlainNameCacheSize;
+	return Plain;
+}
+
 void UNiagaraComponent::WriteVariable(FName InVariableName, const FNiagaraUserParameterValue& Value)
 {
-	const FName Name = PlainParameterName(InVariableName);
-	OverrideParameters.Add(Name, Value);
+	const FName Name = PlainName(InVariableName);
+	// Overwritten in place: most writes repeat a parameter already in the store.
+	if (FNiagaraUserParameterValue* Existing = FindUserParameter(Name))
+	{
+		*Existing = Value;
+	}
+	else
+	{
+		OverrideParameters.Add(FUserParameter{Name, Value});
+	}
+	if (!UE::Headless::AreRecordsEnabled())
+	{
+		// Counted, not kept: a normal run pays for the parameter store alone.
+		WriteLog.CountOnly();
+		return;
+	}
 	WriteCounts.FindOrAdd(Name) += 1;
 	FNiagaraVariableWrite Write;
 	Write.Name = Name;
@@ -181,7 +246,7 @@ void UNiagaraComponent::SetVariableActor(FName InVariableName, AActor* Actor)
 
 const FNiagaraUserParameterValue* UNiagaraComponent::FindVariable(FName InVariableName) const
 {
-	return OverrideParameters.Find(PlainParameterName(InVariableName));
+	return FindUserParameter(PlainName(InVariableName));
 }
 
 bool UNiagaraComponent::GetVariableBool(FName InVariableName, bool& OutValue) const
@@ -310,7 +375,7 @@ bool UNiagaraComponent::GetVariableObject(FName InVariableName, UObject*& OutVal
 
 int32 UNiagaraComponent::GetVariableWriteCount(FName InVariableName) const
 {
-	const int32* Found = WriteCounts.Find(PlainParameterName(InVariableName));
+	const int32* Found = WriteCounts.Find(PlainName(InVariableName));
 	return Found ? *Found : 0;
 }
 
@@ -355,6 +420,10 @@ void UNiagaraComponent::Activate(bool bReset)
 	const bool bRestart = bReset || !bHasSystemInstance || ExecutionState == ENiagaraExecutionState::Complete;
 	Super::Activate(true);
 	bHasSystemInstance = true;
+	if (!SystemInstanceController)
+	{
+		SystemInstanceController = MakeShared<FNiagaraSystemInstanceController, ESPMode::ThreadSafe>(this);
+	}
 	ExecutionState = ENiagaraExecutionState::Active;
 	RequestedExecutionState = ENiagaraExecutionState::Active;
 	if (bRestart)
@@ -451,6 +520,7 @@ void UNiagaraComponent::DropSystemInstance()
 		Super::Deactivate();
 	}
 	bHasSystemInstance = false;
+	ReleaseSystemInstanceController();
 	ExecutionState = ENiagaraExecutionState::Disabled;
 	RequestedExecutionState = ENiagaraExecutionState::Disabled;
 	Age = 0.f;

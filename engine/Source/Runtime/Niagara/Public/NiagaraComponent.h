@@ -2,8 +2,9 @@
 
 #include "CoreMinimal.h"
 #include "Particles/ParticleSystemComponent.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "NiagaraCommon.h"
+#include "NiagaraSystemInstanceController.h"
 #include "NiagaraTypes.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "NiagaraComponent.generated.h"
@@ -47,27 +48,6 @@ struct FNiagaraVariableWrite
 	FNiagaraUserParameterValue Value;
 };
 
-/// What the engine hands out for a component's running system: here only whether one exists and its state.
-class FNiagaraSystemInstanceControllerPtr
-{
-public:
-	FNiagaraSystemInstanceControllerPtr() = default;
-	/// A handle onto the component's instance (null component: no instance).
-	explicit FNiagaraSystemInstanceControllerPtr(const UNiagaraComponent* InComponent) : Component(InComponent) {}
-
-	/// Whether an instance exists.
-	bool IsValid() const { return Component != nullptr; }
-	/// Whether an instance exists.
-	explicit operator bool() const { return IsValid(); }
-	/// The instance's execution state (Disabled without one).
-	ENiagaraExecutionState GetActualExecutionState() const;
-	/// The state the instance was asked to reach (Disabled without one).
-	ENiagaraExecutionState GetRequestedExecutionState() const;
-
-private:
-	const UNiagaraComponent* Component = nullptr;
-};
-
 /**
  * Runs a Niagara system asset. Nothing is simulated headless; what is real is the asset, the user parameters (a
  * typed store by name with read-back, a per-name write count and a log), the fixed bounds, and the activation model:
@@ -96,6 +76,7 @@ class NIAGARA_API UNiagaraComponent : public UFXSystemComponent
 
 public:
 	UNiagaraComponent();
+	virtual ~UNiagaraComponent() override;
 
 	/// Whether the component destroys itself when its system completes. Default false.
 	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Niagara")
@@ -244,6 +225,9 @@ public:
 	void ResetVariableWriteRecords();
 	/// Clears every user parameter value (as SetAsset with a reset does).
 	void ClearOverrideParameters() { OverrideParameters.Empty(); }
+	/// The names of the user parameters that hold a value, in the order they were first written (the layer's own
+	/// read-out for the headless report, which must not depend on the records being on).
+	void GetUserParameterNames(TArray<FName>& OutNames) const;
 
 	// Bounds
 
@@ -285,11 +269,10 @@ public:
 	bool IsComplete() const;
 	/// Whether a system instance exists.
 	bool HasSystemInstance() const { return bHasSystemInstance; }
-	/// A handle onto the instance; not valid without one.
-	FNiagaraSystemInstanceControllerPtr GetSystemInstanceController() const
-	{
-		return FNiagaraSystemInstanceControllerPtr(bHasSystemInstance ? this : nullptr);
-	}
+	/// The controller of the instance; null without one.
+	FNiagaraSystemInstanceControllerPtr GetSystemInstanceController() { return SystemInstanceController; }
+	/// The controller of the instance, read-only; null without one.
+	FNiagaraSystemInstanceControllerConstPtr GetSystemInstanceController() const { return SystemInstanceController; }
 	/// Seconds of ticks since the instance last (re)started.
 	float GetSystemAge() const { return Age; }
 
@@ -320,12 +303,22 @@ public:
 private:
 	void WriteVariable(FName InVariableName, const FNiagaraUserParameterValue& Value);
 	void DropSystemInstance();
+	void ReleaseSystemInstanceController();
 	void Complete();
 
 	UPROPERTY(EditAnywhere, Category = "Niagara", meta = (DisplayName = "Niagara System Asset"))
 	TObjectPtr<UNiagaraSystem> Asset = nullptr;
 
-	TMap<FName, FNiagaraUserParameterValue> OverrideParameters;
+	/// The user parameters in the order first written: a short flat array, searched by name index, so a write is a
+	/// scan of a few contiguous entries rather than a hash walk through separate allocations.
+	struct FUserParameter
+	{
+		FName Name;
+		FNiagaraUserParameterValue Value;
+	};
+	TArray<FUserParameter> OverrideParameters;
+	FNiagaraUserParameterValue* FindUserParameter(FName PlainName);
+	const FNiagaraUserParameterValue* FindUserParameter(FName PlainName) const;
 	TMap<FName, int32> WriteCounts;
 	TRenderRecordLog<FNiagaraVariableWrite> WriteLog;
 
@@ -333,10 +326,20 @@ private:
 	bool bHasFixedBoundsOverride = false;
 
 	bool bHasSystemInstance = false;
+	/// Made with the instance, let go (its component link cut) when the instance is dropped.
+	FNiagaraSystemInstanceControllerPtr SystemInstanceController;
 	ENiagaraExecutionState ExecutionState = ENiagaraExecutionState::Disabled;
 	ENiagaraExecutionState RequestedExecutionState = ENiagaraExecutionState::Disabled;
 	float Age = 0.f;
 	bool bRegisteredWithScalabilityManager = false;
 	bool bRenderingEnabled = true;
 	bool bPaused = false;
+
+	// The plain names (namespace dropped) of the last few names written or read: every write asks, mostly with the
+	// same one or two names, and a hit costs two integer compares instead of copying and searching the text.
+	FName PlainName(FName InVariableName) const;
+	static constexpr int32 PlainNameCacheSize = 4;
+	mutable FName PlainNameKeys[PlainNameCacheSize];
+	mutable FName PlainNameValues[PlainNameCacheSize];
+	mutable int32 NextPlainNameSlot = 0;
 };

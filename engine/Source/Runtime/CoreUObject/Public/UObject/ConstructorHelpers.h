@@ -31,7 +31,8 @@ namespace UE::CoreUObject::Private
 	protected:
 		/// Receives the lookup result.
 		virtual void SetResult(UObject* Result) = 0;
-		/// Runs the first lookup; refuses (null plus a log line) outside a constructor, as the engine does.
+		/// Runs the first lookup. Outside a constructor (a fatal error in the engine) it fails an ensure and the
+		/// result stays null.
 		void Resolve();
 
 		FString Path;

@@ -29,7 +29,10 @@ namespace
 		return Record;
 	}
 
-	float MontageLength(const UAnimMontage* Montage) { return Montage ? Montage->GetPlayLength() : 0.f; }
+	float MontageLength(const UAnimMontage* Montage)
+	{
+		return Montage ? Montage->GetPlayLength() : 0.f;
+	}
 
 	// Part of the one reset of the layer (FProcessCaches::ResetAll).
 	FProcessCacheReset GAnimationRecordsReset(TEXT("AnimationRecords"), []() { RequestLog().Reset(); });
@@ -160,9 +163,8 @@ void UAnimInstance::UpdateMontages(float DeltaSeconds)
 	}
 }
 
-float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
-								  EMontagePlayReturnType ReturnValueType, float InTimeToStartMontageAt,
-								  bool bStopAllMontages)
+float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate, EMontagePlayReturnType ReturnValueType,
+								  float InTimeToStartMontageAt, bool bStopAllMontages)
 {
 	const float Length = MontageLength(MontageToPlay);
 	if (!MontageToPlay || Length <= 0.f || InPlayRate == 0.f || !FMath::IsFinite(InPlayRate))
@@ -181,8 +183,8 @@ float UAnimInstance::Montage_Play(UAnimMontage* MontageToPlay, float InPlayRate,
 	FAnimMontageInstance Instance;
 	Instance.Montage = MontageToPlay;
 	Instance.PlayRate = InPlayRate;
-	Instance.Position = FMath::Clamp(FMath::IsFinite(InTimeToStartMontageAt) ? InTimeToStartMontageAt : 0.f, 0.f,
-									 Length);
+	Instance.Position =
+		FMath::Clamp(FMath::IsFinite(InTimeToStartMontageAt) ? InTimeToStartMontageAt : 0.f, 0.f, Length);
 	Instance.BlendInTime = BlendIn;
 	Instance.BlendOutTime = MontageToPlay->BlendOut.GetBlendTime();
 	MontageInstances.Add(Instance);
@@ -211,12 +213,10 @@ void UAnimInstance::Montage_Stop(float InBlendOutTime, const UAnimMontage* Monta
 			StopInstance(Instance, InBlendOutTime);
 		}
 	}
-	FAnimationRecords::Add([&] {
-		FAnimationRequestRecord Record = MakeRecord(EAnimationRequestKind::MontageStop, this);
-		Record.Montage = const_cast<UAnimMontage*>(Montage);
-		Record.BlendOutTime = InBlendOutTime;
-		return Record;
-	}());
+	FAnimationRequestRecord Record = MakeRecord(EAnimationRequestKind::MontageStop, this);
+	Record.Montage = const_cast<UAnimMontage*>(Montage);
+	Record.BlendOutTime = InBlendOutTime;
+	FAnimationRecords::Add(Record);
 }
 
 void UAnimInstance::Montage_Pause(const UAnimMontage* Montage)
@@ -247,7 +247,7 @@ FAnimMontageInstance* UAnimInstance::GetActiveInstanceForMontage(const UAnimMont
 	for (int32 Index = Instances.Num() - 1; Index >= 0; --Index)
 	{
 		FAnimMontageInstance& Instance = Instances[Index];
-		if (Montage ? Instance.Montage == Montage : !Instance.bBlendingOut)
+		if (Instance.IsActive() && (!Montage || Instance.Montage == Montage))
 		{
 			return &Instance;
 		}
@@ -255,28 +255,32 @@ FAnimMontageInstance* UAnimInstance::GetActiveInstanceForMontage(const UAnimMont
 	return nullptr;
 }
 
-bool UAnimInstance::Montage_IsPlaying(const UAnimMontage* Montage) const
+FAnimMontageInstance* UAnimInstance::GetInstanceForMontage(const UAnimMontage* Montage) const
 {
-	for (const FAnimMontageInstance& Instance : MontageInstances)
+	auto& Instances = const_cast<TArray<FAnimMontageInstance>&>(MontageInstances);
+	for (int32 Index = Instances.Num() - 1; Index >= 0; --Index)
 	{
-		if ((!Montage || Instance.Montage == Montage) && Instance.IsPlaying())
+		if (Montage && Instances[Index].Montage == Montage)
 		{
-			return true;
+			return &Instances[Index];
 		}
 	}
-	return false;
+	return nullptr;
+}
+
+bool UAnimInstance::Montage_IsPlaying(const UAnimMontage* Montage) const
+{
+	if (!Montage)
+	{
+		return IsAnyMontagePlaying();
+	}
+	const FAnimMontageInstance* Instance = GetActiveInstanceForMontage(Montage);
+	return Instance && Instance->IsPlaying();
 }
 
 bool UAnimInstance::Montage_IsActive(const UAnimMontage* Montage) const
 {
-	for (const FAnimMontageInstance& Instance : MontageInstances)
-	{
-		if ((!Montage || Instance.Montage == Montage) && Instance.IsActive())
-		{
-			return true;
-		}
-	}
-	return false;
+	return GetActiveInstanceForMontage(Montage) != nullptr;
 }
 
 float UAnimInstance::Montage_GetPosition(const UAnimMontage* Montage) const
@@ -304,7 +308,7 @@ void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPl
 {
 	for (FAnimMontageInstance& Instance : MontageInstances)
 	{
-		if (!Montage || Instance.Montage == Montage)
+		if (Instance.IsActive() && (!Montage || Instance.Montage == Montage))
 		{
 			Instance.PlayRate = NewPlayRate;
 		}
@@ -313,7 +317,14 @@ void UAnimInstance::Montage_SetPlayRate(const UAnimMontage* Montage, float NewPl
 
 bool UAnimInstance::IsAnyMontagePlaying() const
 {
-	return Montage_IsPlaying(nullptr);
+	for (const FAnimMontageInstance& Instance : MontageInstances)
+	{
+		if (Instance.IsPlaying())
+		{
+			return true;
+		}
+	}
+	return false;
 }
 
 UAnimMontage* UAnimInstance::GetCurrentActiveMontage() const
@@ -323,9 +334,8 @@ UAnimMontage* UAnimInstance::GetCurrentActiveMontage() const
 }
 
 UAnimMontage* UAnimInstance::PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase* Asset, FName SlotNodeName,
-															   float BlendInTime, float BlendOutTime,
-															   float InPlayRate, int32 LoopCount,
-															   float BlendOutTriggerTime,
+															   float BlendInTime, float BlendOutTime, float InPlayRate,
+															   int32 LoopCount, float BlendOutTriggerTime,
 															   float InTimeToStartMontageAt)
 {
 	if (!Asset || Asset->IsA<UAnimMontage>())
@@ -352,8 +362,7 @@ UAnimMontage* UAnimInstance::PlaySlotAnimationAsDynamicMontage(UAnimSequenceBase
 	Record.StartTime = InTimeToStartMontageAt;
 	FAnimationRecords::Add(Record);
 
-	if (Montage_Play(Montage, InPlayRate, EMontagePlayReturnType::MontageLength, InTimeToStartMontageAt, false) <=
-		0.f)
+	if (Montage_Play(Montage, InPlayRate, EMontagePlayReturnType::MontageLength, InTimeToStartMontageAt, false) <= 0.f)
 	{
 		return nullptr;
 	}
@@ -373,7 +382,7 @@ bool UAnimInstance::IsPlayingSlotAnimation(const UAnimSequenceBase* Asset, FName
 {
 	for (const FAnimMontageInstance& Instance : MontageInstances)
 	{
-		if (Instance.IsPlaying() && Instance.Montage->SourceAnimation == Asset &&
+		if (Instance.IsActive() && Instance.IsPlaying() && Instance.Montage->SourceAnimation == Asset &&
 			Instance.Montage->GetGroupSlotName() == SlotNodeName)
 		{
 			return true;

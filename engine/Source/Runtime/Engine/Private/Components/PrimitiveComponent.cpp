@@ -71,7 +71,7 @@ namespace
 UPrimitiveComponent::UPrimitiveComponent()
 	: CastShadow(true), bReceivesDecals(true), bAffectDistanceFieldLighting(true), bHiddenInSceneCapture(false),
 	  bRenderCustomDepth(false), bRenderInMainPass(true), bCanEverAffectNavigation(true),
-	  bNotifyRigidBodyCollision(false), bCanCharacterStepUpOn(true)
+	  bNotifyRigidBodyCollision(false)
 {
 	CollisionProfileName = FName(TEXT("Custom"));
 }

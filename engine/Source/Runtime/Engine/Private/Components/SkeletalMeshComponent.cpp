@@ -334,7 +334,8 @@ FTransform USkeletalMeshComponent::GetSocketTransform(FName InSocketName, ERelat
 
 bool USkeletalMeshComponent::DoesSocketExist(FName InSocketName) const
 {
-	return (SkeletalMeshAsset && SkeletalMeshAsset->FindSocket(InSocketName)) || GetBoneIndex(InSocketName) != INDEX_NONE;
+	return (SkeletalMeshAsset && SkeletalMeshAsset->FindSocket(InSocketName)) ||
+		   GetBoneIndex(InSocketName) != INDEX_NONE;
 }
 
 // Level of detail -----------------------------------------------------------------------------------------

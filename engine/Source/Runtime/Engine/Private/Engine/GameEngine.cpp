@@ -2,20 +2,19 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
-#include "Engine/LevelFile.h"
+#include "Headless/LevelFile.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/WorldSettings.h"
-#include "HAL/PlatformTime.h"
 #include "Headless/HeadlessFrameStats.h"
 #include "Headless/HeadlessViewport.h"
 #include "Misc/App.h"
 #include "Tickable.h"
 #include "TimerManager.h"
 #include "UObject/Class.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 
 #include <nlohmann/json.hpp>
 
@@ -163,7 +162,7 @@ void UGameEngine::ReclaimEndedWorlds()
 
 void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 {
-	const uint32 StartCycles = FPlatformTime::Cycles();
+	const uint64 StartCycles = FHeadlessFrameStats::MeasureCycles();
 	// Everything this frame reads as "last frame" is published before anything ticks.
 	FHeadlessFrameStats::PublishFrame(LastFrameCycles);
 	FApp::SetDeltaTime(DeltaSeconds);
@@ -188,7 +187,7 @@ void UGameEngine::Tick(float DeltaSeconds, bool bIdleMode)
 	FTickableGameObject::TickObjects(nullptr, false, DeltaSeconds);
 	TickOnScreenMessages(DeltaSeconds);
 	FHeadlessFrame::OnPostWorldTick.Broadcast(GetGameWorld(), DeltaSeconds);
-	LastFrameCycles = FPlatformTime::Cycles() - StartCycles;
+	LastFrameCycles = static_cast<uint32>(FHeadlessFrameStats::MeasureCycles() - StartCycles);
 }
 
 void UGameEngine::PreExit()

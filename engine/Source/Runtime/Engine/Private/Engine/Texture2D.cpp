@@ -11,7 +11,7 @@ namespace
 {
 	int32 ClampDimension(int32 Size)
 	{
-		return FMath::Clamp(Size, 0, GMax2DTextureDimension);
+		return FMath::Clamp(Size, 0, int32(GetMax2DTextureDimension()));
 	}
 
 	FLinearColor LerpColor(const FLinearColor& A, const FLinearColor& B, float Alpha)
@@ -353,10 +353,11 @@ void UTexture2D::MaterialisePixels()
 bool UTexture2D::Validate() const
 {
 	bool bValid = true;
-	if (SizeX < 0 || SizeY < 0 || SizeX > GMax2DTextureDimension || SizeY > GMax2DTextureDimension)
+	if (SizeX < 0 || SizeY < 0 || SizeX > int32(GetMax2DTextureDimension()) ||
+		SizeY > int32(GetMax2DTextureDimension()))
 	{
 		UE_LOG(LogTexture2D, Warning, TEXT("%s: size %dx%d is outside [0, %d]; clamped."), *GetPathName(), SizeX, SizeY,
-			   GMax2DTextureDimension);
+			   int32(GetMax2DTextureDimension()));
 		bValid = false;
 	}
 	if (SourcePixels.Num() > 0 && SourcePixels.Num() != GetSizeX() * GetSizeY())

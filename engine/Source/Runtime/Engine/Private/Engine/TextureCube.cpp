@@ -2,5 +2,5 @@
 
 int32 UTextureCube::GetSizeX() const
 {
-	return FMath::Clamp(Size, 0, GMax2DTextureDimension);
+	return FMath::Clamp(Size, 0, int32(GetMax2DTextureDimension()));
 }

@@ -98,12 +98,12 @@ EPixelFormat UTextureRenderTarget2D::GetFormat() const
 
 int32 UTextureRenderTarget2D::GetClampedSizeX() const
 {
-	return FMath::Clamp(SizeX, 0, GMax2DTextureDimension);
+	return FMath::Clamp(SizeX, 0, int32(GetMax2DTextureDimension()));
 }
 
 int32 UTextureRenderTarget2D::GetClampedSizeY() const
 {
-	return FMath::Clamp(SizeY, 0, GMax2DTextureDimension);
+	return FMath::Clamp(SizeY, 0, int32(GetMax2DTextureDimension()));
 }
 
 bool UTextureRenderTarget2D::ReadPixel(int32 X, int32 Y, FLinearColor& OutColor)

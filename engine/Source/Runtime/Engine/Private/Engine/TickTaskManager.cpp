@@ -11,6 +11,10 @@
 
 namespace
 {
+	/// Passes of the newly spawned group per frame, as the engine bounds them: ticks that keep spawning ticking
+	/// actors stop there, and what they spawned last starts on the next frame.
+	constexpr int32 MaxNewlySpawnedPasses = 101;
+
 	// Live tick lists by world: a tick function whose world memory is already gone (arena teardown order) must
 	// not reach into it.
 	std::unordered_map<const UWorld*, FWorldTickList*>& GetLiveTickLists()
@@ -164,11 +168,16 @@ FWorldTickList::~FWorldTickList()
 void FWorldTickList::Add(FTickFunction* Function)
 {
 	Function->RegisteredWorld = World;
-	Function->RegisteredFrame = World->GetFrameCounter();
 	Function->RegistrationSerial = NextSerial++;
 	Function->LastTickTime = -1.0;
 	Function->Cooldown = 0.f;
+	Function->bAwaitingSpawnQueue = bFrameOpen;
+	Function->SpawnQueueFrame = 0;
 	Functions.push_back(Function);
+	if (bFrameOpen)
+	{
+		NewlySpawned.push_back(Function);
+	}
 }
 
 void FWorldTickList::Remove(FTickFunction* Function)
@@ -181,6 +190,8 @@ void FWorldTickList::Remove(FTickFunction* Function)
 		}
 	}
 	Function->RegisteredWorld = nullptr;
+	Function->bAwaitingSpawnQueue = false;
+	NewlySpawned.erase(std::remove(NewlySpawned.begin(), NewlySpawned.end(), Function), NewlySpawned.end());
 }
 
 void FWorldTickList::Compact()
@@ -195,9 +206,11 @@ void FWorldTickList::Clear()
 		if (Function)
 		{
 			Function->RegisteredWorld = nullptr;
+			Function->bAwaitingSpawnQueue = false;
 		}
 	}
 	Functions.clear();
+	NewlySpawned.clear();
 }
 
 int32 FWorldTickList::Num() const
@@ -213,13 +226,22 @@ int32 FWorldTickList::Num() const
 bool FWorldTickList::IsEligible(const FTickFunction* Function, bool bPaused) const
 {
 	return Function && Function->RegisteredWorld == World && Function->IsTickFunctionEnabled() &&
-		   Function->RegisteredFrame < World->GetFrameCounter() && (!bPaused || Function->bTickEvenWhenPaused);
+		   !Function->bAwaitingSpawnQueue && (!bPaused || Function->bTickEvenWhenPaused);
+}
+
+ETickingGroup FWorldTickList::GetStartGroup(const FTickFunction* Function) const
+{
+	if (Function->SpawnQueueFrame == World->GetFrameCounter())
+	{
+		return Function->SpawnStartGroup;
+	}
+	return (ETickingGroup)Function->TickGroup.GetValue();
 }
 
 ETickingGroup FWorldTickList::GetEffectiveGroup(FTickFunction* Function, bool bPaused, int32 Depth) const
 {
 	// A prerequisite in a later group pulls the dependent into that group, as the engine demotes it.
-	ETickingGroup Group = (ETickingGroup)Function->TickGroup.GetValue();
+	ETickingGroup Group = GetStartGroup(Function);
 	if (Depth > 32)
 	{
 		return Group;
@@ -239,15 +261,81 @@ ETickingGroup FWorldTickList::GetEffectiveGroup(FTickFunction* Function, bool bP
 	return Group;
 }
 
+void FWorldTickList::BeginFrame()
+{
+	bFrameOpen = true;
+}
+
+void FWorldTickList::EndFrame()
+{
+	bFrameOpen = false;
+	for (FTickFunction* Function : NewlySpawned)
+	{
+		Function->bAwaitingSpawnQueue = false;
+	}
+	NewlySpawned.clear();
+}
+
+int32 FWorldTickList::QueueNewlySpawned(ETickingGroup NextGroup)
+{
+	const std::vector<FTickFunction*> Queue = std::move(NewlySpawned);
+	NewlySpawned.clear();
+	for (FTickFunction* Function : Queue)
+	{
+		ETickingGroup Start = (ETickingGroup)Function->TickGroup.GetValue();
+		if (Start < NextGroup)
+		{
+			// Its own group has run: the next group still to come, skipping those reserved for physics.
+			Start = NextGroup;
+			while (Start == TG_StartPhysics || Start == TG_EndPhysics)
+			{
+				Start = ETickingGroup(Start + 1);
+			}
+		}
+		Function->bAwaitingSpawnQueue = false;
+		Function->SpawnQueueFrame = World->GetFrameCounter();
+		Function->SpawnStartGroup = Start;
+	}
+	return static_cast<int32>(Queue.size());
+}
+
 void FWorldTickList::RunGroup(ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, bool bPaused)
 {
-	// Functions added while the group runs are past the snapshot size, and would not run this frame anyway.
+	if (Group == TG_NewlySpawned)
+	{
+		// After the last group, what was spawned since runs at once in a pass of its own, and again for what those
+		// spawn in turn, a bounded number of times.
+		for (int32 Pass = 0; Pass < MaxNewlySpawnedPasses; ++Pass)
+		{
+			RunEligible(Group, DeltaSeconds, TickType, bPaused);
+			if (!bFrameOpen || QueueNewlySpawned(TG_NewlySpawned) == 0)
+			{
+				break;
+			}
+		}
+		return;
+	}
+	RunEligible(Group, DeltaSeconds, TickType, bPaused);
+	// What was spawned so far (in this group, or since the last group ran) starts in a group still to come.
+	if (bFrameOpen)
+	{
+		QueueNewlySpawned(ETickingGroup(Group + 1));
+	}
+}
+
+void FWorldTickList::RunEligible(ETickingGroup Group, float DeltaSeconds, ELevelTick TickType, bool bPaused)
+{
+	// Functions added while the group runs are past the snapshot size: they wait to be queued after it.
+	// Every group walks every function, so the cheap tests go first: one that ran this frame, or whose own group
+	// is still to come (a prerequisite can only pull it later, never earlier), is passed over without following its
+	// prerequisites.
 	const size_t Count = Functions.size();
+	const uint64 Frame = World->GetFrameCounter();
 	for (size_t Index = 0; Index < Count && Index < Functions.size(); ++Index)
 	{
 		FTickFunction* Function = Functions[Index];
-		if (IsEligible(Function, bPaused) && Function->LastRunFrame != World->GetFrameCounter() &&
-			GetEffectiveGroup(Function, bPaused, 0) == Group)
+		if (Function && Function->LastRunFrame != Frame && GetStartGroup(Function) <= Group &&
+			IsEligible(Function, bPaused) && GetEffectiveGroup(Function, bPaused, 0) == Group)
 		{
 			RunWithPrerequisites(Function, Group, DeltaSeconds, TickType, bPaused);
 		}

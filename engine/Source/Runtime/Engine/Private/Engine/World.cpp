@@ -13,7 +13,7 @@
 #include "Tickable.h"
 #include "TimerManager.h"
 #include "UObject/Class.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 
@@ -267,6 +267,7 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	const bool bTickGroups = TickType != LEVELTICK_TimeOnly;
 	if (bTickGroups)
 	{
+		TickList->BeginFrame();
 		RunTickGroup(TG_PrePhysics, Dilated, EffectiveTickType);
 		RunTickGroup(TG_StartPhysics, Dilated, EffectiveTickType);
 		RunTickGroup(TG_DuringPhysics, Dilated, EffectiveTickType);
@@ -287,6 +288,8 @@ void UWorld::Tick(ELevelTick TickType, float DeltaSeconds)
 	{
 		RunTickGroup(TG_PostUpdateWork, Dilated, EffectiveTickType);
 		RunTickGroup(TG_LastDemotable, Dilated, EffectiveTickType);
+		RunTickGroup(TG_NewlySpawned, Dilated, EffectiveTickType);
+		TickList->EndFrame();
 	}
 	bInTick = false;
 	CompactActorList();

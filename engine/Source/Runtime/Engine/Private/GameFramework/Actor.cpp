@@ -4,7 +4,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "TimerManager.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Class.h"
 
 #include <limits>
@@ -21,8 +21,8 @@ namespace
 } // namespace
 
 AActor::AActor()
-	: bHidden(false), bCanBeDamaged(true), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true),
-	  bReplicates(false)
+	: bHidden(false), bAllowTickBeforeBeginPlay(false), bFindCameraComponentWhenViewTarget(true), bReplicates(false),
+	  bCanBeDamaged(true)
 {
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
 	PrimaryActorTick.bCanEverTick = false;

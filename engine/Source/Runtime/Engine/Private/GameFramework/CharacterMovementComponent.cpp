@@ -375,6 +375,10 @@ bool UCharacterMovementComponent::StepUp(const FVector& Delta, const FHitResult&
 	{
 		return false;
 	}
+	if (const UPrimitiveComponent* Ledge = Hit.GetComponent(); Ledge != nullptr && Ledge->CanCharacterStepUpOn == ECB_No)
+	{
+		return false;
+	}
 	const FQuat Rotation = UpdatedComponent->GetComponentQuat();
 	FHitResult StepHit;
 	SafeMoveUpdatedComponent(FVector(0.0, 0.0, MaxStepHeight), Rotation, true, StepHit);

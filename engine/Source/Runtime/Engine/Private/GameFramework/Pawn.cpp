@@ -188,7 +188,7 @@ bool APawn::ShouldTakeDamage(float Damage, FDamageEvent const& DamageEvent, ACon
 {
 	// The engine also refuses damage in a world without a game mode; this layer does not, so that test worlds
 	// built without one still see damage.
-	return bCanBeDamaged && Damage != 0.f;
+	return CanBeDamaged() && Damage != 0.f;
 }
 
 float APawn::TakeDamage(float Damage, FDamageEvent const& DamageEvent, AController* EventInstigator,

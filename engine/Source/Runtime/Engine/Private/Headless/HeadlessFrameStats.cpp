@@ -5,6 +5,7 @@
 #include "RenderCore.h"
 
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <mutex>
 
@@ -98,3 +99,9 @@ namespace
 	// Part of the one reset of the layer (FProcessCaches::ResetAll).
 	FProcessCacheReset GFrameStatsReset(TEXT("FrameStats"), []() { FHeadlessFrameStats::ResetForTests(); });
 } // namespace
+
+uint64 FHeadlessFrameStats::MeasureCycles()
+{
+	const auto Now = std::chrono::steady_clock::now().time_since_epoch();
+	return static_cast<uint64>(std::chrono::duration_cast<std::chrono::nanoseconds>(Now).count());
+}

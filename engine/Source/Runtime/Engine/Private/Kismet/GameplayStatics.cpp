@@ -2,10 +2,10 @@
 
 #include "UObject/Class.h"
 
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 #include "Components/AudioComponent.h"
 #include "Components/PrimitiveComponent.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
 #include "Engine/DamageEvents.h"
 #include "Engine/Engine.h"
@@ -459,7 +459,7 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 	for (UPrimitiveComponent* Component : Overlaps)
 	{
 		AActor* const OverlapActor = Component->GetOwner();
-		if (OverlapActor == nullptr || !OverlapActor->bCanBeDamaged || OverlapActor == DamageCauser ||
+		if (OverlapActor == nullptr || !OverlapActor->CanBeDamaged() || OverlapActor == DamageCauser ||
 			IgnoreActors.Contains(OverlapActor))
 		{
 			continue;
@@ -506,6 +506,65 @@ bool UGameplayStatics::ApplyRadialDamageWithFalloff(const UObject* WorldContextO
 }
 
 // Projectiles -----------------------------------------------------------------------------------------------
+
+bool UGameplayStatics::SuggestProjectileVelocity(const UObject* WorldContextObject, FVector& OutTossVelocity,
+												 FVector StartLocation, FVector EndLocation, float TossSpeed,
+												 bool bHighArc, float CollisionRadius, float OverrideGravityZ,
+												 ESuggestProjVelocityTraceOption::Type TraceOption,
+												 const FCollisionResponseParams& ResponseParam,
+												 const TArray<AActor*>& ActorsToIgnore, bool bDrawDebug,
+												 bool bAcceptClosestOnNoSolutions)
+{
+	OutTossVelocity = FVector::ZeroVector;
+	const FVector Delta = EndLocation - StartLocation;
+	const double Run = Delta.Size2D();
+	const double Rise = Delta.Z;
+	if (Delta.IsNearlyZero() || !(TossSpeed > 0.f))
+	{
+		return false;
+	}
+	const UWorld* World = WorldOf(WorldContextObject);
+	const double GravityZ =
+		FMath::IsNearlyZero(OverrideGravityZ) ? (World ? World->GetGravityZ() : -980.0) : double(OverrideGravityZ);
+	const double G = -GravityZ;
+	const double Speed = TossSpeed;
+	const double SpeedSq = Speed * Speed;
+	const FVector RunDir = Run > UE_KINDA_SMALL_NUMBER ? FVector(Delta.X / Run, Delta.Y / Run, 0.0) : FVector::ZeroVector;
+	if (FMath::Abs(G) <= UE_KINDA_SMALL_NUMBER)
+	{
+		// No gravity: straight at the end.
+		OutTossVelocity = Delta.GetSafeNormal() * Speed;
+		return true;
+	}
+	if (Run <= UE_KINDA_SMALL_NUMBER)
+	{
+		// Straight up or down: reachable when the speed carries that high.
+		if (Rise > 0.0 && SpeedSq < 2.0 * G * Rise)
+		{
+			return false;
+		}
+		OutTossVelocity = FVector(0.0, 0.0, Rise >= 0.0 ? Speed : -Speed);
+		return true;
+	}
+	// The launch angle's tangent solves G Run^2 T^2 - 2 v^2 Run T + (2 v^2 Rise + G Run^2) = 0 (flight time
+	// Run / (v cos)); the smaller root is the low arc.
+	const double Determinant = SpeedSq * SpeedSq - G * (G * Run * Run + 2.0 * Rise * SpeedSq);
+	if (Determinant < 0.0)
+	{
+		if (bAcceptClosestOnNoSolutions)
+		{
+			const double Half = UE_DOUBLE_PI / 4.0;
+			OutTossVelocity = (RunDir * FMath::Cos(Half) + FVector(0.0, 0.0, FMath::Sin(Half))) * Speed;
+			return true;
+		}
+		return false;
+	}
+	const double Root = FMath::Sqrt(Determinant);
+	const double Tangent = (SpeedSq + (bHighArc ? Root : -Root)) / (G * Run);
+	const double Angle = FMath::Atan(Tangent);
+	OutTossVelocity = (RunDir * FMath::Cos(Angle) + FVector(0.0, 0.0, FMath::Sin(Angle))) * Speed;
+	return true;
+}
 
 bool UGameplayStatics::SuggestProjectileVelocity_CustomArc(const UObject* WorldContextObject,
 														   FVector& OutLaunchVelocity, FVector StartPos, FVector EndPos,

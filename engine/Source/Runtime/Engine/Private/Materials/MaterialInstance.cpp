@@ -230,6 +230,11 @@ void UMaterialInstance::ClearParameterValuesInternal()
 
 void UMaterialInstance::RecordWrite(const FMaterialParameterWrite& Write)
 {
+	if (!UE::Headless::AreRecordsEnabled())
+	{
+		WriteLog.CountOnly();
+		return;
+	}
 	TMap<FName, int32>& Counts = Write.Type == EMaterialParameterType::Scalar	? ScalarWriteCounts
 								 : Write.Type == EMaterialParameterType::Vector ? VectorWriteCounts
 																				: TextureWriteCounts;

@@ -49,7 +49,10 @@ bool UMaterialParameterCollectionInstance::SetScalarParameterValue(FName Paramet
 		return false;
 	}
 	ScalarParameterValues.Add(ParameterName, ParameterValue);
-	WriteCounts.FindOrAdd(ParameterName) += 1;
+	if (UE::Headless::AreRecordsEnabled())
+	{
+		WriteCounts.FindOrAdd(ParameterName) += 1;
+	}
 	FCollectionParameterWrite Write;
 	Write.ParameterName = ParameterName;
 	Write.ScalarValue = ParameterValue;
@@ -66,7 +69,10 @@ bool UMaterialParameterCollectionInstance::SetVectorParameterValue(FName Paramet
 		return false;
 	}
 	VectorParameterValues.Add(ParameterName, ParameterValue);
-	WriteCounts.FindOrAdd(ParameterName) += 1;
+	if (UE::Headless::AreRecordsEnabled())
+	{
+		WriteCounts.FindOrAdd(ParameterName) += 1;
+	}
 	FCollectionParameterWrite Write;
 	Write.ParameterName = ParameterName;
 	Write.bVector = true;

@@ -84,33 +84,36 @@ public:
 	/// Resumes a paused montage (null: every montage).
 	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
 	void Montage_Resume(const UAnimMontage* Montage);
-	/// Whether the montage (null: any) is active, not paused and not blending out.
+	/// Whether the montage is active (not blending out) and not paused; null: IsAnyMontagePlaying.
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	bool Montage_IsPlaying(const UAnimMontage* Montage) const;
-	/// Whether the montage (null: any) is active, blending out included.
+	/// Whether the montage (null: any) is active: playing or paused, but not blending out.
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	bool Montage_IsActive(const UAnimMontage* Montage) const;
-	/// The montage's position in seconds (null: the current active montage); 0 when not active.
+	/// The active montage's position in seconds (null: the current active montage); 0 when not active.
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	float Montage_GetPosition(const UAnimMontage* Montage) const;
 	/// Moves an active montage to a position (clamped to its length).
 	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
 	void Montage_SetPosition(const UAnimMontage* Montage, float NewPosition);
-	/// The montage's play rate (null: the current active montage); 0 when not active.
+	/// The active montage's play rate (null: the current active montage); 0 when not active.
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	float Montage_GetPlayRate(const UAnimMontage* Montage) const;
 	/// Sets an active montage's play rate (null: every active montage).
 	UFUNCTION(BlueprintCallable, Category = "Animation|Montage")
 	void Montage_SetPlayRate(const UAnimMontage* Montage, float NewPlayRate = 1.f);
-	/// Whether any montage is playing (not blending out).
+	/// Whether any montage is playing, one blending out included.
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	bool IsAnyMontagePlaying() const;
-	/// The most recently started montage that is still playing, or null.
+	/// The most recently started active montage, or null.
 	UFUNCTION(BlueprintPure, Category = "Animation|Montage")
 	UAnimMontage* GetCurrentActiveMontage() const;
-	/// The active instance of a montage (null: the current active montage), or null. See FAnimMontageInstance.
+	/// The active (not blending out) instance of a montage (null: the current active montage), or null. See
+	/// FAnimMontageInstance.
 	FAnimMontageInstance* GetActiveInstanceForMontage(const UAnimMontage* Montage) const;
-	/// Every active montage instance, oldest first.
+	/// The instance of a montage, one blending out included, or null.
+	FAnimMontageInstance* GetInstanceForMontage(const UAnimMontage* Montage) const;
+	/// Every montage instance, those blending out included, oldest first.
 	const TArray<FAnimMontageInstance>& GetMontageInstances() const { return MontageInstances; }
 
 	/// Plays a sequence once or LoopCount times (at least 1) in SlotNodeName through a new montage (outer: this

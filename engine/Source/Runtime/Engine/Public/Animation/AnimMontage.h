@@ -57,10 +57,10 @@ struct ENGINE_API FAnimMontageInstance
 	float GetPosition() const { return Position; }
 	/// Play rate.
 	float GetPlayRate() const { return PlayRate; }
-	/// Active means playing or blending out.
-	bool IsActive() const { return Montage != nullptr; }
-	/// Playing means active, not paused and not blending out.
-	bool IsPlaying() const { return Montage != nullptr && !bPaused && !bBlendingOut; }
+	/// Active means not stopped: a montage blending out is no longer active.
+	bool IsActive() const { return Montage != nullptr && !bBlendingOut; }
+	/// Playing means not paused; a montage blending out still plays.
+	bool IsPlaying() const { return Montage != nullptr && !bPaused; }
 	/// Stopped means blending out.
 	bool IsStopped() const { return bBlendingOut; }
 };

@@ -72,9 +72,9 @@ public:
 	/// Whether physics contacts fire hit events (stored; swept moves fire them anyway). Default false.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
 	uint8 bNotifyRigidBodyCollision : 1;
-	/// Whether this component may be stood on by characters. Default true.
+	/// Whether walking characters may step up onto this component. Default ECB_Yes.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Collision")
-	uint8 bCanCharacterStepUpOn : 1;
+	TEnumAsByte<ECanBeCharacterBase> CanCharacterStepUpOn = ECB_Yes;
 	/// The lighting channels the component is in; lights reach it only through a shared channel. Default channel 0.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Lighting")
 	FLightingChannels LightingChannels;

@@ -141,8 +141,11 @@ private:
 	UWorld* RegisteredWorld = nullptr;
 	/// -1: never set (bStartWithTickEnabled decides), 0: disabled, 1: enabled.
 	int8 TickEnabledState = -1;
-	/// The world frame in which the function was registered: it does not run in that frame.
-	uint64 RegisteredFrame = 0;
+	/// Registered while the world's tick groups were running: waits to be queued after the running group.
+	bool bAwaitingSpawnQueue = false;
+	/// The frame in which a newly spawned function was queued, and the group it starts in that frame.
+	uint64 SpawnQueueFrame = 0;
+	ETickingGroup SpawnStartGroup = TG_PrePhysics;
 	/// Order of registration in the world (the order inside a group).
 	uint64 RegistrationSerial = 0;
 	/// Seconds until an interval function runs again.

@@ -49,6 +49,19 @@ namespace EEndPlayReason
 	};
 }
 
+/// Whether characters may stand on (step up onto) a component.
+UENUM(BlueprintType)
+enum ECanBeCharacterBase : int
+{
+	/// Characters cannot step up onto it.
+	ECB_No,
+	/// Characters can step up onto it.
+	ECB_Yes,
+	/// Its owner decides (treated as yes).
+	ECB_Owner,
+	ECB_MAX,
+};
+
 /// How a transform part is handled when attaching.
 UENUM()
 enum class EAttachmentRule : uint8

@@ -21,14 +21,11 @@ enum EPixelFormat : uint8
 	PF_R8G8,
 };
 
-/// The largest width or height of a 2D texture or render target: the engine's limit on desktop hardware
+/// The largest width or height of a 2D texture or render target: the engine's limit on desktop hardware, 16384
 /// (2^(15-1) texels per side, from its 15 mip levels).
-inline constexpr int32 GMax2DTextureDimension = 16384;
-
-/// The largest width or height of a 2D texture (16384).
 inline uint32 GetMax2DTextureDimension()
 {
-	return static_cast<uint32>(GMax2DTextureDimension);
+	return 16384u;
 }
 
 /// How many float channels the layer keeps per texel of that format (1 to 4); 4 for unknown formats.

@@ -72,11 +72,8 @@ public:
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Rendering")
 	uint8 bHidden : 1;
 
-	/// Whether the actor can take damage (TakeDamage still runs; pawns check it). Default true.
-	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Actor")
-	uint8 bCanBeDamaged : 1;
-
-	/// Whether the actor may tick before BeginPlay (accepted; ticks start at the frame after BeginPlay). Default false.
+	/// Whether the actor may tick before BeginPlay (accepted only: an actor never ticks before BeginPlay). Default
+	/// false.
 	UPROPERTY()
 	uint8 bAllowTickBeforeBeginPlay : 1;
 
@@ -87,6 +84,11 @@ public:
 	/// Accepted and ignored (single player). Default false.
 	UPROPERTY(EditAnywhere, Category = "Replication")
 	uint8 bReplicates : 1;
+
+	/// Whether the actor can take damage.
+	bool CanBeDamaged() const { return bCanBeDamaged; }
+	/// Sets whether the actor can take damage, with no other effect.
+	void SetCanBeDamaged(bool bInCanBeDamaged) { bCanBeDamaged = bInCanBeDamaged; }
 
 	/// Seconds the actor lives after BeginPlay; 0 = forever. Default 0.
 	UPROPERTY(EditAnywhere, BlueprintReadOnly, Category = "Actor")
@@ -504,6 +506,11 @@ private:
 		BeginningPlay,
 		HasBegunPlay,
 	};
+
+	/// Whether the actor can take damage (TakeDamage still runs; pawns and radial damage check it). Private as in
+	/// the engine: read with CanBeDamaged, set with SetCanBeDamaged. Default true.
+	UPROPERTY(EditAnywhere, BlueprintReadWrite, Category = "Actor", meta = (AllowPrivateAccess = "true"))
+	uint8 bCanBeDamaged : 1;
 
 	/// Owning actor.
 	UPROPERTY()

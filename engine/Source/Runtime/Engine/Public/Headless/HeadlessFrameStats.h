@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 
-/// One frame's timings as the engine publishes them, in cycles of FPlatformTime::Cycles() (one cycle is 1 ns).
+/// One frame's timings as the engine publishes them, in cycles of 1 ns, as FPlatformTime::Cycles() counts.
 struct FHeadlessFrameTimings
 {
 	/// Published as GGameThreadTime.
@@ -37,4 +37,9 @@ struct ENGINE_API FHeadlessFrameStats
 	static void PublishFrame(uint32 GameThreadCycles);
 	/// Measured timings, zeros published, nothing fixed.
 	static void ResetForTests();
+
+	/// A real monotonic clock in cycles of 1 ns that the measurements above use. It never follows the platform
+	/// clock, which tests and the headless executable drive by hand (the executable moves it by the frame step), so
+	/// that what a frame really cost stays measured whatever the platform clock reads.
+	static uint64 MeasureCycles();
 };

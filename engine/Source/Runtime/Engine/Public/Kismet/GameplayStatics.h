@@ -4,6 +4,8 @@
 #include "Engine/EngineTypes.h"
 #include "Engine/HitResult.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
+#include "Kismet/GameplayStaticsTypes.h"
+#include "WorldCollision.h"
 #include "Particles/ParticleSystemComponent.h"
 #include "Templates/SubclassOf.h"
 #include "GameplayStatics.generated.h"
@@ -144,11 +146,26 @@ public:
 	/// or the world's when nearly 0), launched along Lerp(up, StartPos->EndPos direction, ArcParam) normalised (0 up,
 	/// 0.5 a medium arc, 1 straight at the end). False (OutLaunchVelocity zero) when start and end nearly coincide or
 	/// no speed solves it (the direction does not rise above the end, or no gravity). Cost O(1).
+	/// The launch velocity of speed TossSpeed that takes a projectile from StartLocation through EndLocation under
+	/// gravity (OverrideGravityZ, or the world's when nearly 0): the low arc, or the high one with bHighArc. False
+	/// when the end is out of reach at that speed (OutTossVelocity zero, unless bAcceptClosestOnNoSolutions gives the
+	/// 45-degree throw toward the end) or start and end coincide. The layer traces nothing, whatever TraceOption
+	/// says; CollisionRadius, ResponseParam, ActorsToIgnore and bDrawDebug are accepted. Cost O(1).
+	static bool SuggestProjectileVelocity(const UObject* WorldContextObject, FVector& OutTossVelocity,
+										  FVector StartLocation, FVector EndLocation, float TossSpeed,
+										  bool bHighArc = false, float CollisionRadius = 0.f,
+										  float OverrideGravityZ = 0.f,
+										  ESuggestProjVelocityTraceOption::Type TraceOption =
+											  ESuggestProjVelocityTraceOption::TraceFullPath,
+										  const FCollisionResponseParams& ResponseParam =
+											  FCollisionResponseParams::DefaultResponseParam,
+										  const TArray<AActor*>& ActorsToIgnore = TArray<AActor*>(),
+										  bool bDrawDebug = false, bool bAcceptClosestOnNoSolutions = false);
 	static bool SuggestProjectileVelocity_CustomArc(const UObject* WorldContextObject, FVector& OutLaunchVelocity,
 													FVector StartPos, FVector EndPos, float OverrideGravityZ = 0.f,
 													float ArcParam = 0.5f);
 
-	// Sounds (headless: recorded in GetAudioRecordLog(), see Sound/AudioRecordLog.h)
+	// Sounds (headless: recorded in GetAudioRecordLog(), see Headless/AudioRecordLog.h)
 
 	/// Fire-and-forget sound at a location: recorded (sound, location, rotation, volume, pitch, start time, world
 	/// time). Nothing without a sound or a world.

@@ -1,4 +1,4 @@
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 
 #include "Blueprint/UserWidget.h"
 #include "Blueprint/WidgetTree.h"
@@ -8,7 +8,7 @@
 #include "Engine/World.h"
 #include "Headless/HeadlessViewport.h"
 #include "Headless/ProcessCaches.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/UObjectHash.h"
 
 #include <algorithm>

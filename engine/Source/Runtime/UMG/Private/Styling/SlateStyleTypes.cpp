@@ -14,10 +14,22 @@ FSlateFontInfo FCoreStyle::GetDefaultFontStyle(const FName TypefaceFontName, con
 	return Font;
 }
 
-const FSlateBrush* FCoreStyle::GetDefaultBrush()
+namespace
 {
-	static const FSlateBrush DefaultBrush;
-	return &DefaultBrush;
+	class FHeadlessCoreStyle final : public ISlateStyle
+	{
+	public:
+		const FSlateBrush* GetDefaultBrush() const override { return &DefaultBrush; }
+
+	private:
+		FSlateBrush DefaultBrush;
+	};
+} // namespace
+
+const ISlateStyle& FCoreStyle::Get()
+{
+	static const FHeadlessCoreStyle Style;
+	return Style;
 }
 
 const FButtonStyle& FButtonStyle::GetDefault()

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Fonts/SlateFontInfo.h"
+#include "Styling/ISlateStyle.h"
 #include "Styling/SlateBrush.h"
 
 /// The engine's core style: its default font and brushes.
@@ -12,6 +13,6 @@ public:
 	/// and outline.
 	static FSlateFontInfo GetDefaultFontStyle(const FName TypefaceFontName, const float Size,
 											  const FFontOutlineSettings& OutlineSettings = FFontOutlineSettings());
-	/// The default brush (plain white image, 32x32).
-	static const FSlateBrush* GetDefaultBrush();
+	/// The core style set.
+	static const ISlateStyle& Get();
 };
