@@ -1,4 +1,4 @@
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 
 #include "ObjectArenaInternals.h"
 #include "Logging/LogMacros.h"
@@ -7,7 +7,7 @@
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
@@ -350,6 +350,25 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 		return nullptr;
 	}
 	const FString ClassName(Json["class"].get<std::string>());
+	if (ClassName == TEXT("BlueprintGeneratedClass") || ClassName == TEXT("AnimBlueprintGeneratedClass"))
+	{
+		// A Blueprint's class: no Blueprint graph runs in the layer, so it stands as its native parent class.
+		if (!Json.contains("parent") || !Json["parent"].is_string())
+		{
+			UE_LOG(LogUObject, Error, TEXT("Asset file %s: a generated class needs a \"parent\" class name"),
+				   *Filename);
+			return nullptr;
+		}
+		const FString ParentName(Json["parent"].get<std::string>());
+		UClass* Parent = UClass::FindByName(ParentName);
+		if (!Parent)
+		{
+			UE_LOG(LogUObject, Error, TEXT("Asset file %s: unknown parent class '%s'"), *Filename, *ParentName);
+			return nullptr;
+		}
+		R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Parent), false};
+		return MatchClass(Parent, Class);
+	}
 	UClass* AssetClass = UClass::FindByName(ClassName);
 	if (!AssetClass)
 	{
