@@ -13,7 +13,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Headless/AnimationRecords.h"
 #include "Kismet/GameplayStatics.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "RampageRock.h"
 #include "ReflectedPropertyChecks.h"
 #include "TableTests.h"

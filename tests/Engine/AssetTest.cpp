@@ -1,7 +1,7 @@
 #include "ReflectionTestTypes.h"
 
-#include "Logging/LogCapture.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/LogCapture.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Class.h"
 #include "UObject/ConstructorHelpers.h"
 #include "Headless/ProcessCaches.h"

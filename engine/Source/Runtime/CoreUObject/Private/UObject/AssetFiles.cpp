@@ -1,4 +1,4 @@
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 
 #include "ObjectArenaInternals.h"
 #include "Logging/LogMacros.h"
@@ -7,7 +7,7 @@
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
