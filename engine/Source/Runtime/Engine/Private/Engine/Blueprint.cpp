@@ -34,7 +34,7 @@ bool UBlueprint::ImportAssetFields(const nlohmann::json& AssetJson, FString& Out
 	UClass* Base = GetGeneratedClassBase();
 	if (Base && !Generated->IsChildOf(Base))
 	{
-		OutError = FString::Printf(TEXT("%s's GeneratedClass %s is not a %s"), *GetClass()->GetName(),
+		OutError = FString::Printf(TEXT("%s's GeneratedClass %s does not derive from %s"), *GetClass()->GetName(),
 								   *Generated->GetName(), *Base->GetName());
 		return false;
 	}
