@@ -20,6 +20,8 @@ class UClass;
  * class (an actor, a component) or whose class is under construction on this thread is refused before anything is
  * made; a reference back to an asset that is still loading (a cycle) resolves to null with one warning. Loaded assets
  * are cached by path (case-insensitive) and found again without reading the file.
+ * "/Game/A/B.B_C" is the class that the asset "/Game/A/B.B" generates: the value of its reflected class property
+ * "GeneratedClass" (a Blueprint's); a file without one makes that class path a missing asset, with one warning.
  */
 class COREUOBJECT_API FAssetFiles
 {
