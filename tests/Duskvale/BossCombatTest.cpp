@@ -13,7 +13,7 @@
 #include "Headless/AIMoveRequestLog.h"
 #include "Headless/AnimationRecords.h"
 #include "Kismet/GameplayStatics.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "PlayerHealthComponent.h"
 #include "RampageRock.h"
 #include "TKVScanPulseSubsystem.h"

@@ -3,7 +3,7 @@
 
 #include "Components/AudioComponent.h"
 #include "Kismet/GameplayStatics.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundWave.h"
 
 // These cases read the layer's records, which the base test world switches on.

@@ -5,10 +5,10 @@
 #include "Animation/AnimBlueprint.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/Blueprint.h"
-#include "Engine/LevelFile.h"
-#include "Logging/LogCapture.h"
+#include "Headless/LevelFile.h"
+#include "Headless/LogCapture.h"
 #include "UObject/Class.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Hand-checked cases of the kernel's queries: faces, edges, corners, grazes, starts inside, resting contact, the
 // inside corner of two boxes, overlaps, closest points and the shape definitions.
 
-#include "Collision/CollisionQueries.h"
+#include "Headless/Collision/CollisionQueries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The collision scene: single and multi traces and sweeps, overlaps and closest points over seeded random scenes,
 // checked against a scan of every shape with the single-shape queries; filters and the response rule.
 
-#include "Collision/CollisionScene.h"
+#include "Headless/Collision/CollisionScene.h"
 
 #include <gtest/gtest.h>
 

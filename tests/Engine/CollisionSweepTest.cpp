@@ -3,7 +3,7 @@
 // distance formulas (nested ternary searches for segments, a plain 15-axis test for two boxes) and scans the motion
 // for the first time the gap closes.
 
-#include "Collision/CollisionQueries.h"
+#include "Headless/Collision/CollisionQueries.h"
 
 #include <gtest/gtest.h>
 

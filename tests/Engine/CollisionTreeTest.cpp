@@ -1,7 +1,7 @@
 // The dynamic AABB tree: structure after random creates, moves and destroys, and queries equal to a brute-force
 // scan of the leaves' fat boxes.
 
-#include "Collision/CollisionDynamicTree.h"
+#include "Headless/Collision/CollisionDynamicTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Misc/ConfigCacheIni.h"
-#include "Logging/LogCapture.h"
+#include "Headless/LogCapture.h"
 #include "Misc/Paths.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "CoreMinimal.h"
-#include "Logging/LogCapture.h"
+#include "Headless/LogCapture.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OutputDeviceRedirector.h"
 #include "Misc/Paths.h"

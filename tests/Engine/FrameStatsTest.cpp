@@ -1,6 +1,6 @@
 #include "EngineTestFixture.h"
 
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "DynamicRHI.h"
 #include "Engine/Engine.h"
 #include "Engine/GameViewportClient.h"
@@ -8,7 +8,7 @@
 #include "HAL/PlatformTime.h"
 #include "Headless/HeadlessFrameStats.h"
 #include "Headless/HeadlessViewport.h"
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessRenderer.h"
 #include "Kismet/GameplayStatics.h"
 #include "Misc/App.h"
 #include "RHI.h"

@@ -1,6 +1,6 @@
 #include "EngineTestFixture.h"
 
-#include "Engine/LevelFile.h"
+#include "Headless/LevelFile.h"
 #include "EngineUtils.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "EngineUtils.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Headless/AIMoveRequestLog.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "NavMesh/NavMeshBoundsVolume.h"
 #include "NavMesh/RecastNavMesh.h"
 #include "NavigationPath.h"

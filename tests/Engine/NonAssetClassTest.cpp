@@ -1,9 +1,9 @@
 #include "EngineTestTypes.h"
 
 #include "Engine/StaticMesh.h"
-#include "Logging/LogCapture.h"
-#include "UObject/AssetFiles.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/LogCapture.h"
+#include "Headless/AssetFiles.h"
+#include "Headless/ObjectArena.h"
 #include "Headless/ProcessCaches.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ReflectionTestTypes.h"
 
 #include "UObject/Class.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
 #include "Headless/ProcessCaches.h"
 #include "UObject/UObjectHash.h"

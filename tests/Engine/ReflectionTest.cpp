@@ -1,9 +1,9 @@
 #include "ReflectionTestTypes.h"
 
-#include "UObject/BlueprintEvents.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/Class.h"
 #include "Headless/ProcessCaches.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 #include "UObject/UnrealType.h"
 #include "UObject/UObjectHash.h"
 

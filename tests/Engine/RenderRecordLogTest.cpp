@@ -1,6 +1,6 @@
 #include "DuskvaleTestWorld.h"
 
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "NiagaraComponent.h"
 #include "UObject/Package.h"
 

@@ -3,7 +3,7 @@
 
 #include "Engine/SkeletalMesh.h"
 #include "Engine/SkeletalMeshSocket.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "Headless/ProcessCaches.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "DamageTestTypes.h"
 #include "Kismet/GameplayStatics.h"
-#include "Logging/LogCapture.h"
-#include "Math/RandomSource.h"
-#include "Physics/CollisionQueryLog.h"
+#include "Headless/CollisionQueryLog.h"
+#include "Headless/LogCapture.h"
+#include "Headless/RandomSource.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 
 #include "ObjectArenaInternals.h"
 #include "Logging/LogMacros.h"
@@ -7,7 +7,7 @@
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
@@ -156,9 +156,14 @@ namespace
 	}
 
 	/// The class an asset generates: the value of its reflected class property "GeneratedClass" (what Blueprint
-	/// assets carry), or null.
-	UClass* GeneratedClassOf(const UObject* Asset)
+	/// assets carry), the asset itself when it is a class (a generated-class file standing as its native parent), or
+	/// null.
+	UClass* GeneratedClassOf(UObject* Asset)
 	{
+		if (UClass* AsClass = dynamic_cast<UClass*>(Asset))
+		{
+			return AsClass;
+		}
 		const FClassProperty* Property =
 			Asset ? FindFProperty<FClassProperty>(Asset->GetClass(), TEXT("GeneratedClass")) : nullptr;
 		return Property ? dynamic_cast<UClass*>(Property->GetObjectPropertyValue_InContainer(Asset)) : nullptr;
@@ -403,6 +408,25 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 		return nullptr;
 	}
 	const FString ClassName(Json["class"].get<std::string>());
+	if (ClassName == TEXT("BlueprintGeneratedClass") || ClassName == TEXT("AnimBlueprintGeneratedClass"))
+	{
+		// A Blueprint's class: no Blueprint graph runs in the layer, so it stands as its native parent class.
+		if (!Json.contains("parent") || !Json["parent"].is_string())
+		{
+			UE_LOG(LogUObject, Error, TEXT("Asset file %s: a generated class needs a \"parent\" class name"),
+				   *Filename);
+			return nullptr;
+		}
+		const FString ParentName(Json["parent"].get<std::string>());
+		UClass* Parent = UClass::FindByName(ParentName);
+		if (!Parent)
+		{
+			UE_LOG(LogUObject, Error, TEXT("Asset file %s: unknown parent class '%s'"), *Filename, *ParentName);
+			return nullptr;
+		}
+		R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Parent), false};
+		return MatchClass(Parent, Class);
+	}
 	UClass* AssetClass = UClass::FindByName(ClassName);
 	if (!AssetClass)
 	{
@@ -511,7 +535,10 @@ int32 FAssetFiles::GetLoadAttemptCount(const FString& Path)
 int32 FAssetFiles::GetFileLoadCount(const FString& Path)
 {
 	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
-	auto It = Registry().FileLoads.find(KeyOf(NormalizeObjectPath(Path)));
+	// A generated class is read from its Blueprint's file.
+	const FString Normalized = NormalizeObjectPath(Path);
+	const FString BlueprintPath = BlueprintPathOfGeneratedClass(Normalized);
+	auto It = Registry().FileLoads.find(KeyOf(BlueprintPath.IsEmpty() ? Normalized : BlueprintPath));
 	return It == Registry().FileLoads.end() ? 0 : It->second;
 }
 

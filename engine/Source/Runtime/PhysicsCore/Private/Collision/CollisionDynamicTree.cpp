@@ -1,4 +1,4 @@
-#include "Collision/CollisionDynamicTree.h"
+#include "Headless/Collision/CollisionDynamicTree.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Collision/CollisionScene.h"
+#include "Headless/Collision/CollisionScene.h"
 
 #include <cmath>
 

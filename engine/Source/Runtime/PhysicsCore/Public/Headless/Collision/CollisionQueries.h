@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Collision/CollisionGeometry.h"
-#include "Collision/CollisionCore.h"
+#include "Headless/Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionCore.h"
 
 // Exact, analytic queries between one moving probe (a point, sphere, capsule or oriented box) and one placed shape.
 // There are no collision margins: shapes are hit where they are. Conventions follow the engine's hit result:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 
 /// A shape placed in the world, as centre, axes, core and radius: what the exact queries work on. The scene keeps
 /// one per shape, made when the shape is added or moved, so a query never turns a rotation into axes again.

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "UObject/WeakObjectPtrTemplates.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 
 class UAudioComponent;
 class USoundBase;

@@ -10,7 +10,7 @@
 #include "Delegates/DynamicMulticastDelegate.h"
 #include "Internationalization/Text.h"
 #include "Templates/SubclassOf.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/Class.h"
 #include "UObject/NameTypes.h"
 #include "UObject/ObjectPtr.h"

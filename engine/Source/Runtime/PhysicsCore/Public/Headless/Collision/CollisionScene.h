@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Collision/CollisionGeometry.h"
-#include "Collision/CollisionQueries.h"
-#include "Collision/CollisionFilter.h"
-#include "Collision/CollisionDynamicTree.h"
+#include "Headless/Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionQueries.h"
+#include "Headless/Collision/CollisionFilter.h"
+#include "Headless/Collision/CollisionDynamicTree.h"
 
 #include <algorithm>
 #include <vector>
