@@ -70,7 +70,9 @@ struct FCollisionSceneOverlap
 /// The shapes of a world and the queries on them, over a dynamic AABB tree. Every query takes a filter, called as
 /// Filter(FCollisionShapeHandle, int64 OwnerId, const FCollisionFilterData&) -> ECollisionFilterResult for each
 /// candidate whose query flag is on: the caller decides ignore lists, channel responses (CollisionChannelResponse,
-/// CollisionPairResponse) and object-type masks. Queries allocate nothing except to grow the caller's result array.
+/// CollisionPairResponse) and object-type masks. A filter may also say which object types can pass it at all, with
+/// a member `uint32 CandidateTypeMask() const` (bit n for object type n): the tree then skips whole subtrees of other
+/// types without asking the filter. Queries allocate nothing except to grow the caller's result array.
 class FCollisionScene
 {
 public:
@@ -165,6 +167,24 @@ private:
 	};
 
 	FBox ComputeBox(const FCollisionGeometry& Geometry, const FCollisionPose& Pose) const;
+	// The tree's type bits of a shape: its object type's bit, none while queries cannot see it.
+	static uint32 TypeBits(const FCollisionFilterData& Filter)
+	{
+		return Filter.bQueryEnabled ? 1u << (Filter.ObjectType % CollisionChannelCount) : 0u;
+	}
+	// The object types a filter lets through, if it says; every type otherwise.
+	template <typename FFilter>
+	static uint32 CandidateTypes(const FFilter& Filter)
+	{
+		if constexpr (requires { Filter.CandidateTypeMask(); })
+		{
+			return Filter.CandidateTypeMask();
+		}
+		else
+		{
+			return ~0u;
+		}
+	}
 	FCollisionShapeHandle MakeHandle(int32 Slot) const { return FCollisionShapeHandle{Slot, Cold[Slot].Generation}; }
 	static FVector SweepExtent(const FCollisionSweepInput& Input);
 
@@ -216,7 +236,8 @@ FCollisionSceneHit FCollisionScene::CastSingle(const FCollisionProbe& Probe, con
 			Best.OwnerId = Info.OwnerId;
 			Best.bBlocking = true;
 			return Candidate.Time;
-		});
+		},
+		CandidateTypes(Filter));
 	// The details of the winner alone.
 	Best.Hit = CollisionProbeFinish(Probe, BestSlot >= 0 ? Hot[BestSlot].Core : Probe.Core, BestCandidate);
 	return Best;
@@ -228,49 +249,51 @@ bool FCollisionScene::CastMulti(const FCollisionProbe& Probe, const FVector& Ext
 {
 	OutHits.clear();
 	int32 BlockIndex = -1;
-	Tree.RayCast(Probe.Core.Centre, Probe.End, Extent,
-				 [&](int32 Proxy, double MaxFraction) -> double
-				 {
-					 const int32 Slot = Tree.GetUserData(Proxy);
-					 const FColdShape& Info = Cold[Slot];
-					 if (!Info.Filter.bQueryEnabled)
-					 {
-						 return MaxFraction;
-					 }
-					 const FCollisionShapeHandle Handle = MakeHandle(Slot);
-					 const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-					 if (Result == ECollisionFilterResult::Ignore)
-					 {
-						 return MaxFraction;
-					 }
-					 FCollisionProbeCandidate Candidate;
-					 if (!CollisionProbeTest(Probe, Hot[Slot].Core, 1.0, Candidate))
-					 {
-						 return MaxFraction;
-					 }
-					 const bool bBlocking = Result == ECollisionFilterResult::Block;
-					 if (bBlocking && BlockIndex >= 0 && Candidate.Time >= OutHits[BlockIndex].Hit.Time)
-					 {
-						 return MaxFraction;
-					 }
-					 FCollisionSceneHit SceneHit;
-					 SceneHit.Hit = CollisionProbeFinish(Probe, Hot[Slot].Core, Candidate);
-					 SceneHit.Shape = Handle;
-					 SceneHit.OwnerId = Info.OwnerId;
-					 SceneHit.bBlocking = bBlocking;
-					 if (bBlocking && BlockIndex >= 0)
-					 {
-						 OutHits[BlockIndex] = SceneHit;
-					 }
-					 else
-					 {
-						 OutHits.push_back(SceneHit);
-						 BlockIndex = bBlocking ? int32(OutHits.size()) - 1 : BlockIndex;
-					 }
-					 // Only a block clips: touches beyond it are dropped below.
-					 const double Time = SceneHit.Hit.Time;
-					 return bBlocking ? (Time > 0.0 ? Time : 1.e-300) : MaxFraction;
-				 });
+	Tree.RayCast(
+		Probe.Core.Centre, Probe.End, Extent,
+		[&](int32 Proxy, double MaxFraction) -> double
+		{
+			const int32 Slot = Tree.GetUserData(Proxy);
+			const FColdShape& Info = Cold[Slot];
+			if (!Info.Filter.bQueryEnabled)
+			{
+				return MaxFraction;
+			}
+			const FCollisionShapeHandle Handle = MakeHandle(Slot);
+			const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
+			if (Result == ECollisionFilterResult::Ignore)
+			{
+				return MaxFraction;
+			}
+			FCollisionProbeCandidate Candidate;
+			if (!CollisionProbeTest(Probe, Hot[Slot].Core, 1.0, Candidate))
+			{
+				return MaxFraction;
+			}
+			const bool bBlocking = Result == ECollisionFilterResult::Block;
+			if (bBlocking && BlockIndex >= 0 && Candidate.Time >= OutHits[BlockIndex].Hit.Time)
+			{
+				return MaxFraction;
+			}
+			FCollisionSceneHit SceneHit;
+			SceneHit.Hit = CollisionProbeFinish(Probe, Hot[Slot].Core, Candidate);
+			SceneHit.Shape = Handle;
+			SceneHit.OwnerId = Info.OwnerId;
+			SceneHit.bBlocking = bBlocking;
+			if (bBlocking && BlockIndex >= 0)
+			{
+				OutHits[BlockIndex] = SceneHit;
+			}
+			else
+			{
+				OutHits.push_back(SceneHit);
+				BlockIndex = bBlocking ? int32(OutHits.size()) - 1 : BlockIndex;
+			}
+			// Only a block clips: touches beyond it are dropped below.
+			const double Time = SceneHit.Hit.Time;
+			return bBlocking ? (Time > 0.0 ? Time : 1.e-300) : MaxFraction;
+		},
+		CandidateTypes(Filter));
 	const double BlockTime = BlockIndex >= 0 ? OutHits[BlockIndex].Hit.Time : 2.0;
 	OutHits.erase(std::remove_if(OutHits.begin(), OutHits.end(),
 								 [BlockTime](const FCollisionSceneHit& H)
@@ -325,24 +348,25 @@ bool FCollisionScene::OverlapAny(const FCollisionGeometry& Geometry, const FColl
 {
 	bool bFound = false;
 	const FCollisionCore Probe = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
-	Tree.Query(ComputeBox(Geometry, Pose),
-			   [&](int32 Proxy) -> bool
-			   {
-				   const int32 Slot = Tree.GetUserData(Proxy);
-				   const FColdShape& Info = Cold[Slot];
-				   if (!Info.Filter.bQueryEnabled)
-				   {
-					   return true;
-				   }
-				   const ECollisionFilterResult Result = Filter(MakeHandle(Slot), Info.OwnerId, Info.Filter);
-				   if (Result == ECollisionFilterResult::Ignore ||
-					   (bBlockingOnly && Result != ECollisionFilterResult::Block))
-				   {
-					   return true;
-				   }
-				   bFound = CollisionCoresOverlap(Probe, Hot[Slot].Core);
-				   return !bFound;
-			   });
+	Tree.Query(
+		ComputeBox(Geometry, Pose),
+		[&](int32 Proxy) -> bool
+		{
+			const int32 Slot = Tree.GetUserData(Proxy);
+			const FColdShape& Info = Cold[Slot];
+			if (!Info.Filter.bQueryEnabled)
+			{
+				return true;
+			}
+			const ECollisionFilterResult Result = Filter(MakeHandle(Slot), Info.OwnerId, Info.Filter);
+			if (Result == ECollisionFilterResult::Ignore || (bBlockingOnly && Result != ECollisionFilterResult::Block))
+			{
+				return true;
+			}
+			bFound = CollisionCoresOverlap(Probe, Hot[Slot].Core);
+			return !bFound;
+		},
+		CandidateTypes(Filter));
 	return bFound;
 }
 
@@ -353,28 +377,30 @@ bool FCollisionScene::OverlapMulti(const FCollisionGeometry& Geometry, const FCo
 	OutOverlaps.clear();
 	bool bBlocking = false;
 	const FCollisionCore Probe = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
-	Tree.Query(ComputeBox(Geometry, Pose),
-			   [&](int32 Proxy) -> bool
-			   {
-				   const int32 Slot = Tree.GetUserData(Proxy);
-				   const FColdShape& Info = Cold[Slot];
-				   if (!Info.Filter.bQueryEnabled)
-				   {
-					   return true;
-				   }
-				   const FCollisionShapeHandle Handle = MakeHandle(Slot);
-				   const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-				   if (Result == ECollisionFilterResult::Ignore || !CollisionCoresOverlap(Probe, Hot[Slot].Core))
-				   {
-					   return true;
-				   }
-				   FCollisionSceneOverlap Overlap;
-				   Overlap.Shape = Handle;
-				   Overlap.OwnerId = Info.OwnerId;
-				   Overlap.bBlocking = Result == ECollisionFilterResult::Block;
-				   bBlocking = bBlocking || Overlap.bBlocking;
-				   OutOverlaps.push_back(Overlap);
-				   return true;
-			   });
+	Tree.Query(
+		ComputeBox(Geometry, Pose),
+		[&](int32 Proxy) -> bool
+		{
+			const int32 Slot = Tree.GetUserData(Proxy);
+			const FColdShape& Info = Cold[Slot];
+			if (!Info.Filter.bQueryEnabled)
+			{
+				return true;
+			}
+			const FCollisionShapeHandle Handle = MakeHandle(Slot);
+			const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
+			if (Result == ECollisionFilterResult::Ignore || !CollisionCoresOverlap(Probe, Hot[Slot].Core))
+			{
+				return true;
+			}
+			FCollisionSceneOverlap Overlap;
+			Overlap.Shape = Handle;
+			Overlap.OwnerId = Info.OwnerId;
+			Overlap.bBlocking = Result == ECollisionFilterResult::Block;
+			bBlocking = bBlocking || Overlap.bBlocking;
+			OutOverlaps.push_back(Overlap);
+			return true;
+		},
+		CandidateTypes(Filter));
 	return bBlocking;
 }
