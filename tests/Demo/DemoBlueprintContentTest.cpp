@@ -54,8 +54,9 @@ namespace
 } // namespace
 
 // The default level's content is the demo's: its spawn volumes spawn the spider Blueprint, whose spiders carry the
-// pumpkin spider mesh and their animation Blueprint, and the boss binds its animation Blueprint and plays its
-// montages in the fight through the graph's "UpperBody" slot for their full length.
+// pumpkin spider mesh and their animation Blueprint and play their animations through its "DefaultSlot", and the boss
+// binds its animation Blueprint and plays its montages in the fight through the graph's "UpperBody" slot for their
+// full length.
 TEST_F(FDemoPlaythroughTest, TheSpidersAndTheBossPlayThroughTheirBlueprints)
 {
 	ASSERT_TRUE(StartDemo(1));
@@ -80,6 +81,32 @@ TEST_F(FDemoPlaythroughTest, TheSpidersAndTheBossPlayThroughTheirBlueprints)
 	EXPECT_NE(Spider->DeathAnim, nullptr);
 	// The base's update runs on the Blueprint: a crawling spider's state reaches it.
 	ASSERT_TRUE(PlayUntil([SpiderAnim]() { return SpiderAnim->SpiderState == ESpiderState::Crawling; }, 5.f));
+
+	// A spider's wind-up, leap or death plays its animation in the slot its Blueprint's graph has, for its length.
+	const FAnimationRequestRecord* SpiderPlay = nullptr;
+	ASSERT_TRUE(PlayUntil(
+		[&SpiderPlay]()
+		{
+			const TRenderRecordLog<FAnimationRequestRecord>& Records = FAnimationRecords::Get();
+			for (int32 Index = 0; Index < Records.Num(); ++Index)
+			{
+				if (Records[Index].Kind == EAnimationRequestKind::PlaySlotAnimation &&
+					Cast<UDemoSpiderAnimBlueprint>(Records[Index].Instance.Get()))
+				{
+					SpiderPlay = &Records[Index];
+					return true;
+				}
+			}
+			return false;
+		},
+		30.f))
+		<< "no spider played a slot animation";
+	EXPECT_EQ(SpiderPlay->SlotName, FName(TEXT("DefaultSlot")));
+	const UAnimSequenceBase* SpiderSequence = Cast<UAnimSequenceBase>(SpiderPlay->Asset.Get());
+	ASSERT_NE(SpiderSequence, nullptr);
+	ASSERT_NE(SpiderPlay->Montage.Get(), nullptr);
+	EXPECT_GT(SpiderSequence->GetPlayLength(), 0.f);
+	EXPECT_FLOAT_EQ(SpiderPlay->Montage->GetPlayLength(), SpiderSequence->GetPlayLength() * SpiderPlay->LoopCount);
 
 	ARampageEnemy* Boss = FindBoss(World());
 	ASSERT_NE(Boss, nullptr) << "the default level places the boss";

@@ -25,10 +25,9 @@ bool UBlueprint::ImportAssetFields(const nlohmann::json& AssetJson, FString& Out
 	if (!Generated)
 	{
 		const FString Named = ClassTextInFile(AssetJson, "GeneratedClass");
-		OutError = Named.IsEmpty()
-					   ? FString::Printf(TEXT("%s has no GeneratedClass"), *GetClass()->GetName())
-					   : FString::Printf(TEXT("%s's GeneratedClass '%s' is not a known class"), *GetClass()->GetName(),
-										 *Named);
+		OutError = Named.IsEmpty() ? FString::Printf(TEXT("%s has no GeneratedClass"), *GetClass()->GetName())
+								   : FString::Printf(TEXT("%s's GeneratedClass '%s' is not a known class"),
+													 *GetClass()->GetName(), *Named);
 		return false;
 	}
 	UClass* Base = GetGeneratedClassBase();

@@ -49,8 +49,9 @@ TEST_F(FBlueprintAssetTest, TheAssetPathIsTheBlueprintAndTheClassPathItsGenerate
 	UClass* const Generated = UBlueprintTestAnimInstance::StaticClass();
 	EXPECT_EQ(StaticLoadClass(UAnimInstance::StaticClass(), nullptr, AnimClassPath), Generated);
 	EXPECT_EQ(LoadClass<UAnimInstance>(nullptr, AnimClassPath), Generated);
-	EXPECT_EQ(LoadClass<UAnimInstance>(nullptr, TEXT("AnimBlueprintGeneratedClass'/Game/BlueprintTest/ABP_Test.ABP_Test_C'")),
-			  Generated);
+	EXPECT_EQ(
+		LoadClass<UAnimInstance>(nullptr, TEXT("AnimBlueprintGeneratedClass'/Game/BlueprintTest/ABP_Test.ABP_Test_C'")),
+		Generated);
 	EXPECT_EQ(LoadObject<UClass>(nullptr, AnimClassPath), Generated);
 	EXPECT_EQ(FAssetFiles::FindLoadedAsset(AnimClassPath), static_cast<UObject*>(Generated));
 	// The Blueprint asset is not a class, and its class is no actor class.
@@ -137,14 +138,14 @@ namespace
 		 TEXT(R"({ "class": "AnimBlueprint", "properties": { "GeneratedClass": "/Script/Nowhere.NoSuchClass" } })"),
 		 TEXT("'/Script/Nowhere.NoSuchClass' is not a known class"), false},
 		{"AnimBlueprintOfAnActor",
-		 TEXT(R"({ "class": "AnimBlueprint", "properties": { "GeneratedClass": "/Script/EngineTests.BlueprintTestActor" } })"),
+		 TEXT(
+			 R"({ "class": "AnimBlueprint", "properties": { "GeneratedClass": "/Script/EngineTests.BlueprintTestActor" } })"),
 		 TEXT("does not derive from AnimInstance"), false},
 		{"GeneratedClassOutsideItsParent",
 		 TEXT(R"({ "class": "Blueprint", "properties": { "ParentClass": "/Script/Engine.Pawn",
 			"GeneratedClass": "/Script/EngineTests.BlueprintTestActor" } })"),
 		 TEXT("does not derive from its ParentClass Pawn"), false},
-		{"UnknownParentClass",
-		 TEXT(R"({ "class": "Blueprint", "properties": { "ParentClass": "/Script/Nowhere.Parent",
+		{"UnknownParentClass", TEXT(R"({ "class": "Blueprint", "properties": { "ParentClass": "/Script/Nowhere.Parent",
 			"GeneratedClass": "/Script/EngineTests.BlueprintTestActor" } })"),
 		 TEXT("ParentClass '/Script/Nowhere.Parent' is not a known class"), false},
 		{"NotABlueprint", TEXT(R"({ "class": "AnimSequence", "properties": { "SequenceLength": 1 } })"),
