@@ -19,9 +19,12 @@ class UClass;
  * a bad property value is logged with the file name and the asset still loads. A file whose class is not an asset
  * class (an actor, a component) or whose class is under construction on this thread is refused before anything is
  * made; a reference back to an asset that is still loading (a cycle) resolves to null with one warning. Loaded assets
- * are cached by path (case-insensitive) and found again without reading the file. A Blueprint's generated class is
- * the file { "class": "BlueprintGeneratedClass" (or "AnimBlueprintGeneratedClass"), "parent": "AnimInstance" }: no
- * graph runs here, so loading it ("/Game/A/BP.BP_C", as class finders ask) gives the native parent class itself.
+ * are cached by path (case-insensitive) and found again without reading the file.
+ * "/Game/A/B.B_C" is the class that the asset "/Game/A/B.B" generates: the value of its reflected class property
+ * "GeneratedClass" (a Blueprint's, Engine/Blueprint.h). The shorter file { "class": "BlueprintGeneratedClass" (or
+ * "AnimBlueprintGeneratedClass"), "parent": "AnimInstance" } is a generated class with no stand-in of its own: it
+ * loads as the native parent class itself. A file that is neither makes the class path a missing asset, with one
+ * warning.
  */
 class COREUOBJECT_API FAssetFiles
 {

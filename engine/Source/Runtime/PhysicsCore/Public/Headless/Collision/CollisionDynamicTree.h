@@ -24,17 +24,21 @@ struct FCollisionTreeNode
 	int32 Height = -1;
 	/// An inner node's walk node, -1 for leaves and free nodes.
 	int32 Walk = -1;
+	/// Object-type bits of the leaves below (for a leaf: its own, given by the caller; ~0 when it gave none).
+	uint32 TypeMask = ~0u;
 	/// The caller's integer for a leaf (the scene's shape slot).
 	int32 UserData = -1;
 
 	/// True for a leaf.
 	bool IsLeaf() const { return Child1 == -1; }
 };
-static_assert(sizeof(FCollisionTreeNode) <= 80, "tree nodes grew");
+// Edits read these; queries walk FCollisionTreeWalkNode, so a few more bytes here cost the queries nothing.
+static_assert(sizeof(FCollisionTreeNode) <= 88, "tree nodes grew");
 
 /// What a query reads of an inner node, in one cache line: both children's boxes in float, rounded outwards from the
-/// nodes' double boxes (so a float test never misses what the double box holds), the children's indices and which
-/// of them are leaves. A query tests both children from the parent and never touches a child to learn its box. Walk
+/// nodes' double boxes (so a float test never misses what the double box holds), the children's indices (a leaf as
+/// ~proxy id) and the object-type bits below each. A query tests both children from the parent and never touches a
+/// child to learn its box, and skips a child holding no type it asks for. Walk
 /// nodes live in their own array, inner nodes only, laid out depth first by a rebuild so a walk streams through it.
 struct alignas(64) FCollisionTreeWalkNode
 {
@@ -42,12 +46,11 @@ struct alignas(64) FCollisionTreeWalkNode
 	float Min[3][2] = {};
 	/// Per axis, the two children's upper bounds.
 	float Max[3][2] = {};
-	/// The two children: a leaf's proxy id, or an inner node's walk node.
+	/// The two children: ~proxy id for a leaf (negative), or an inner node's walk node. While the walk node is free,
+	/// Child[0] is the next free one (-1 at the end).
 	int32 Child[2] = {-1, -1};
-	/// Bit 0: the first child is a leaf; bit 1: the second.
-	int32 LeafMask = 0;
-	/// The next free walk node while this one is free, else -1.
-	int32 NextFree = -1;
+	/// The two children's object-type bits (FCollisionTreeNode::TypeMask).
+	uint32 TypeMask[2] = {~0u, ~0u};
 };
 static_assert(sizeof(FCollisionTreeWalkNode) == 64, "a walk node is one cache line");
 
@@ -233,9 +236,12 @@ public:
 	/// A tree whose moving proxies get boxes grown by InMargin cm (>= 0, default 5) so small moves cost nothing.
 	explicit FCollisionDynamicTree(double InMargin = 5.0);
 
-	/// Adds a leaf for Bounds carrying UserData; a tight proxy (for shapes that never move) gets no margin. Returns
-	/// the proxy id. Cost O(log n) amortised.
-	int32 CreateProxy(const FBox& Bounds, int32 UserData, bool bTight = false);
+	/// Adds a leaf for Bounds carrying UserData; a tight proxy (for shapes that never move) gets no margin. TypeMask
+	/// holds the leaf's object-type bits, which queries asking for other types skip whole subtrees by (~0: every
+	/// query sees it). Returns the proxy id. Cost O(log n) amortised.
+	int32 CreateProxy(const FBox& Bounds, int32 UserData, bool bTight = false, uint32 TypeMask = ~0u);
+	/// Changes a leaf's object-type bits. Cost O(log n).
+	void SetProxyTypeMask(int32 ProxyId, uint32 TypeMask);
 	/// Removes a proxy; its id may be reused by a later proxy. Cost O(log n).
 	void DestroyProxy(int32 ProxyId);
 	/// Moves a proxy to Bounds; Displacement (the motion since the last move, cm) stretches the fat box ahead of
@@ -254,8 +260,9 @@ public:
 	/// Calls Callback(int32 ProxyId) -> bool for every leaf whose fat box overlaps Box (touching counts; boxes are
 	/// compared in float rounded outwards, so one that misses by less than a float rounding may be reported too);
 	/// false from the callback stops the query. No allocation.
+	/// Only leaves whose type bits meet TypeMask are reported (default: all).
 	template <typename FCallback>
-	void Query(const FBox& Box, FCallback&& Callback) const;
+	void Query(const FBox& Box, FCallback&& Callback, uint32 TypeMask = ~0u) const;
 
 	/// Casts the segment Start-End, with every fat box grown by Extent (the half size of a swept shape's box), and
 	/// calls Callback(int32 ProxyId, double MaxFraction) -> double for each leaf the remaining segment reaches,
@@ -263,8 +270,11 @@ public:
 	/// stops, a smaller value clips the segment, MaxFraction or more leaves it. The slab tests run in float and err
 	/// only towards reporting (see CollisionTreePrivate::FFloatRay): a leaf the segment reaches is never skipped.
 	/// No allocation.
+	/// Only leaves whose type bits meet TypeMask are reached (default: all); the segment starts clipped to
+	/// InitialMaxFraction (in (0, 1], default 1: whole).
 	template <typename FCallback>
-	void RayCast(const FVector& Start, const FVector& End, const FVector& Extent, FCallback&& Callback) const;
+	void RayCast(const FVector& Start, const FVector& End, const FVector& Extent, FCallback&& Callback,
+				 uint32 TypeMask = ~0u, double InitialMaxFraction = 1.0) const;
 
 	/// Rebuilds the internal nodes top-down by a binned surface-area split of the leaves (proxy ids, boxes and user
 	/// data are kept). Incremental insertion builds a good tree for moving proxies; a level's worth of static ones
@@ -295,6 +305,8 @@ private:
 	void FreeWalkNode(int32 Walk);
 	// Copies the root's box for the queries' first test.
 	void UpdateRootBox();
+	// An inner node's box, height and type bits from its children.
+	void Refit(int32 Node);
 
 	std::vector<FCollisionTreeNode> Nodes;
 	// One per inner node (FCollisionTreeNode::Walk); kept equal to Nodes by every edit.
@@ -308,7 +320,7 @@ private:
 };
 
 template <typename FCallback>
-void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback) const
+void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback, uint32 TypeMask) const
 {
 	using namespace CollisionTreePrivate;
 	if (Root == -1)
@@ -320,6 +332,10 @@ void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback) const
 	const float(&RootMax)[3] = RootBox.Max;
 	if (!(RootMin[0] <= QueryBox.Max[0] && QueryBox.Min[0] <= RootMax[0] && RootMin[1] <= QueryBox.Max[1] &&
 		  QueryBox.Min[1] <= RootMax[1] && RootMin[2] <= QueryBox.Max[2] && QueryBox.Min[2] <= RootMax[2]))
+	{
+		return;
+	}
+	if ((Nodes[Root].TypeMask & TypeMask) == 0)
 	{
 		return;
 	}
@@ -335,13 +351,13 @@ void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback) const
 		const FCollisionTreeWalkNode& Node = WalkNodes[Stack.Pop()];
 		for (int32 Lane = 0; Lane < 2; ++Lane)
 		{
-			if (!BoxOverlapsLane(QueryBox, Node.Min, Node.Max, Lane))
+			if ((Node.TypeMask[Lane] & TypeMask) == 0 || !BoxOverlapsLane(QueryBox, Node.Min, Node.Max, Lane))
 			{
 				continue;
 			}
-			if (Node.LeafMask & (1 << Lane))
+			if (Node.Child[Lane] < 0)
 			{
-				if (!Callback(Node.Child[Lane]))
+				if (!Callback(~Node.Child[Lane]))
 				{
 					return;
 				}
@@ -354,17 +370,17 @@ void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback) const
 
 template <typename FCallback>
 void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, const FVector& Extent,
-									FCallback&& Callback) const
+									FCallback&& Callback, uint32 TypeMask, double InitialMaxFraction) const
 {
 	using namespace CollisionTreePrivate;
-	if (Root == -1)
+	if (Root == -1 || (Nodes[Root].TypeMask & TypeMask) == 0)
 	{
 		return;
 	}
 	const FFloatRay Ray(Start, End, Extent);
-	double MaxFraction = 1.0;
+	double MaxFraction = InitialMaxFraction;
 	// The float bound never below the double one, so no node that might still improve on it is dropped.
-	float MaxFractionF = 1.f;
+	float MaxFractionF = FloatUp(MaxFraction);
 	{
 		float Min[3][2], Max[3][2];
 		for (int32 Axis = 0; Axis < 3; ++Axis)
@@ -416,10 +432,12 @@ void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, co
 		const FCollisionTreeWalkNode& Node = WalkNodes[EntryNode];
 		float Enter0 = 0.f;
 		float Enter1 = 0.f;
-		const bool bHit0 = RayEntersLane(Ray, Node.Min, Node.Max, 0, MaxFractionF, Enter0);
-		const bool bHit1 = RayEntersLane(Ray, Node.Min, Node.Max, 1, MaxFractionF, Enter1);
-		const uint64 Entry0 = Pack((Node.LeafMask & 1) ? ~Node.Child[0] : Node.Child[0], Enter0);
-		const uint64 Entry1 = Pack((Node.LeafMask & 2) ? ~Node.Child[1] : Node.Child[1], Enter1);
+		const bool bHit0 =
+			RayEntersLane(Ray, Node.Min, Node.Max, 0, MaxFractionF, Enter0) & ((Node.TypeMask[0] & TypeMask) != 0);
+		const bool bHit1 =
+			RayEntersLane(Ray, Node.Min, Node.Max, 1, MaxFractionF, Enter1) & ((Node.TypeMask[1] & TypeMask) != 0);
+		const uint64 Entry0 = Pack(Node.Child[0], Enter0);
+		const uint64 Entry1 = Pack(Node.Child[1], Enter1);
 		// The nearer child goes on top so it is visited first.
 		const bool bSwap = Enter1 < Enter0;
 		Stack.PushPair(bSwap ? Entry0 : Entry1, bSwap ? bHit0 : bHit1, bSwap ? Entry1 : Entry0, bSwap ? bHit1 : bHit0);

@@ -375,3 +375,100 @@ TEST(CollisionScene, ResponseRule)
 	EXPECT_FALSE(CollisionObjectTypeMatches(1u << 0, Pawn));
 	EXPECT_EQ(Wall.GetResponse(40), CollisionResponseIgnore);
 }
+
+namespace
+{
+	// TestFilter for object types 0 and 2 only, saying so to the tree (the tree then skips the other types).
+	struct FTypesZeroAndTwoFilter
+	{
+		uint32 CandidateTypeMask() const { return 0b101u; }
+		ECollisionFilterResult operator()(FCollisionShapeHandle Handle, int64 OwnerId,
+										  const FCollisionFilterData& Filter) const
+		{
+			if (Filter.ObjectType != 0 && Filter.ObjectType != 2)
+			{
+				return ECollisionFilterResult::Ignore;
+			}
+			return TestFilter(Handle, OwnerId, Filter);
+		}
+	};
+
+	// The same decisions without the hint: every candidate reaches the filter.
+	ECollisionFilterResult TypesZeroAndTwoUnhinted(FCollisionShapeHandle Handle, int64 OwnerId,
+												   const FCollisionFilterData& Filter)
+	{
+		return FTypesZeroAndTwoFilter()(Handle, OwnerId, Filter);
+	}
+
+	void ExpectSameHits(const std::vector<FCollisionSceneHit>& A, const std::vector<FCollisionSceneHit>& B)
+	{
+		ASSERT_EQ(A.size(), B.size());
+		for (size_t I = 0; I < A.size(); ++I)
+		{
+			EXPECT_EQ(A[I].Shape, B[I].Shape);
+			EXPECT_EQ(A[I].Hit.Time, B[I].Hit.Time);
+			EXPECT_EQ(A[I].bBlocking, B[I].bBlocking);
+		}
+	}
+} // namespace
+
+// A filter's candidate types prune the tree without changing any answer, also after shapes change object type.
+TEST(CollisionScene, CandidateTypesPruneWithoutChangingAnswers)
+{
+	std::mt19937 Rng(2718u);
+	FWorld World;
+	BuildWorld(Rng, World, 400);
+	std::uniform_real_distribution<double> Coord(-1100.0, 1100.0);
+	std::vector<FCollisionSceneHit> Hinted, Unhinted;
+	std::vector<FCollisionSceneOverlap> HintedOverlaps, UnhintedOverlaps;
+	for (int32 Trial = 0; Trial < 200; ++Trial)
+	{
+		SCOPED_TRACE(Trial);
+		if (Trial == 100)
+		{
+			for (size_t I = 0; I < World.Handles.size(); I += 4)
+			{
+				FCollisionFilterData Filter = World.Scene.GetFilter(World.Handles[I]);
+				Filter.ObjectType = uint8((Filter.ObjectType + 1) % 4);
+				World.Scene.SetShapeFilter(World.Handles[I], Filter);
+			}
+			ASSERT_TRUE(World.Scene.Validate());
+		}
+		const FVector Start(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2);
+		const FVector End(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2);
+		const FCollisionRayInput Ray{Start, End};
+		const FCollisionSceneHit A = World.Scene.RaycastSingle(Ray, FTypesZeroAndTwoFilter());
+		const FCollisionSceneHit B = World.Scene.RaycastSingle(Ray, TypesZeroAndTwoUnhinted);
+		EXPECT_EQ(A.Hit.bHit, B.Hit.bHit);
+		EXPECT_EQ(A.Hit.Time, B.Hit.Time);
+		EXPECT_EQ(A.Shape, B.Shape);
+		EXPECT_EQ(World.Scene.RaycastMulti(Ray, FTypesZeroAndTwoFilter(), Hinted),
+				  World.Scene.RaycastMulti(Ray, TypesZeroAndTwoUnhinted, Unhinted));
+		ExpectSameHits(Hinted, Unhinted);
+
+		FCollisionSweepInput Sweep;
+		Sweep.Geometry = FCollisionGeometry::MakeSphere(20.0);
+		Sweep.Start = Start;
+		Sweep.End = End;
+		const FCollisionSceneHit C = World.Scene.SweepSingle(Sweep, FTypesZeroAndTwoFilter());
+		const FCollisionSceneHit D = World.Scene.SweepSingle(Sweep, TypesZeroAndTwoUnhinted);
+		EXPECT_EQ(C.Hit.Time, D.Hit.Time);
+		EXPECT_EQ(C.Shape, D.Shape);
+
+		const FCollisionGeometry Ball = FCollisionGeometry::MakeSphere(80.0);
+		const FCollisionPose Pose(FQuat(0, 0, 0, 1), Start);
+		EXPECT_EQ(World.Scene.OverlapAny(Ball, Pose, FTypesZeroAndTwoFilter()),
+				  World.Scene.OverlapAny(Ball, Pose, TypesZeroAndTwoUnhinted));
+		EXPECT_EQ(World.Scene.OverlapMulti(Ball, Pose, FTypesZeroAndTwoFilter(), HintedOverlaps),
+				  World.Scene.OverlapMulti(Ball, Pose, TypesZeroAndTwoUnhinted, UnhintedOverlaps));
+		ASSERT_EQ(HintedOverlaps.size(), UnhintedOverlaps.size());
+		for (size_t I = 0; I < HintedOverlaps.size(); ++I)
+		{
+			EXPECT_EQ(HintedOverlaps[I].Shape, UnhintedOverlaps[I].Shape);
+		}
+		if (HasFatalFailure())
+		{
+			return;
+		}
+	}
+}

@@ -227,3 +227,14 @@ TEST_F(FCharacterMovementTest, JumpAndLaunchStartAFall)
 	Movement->StopMovementImmediately();
 	EXPECT_TRUE(Movement->Velocity.IsZero());
 }
+
+TEST_F(FCharacterMovementTest, ALedgeCharactersCannotStepOntoStopsThem)
+{
+	SpawnBox(FVector(0.0, 0.0, -50.0), FVector(2000.0, 2000.0, 50.0));
+	ACharacterTestBox* Ledge = SpawnBox(FVector(800.0, 0.0, 15.0), FVector(500.0, 2000.0, 15.0));
+	Ledge->Box->CanCharacterStepUpOn = ECB_No;
+	ACharacter* Character = SpawnCharacter(FVector(0.0, 0.0, 91.0));
+	RunUntil([] { return false; }, 90, Character, FVector(1.0, 0.0, 0.0));
+	EXPECT_LT(Character->GetActorLocation().X, 300.0 - 34.0 + 1.0);
+	EXPECT_LT(Character->GetActorLocation().Z, 100.0);
+}

@@ -253,3 +253,92 @@ TEST(CollisionTree, SmallMovesStayInTheFatBox)
 	EXPECT_FALSE(Tree.IsValidProxy(Tight));
 	EXPECT_TRUE(Tree.Validate());
 }
+
+// Type bits: a query that asks for some object types reaches exactly the leaves of those types that the unmasked
+// query reaches, before and after leaves change type, on the incremental and the rebuilt tree.
+TEST(CollisionTree, TypeMasksPruneExactlyTheOtherTypes)
+{
+	std::mt19937 Rng(515u);
+	FCollisionDynamicTree Tree(2.0);
+	std::vector<int32> Proxies;
+	std::vector<uint32> Types;
+	for (int32 I = 0; I < 600; ++I)
+	{
+		const uint32 Type = 1u << (Rng() % 4);
+		Proxies.push_back(Tree.CreateProxy(RandomBox(Rng), I, Rng() % 2 == 0, Type));
+		Types.push_back(Type);
+	}
+	std::uniform_real_distribution<double> Coord(-1100.0, 1100.0);
+	for (int32 Trial = 0; Trial < 300; ++Trial)
+	{
+		if (Trial == 100)
+		{
+			// Change the type of a third of the leaves.
+			for (size_t I = 0; I < Proxies.size(); I += 3)
+			{
+				Types[I] = 1u << (Rng() % 4);
+				Tree.SetProxyTypeMask(Proxies[I], Types[I]);
+			}
+		}
+		if (Trial == 200)
+		{
+			Tree.Rebuild();
+		}
+		ASSERT_TRUE(Tree.Validate());
+		const uint32 Mask = 1u + (Rng() % 15u);
+		auto TypeOf = [&](int32 Proxy) { return Types[size_t(Tree.GetUserData(Proxy))]; };
+
+		const FBox Box = RandomBox(Rng);
+		std::set<int32> All, Masked;
+		Tree.Query(Box,
+				   [&](int32 Proxy)
+				   {
+					   All.insert(Proxy);
+					   return true;
+				   });
+		Tree.Query(
+			Box,
+			[&](int32 Proxy)
+			{
+				Masked.insert(Proxy);
+				return true;
+			},
+			Mask);
+		std::set<int32> Expected;
+		for (int32 Proxy : All)
+		{
+			if (TypeOf(Proxy) & Mask)
+			{
+				Expected.insert(Proxy);
+			}
+		}
+		ASSERT_EQ(Masked, Expected);
+
+		const FVector Start(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2);
+		const FVector End(Coord(Rng), Coord(Rng), Coord(Rng) * 0.2);
+		std::set<int32> AllReached, MaskedReached;
+		Tree.RayCast(Start, End, FVector(0.0, 0.0, 0.0),
+					 [&](int32 Proxy, double MaxFraction)
+					 {
+						 AllReached.insert(Proxy);
+						 return MaxFraction;
+					 });
+		Tree.RayCast(
+			Start, End, FVector(0.0, 0.0, 0.0),
+			[&](int32 Proxy, double MaxFraction)
+			{
+				MaskedReached.insert(Proxy);
+				return MaxFraction;
+			},
+			Mask);
+		std::set<int32> ExpectedReached;
+		for (int32 Proxy : AllReached)
+		{
+			if (TypeOf(Proxy) & Mask)
+			{
+				ExpectedReached.insert(Proxy);
+			}
+		}
+		ASSERT_EQ(MaskedReached, ExpectedReached);
+	}
+}
