@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
+#include "Headless/AssetFiles.h"
 #include "Headless/EngineLoop.h"
 #include "Headless/LevelFile.h"
 #include "HAL/PlatformProcess.h"
@@ -10,12 +11,12 @@
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
 #include "Templates/UniquePtr.h"
-#include "Headless/AssetFiles.h"
 
 #include "HeadlessInputDriver.h"
 #include "HeadlessMemory.h"
 #include "HeadlessReport.h"
 #include "LaunchArguments.h"
+#include "RandomInputDriver.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "HeadlessInputDriver.h"
+#include "RandomInputDriver.h"
 
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
