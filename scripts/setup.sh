@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), then configures and builds.
 # Usage: scripts/setup.sh [build-dir [cmake options...]]
+#        scripts/setup.sh --packages-only      (installs, then stops)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,6 +30,10 @@ if ((${#missing[@]})); then
 		echo "Run: sudo apt-get install -y ${missing[*]}" >&2
 		exit 1
 	fi
+fi
+
+if [[ "$BUILD_DIR" == "--packages-only" ]]; then
+	exit 0
 fi
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
