@@ -4,7 +4,7 @@
 # Each run must end without a crash or sanitizer report: normally (exit 0), or for the level itself with an error
 # naming it. Prints "N of N assets survived" and the outcome of each run; fails when any run did not survive.
 # Usage: MissingAssetMatrix.sh <source dir> <executable> <frames> [driver switches...]
-#   The driver is -randominput=<seed> today; the demo's -autoplay can take its place.
+#   The driver: -autoplay (the demo's autopilot, which can reach victory) or -randominput=<seed>.
 set -u
 source_dir="$1"
 exe="$2"
@@ -83,5 +83,10 @@ for ((index = 1; index <= total; ++index)); do
 		survived=$((survived + 1))
 	fi
 done
+# With a driver that can win (the autopilot), name the runs that could not: the asset is needed for victory.
+if cat "$work"/run*.verdict | grep -q "victory at"; then
+	echo "Runs that ended without victory:"
+	cat "$work"/run*.verdict | grep "^[^ ]*: survived" | grep -v "victory at" | sed 's/^/  /'
+fi
 echo "$survived of $total assets survived"
 ((survived == total))
