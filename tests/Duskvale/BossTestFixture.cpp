@@ -13,7 +13,7 @@
 #include "PlayerHealthComponent.h"
 #include "Sound/SoundBase.h"
 #include "TKVScanPulseSubsystem.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/UObjectGlobals.h"
 
 ABossTestTarget::ABossTestTarget()

@@ -3,8 +3,8 @@
 #include "CoreMinimal.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/EngineTypes.h"
-#include "Engine/RenderRecordLog.h"
 #include "Headless/EffectSpawn.h"
+#include "Headless/RenderRecordLog.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "ParticleSystemComponent.generated.h"
 
