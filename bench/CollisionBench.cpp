@@ -4,7 +4,7 @@
 // query (the median of the repetitions when there are several) beside its goal, the ratio (kernel / Bullet) and how
 // well the two agree on the answers. Every query's result is consumed, so nothing is optimised away.
 
-#include "Collision/CollisionScene.h"
+#include "Headless/Collision/CollisionScene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "Components/BoxComponent.h"
 #include "Components/SphereComponent.h"
 #include "Engine/BlockingVolume.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/World.h"
 #include "GameFramework/Pawn.h"
 #include "Misc/Paths.h"

@@ -6,7 +6,7 @@
 #include "CoreMinimal.h"
 #include "Components/BoxComponent.h"
 #include "Engine/BlockingVolume.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/World.h"
 #include "Misc/Paths.h"
 #include "NavMesh/NavMeshBoundsVolume.h"

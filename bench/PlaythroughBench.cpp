@@ -14,10 +14,10 @@
 // one core. After the timings it prints the time per frame and the play-through's ratio to real time beside the goals.
 
 #include "CoreMinimal.h"
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Blueprint/UserWidget.h"
 #include "DemoTimeline.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Pawn.h"

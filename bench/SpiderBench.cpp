@@ -8,7 +8,7 @@
 #include "Components/BoxComponent.h"
 #include "Components/SceneComponent.h"
 #include "Engine/BlockingVolume.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/World.h"
 #include "Misc/Paths.h"
 #include "Physics/PhysScene.h"

@@ -42,7 +42,7 @@ struct FGpuFrameSlot
  * the render thread; each hook adds an empty pass that ends a timestamp query, and frames are resolved a few frames
  * later, without waiting, into eight section sums that the game thread takes as averages.
  */
-class FGpuPassTimer : public FSceneViewExtensionBase
+class DUSKVALE_API FGpuPassTimer : public FSceneViewExtensionBase
 {
 public:
 	/// Frames kept in the ring.

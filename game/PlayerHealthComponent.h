@@ -24,7 +24,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FPlayerHealthChangedSignature, floa
  * gunshot and footstep sounds, and death (input off, death text, the level reopened after a delay).
  */
 UCLASS(ClassGroup = (Duskvale), meta = (BlueprintSpawnableComponent))
-class UPlayerHealthComponent : public UActorComponent
+class DUSKVALE_API UPlayerHealthComponent : public UActorComponent
 {
 	GENERATED_BODY()
 

@@ -16,7 +16,7 @@ class UWidget;
  * rows follow the last input device (keyboard and mouse or gamepad) and whose "Move" rows double as the move hint.
  */
 UCLASS()
-class UPlayerHealthWidget : public UUserWidget
+class DUSKVALE_API UPlayerHealthWidget : public UUserWidget
 {
 	GENERATED_BODY()
 

@@ -14,7 +14,7 @@ class UVerticalBox;
  * refresh to the next, so a refresh creates no widgets once enough lines exist. It never takes the pointer.
  */
 UCLASS()
-class UTKVPerfOverlayWidget : public UUserWidget
+class DUSKVALE_API UTKVPerfOverlayWidget : public UUserWidget
 {
 	GENERATED_BODY()
 

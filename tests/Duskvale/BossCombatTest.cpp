@@ -1,6 +1,7 @@
 #include "BossTestFixture.h"
 
 #include "AIController.h"
+#include "Animation/AnimInstance.h"
 #include "Animation/AnimSequenceBase.h"
 #include "Components/BoxComponent.h"
 #include "Components/CapsuleComponent.h"
@@ -13,7 +14,7 @@
 #include "Headless/AIMoveRequestLog.h"
 #include "Headless/AnimationRecords.h"
 #include "Kismet/GameplayStatics.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "PlayerHealthComponent.h"
 #include "RampageRock.h"
 #include "TKVScanPulseSubsystem.h"
@@ -683,4 +684,31 @@ TEST_F(FBossWorldTest, WithoutTheTeleportAwayAStaggerThrowsFromWhereItStands)
 	ASSERT_EQ(B->GetRampageState(), ERampageState::Staggered);
 	ASSERT_TRUE(StepUntil([&]() { return B->GetRampageState() != ERampageState::Staggered; }, 2.f));
 	EXPECT_EQ(B->GetRampageState(), ERampageState::Throwing);
+}
+
+TEST_F(FBossWorldTest, RootMotionIsTheStrikesOnlyAndEveryWayOutEndsIt)
+{
+	Arena();
+	PlaceTarget(250.0, 0.0);
+	for (const bool bDieInStrike : {false, true})
+	{
+		ARampageEnemy* B = SpawnBoss(FVector(0.0, bDieInStrike ? 600.0 : 0.0, 132.0), true, true,
+									 [](ARampageEnemy& R) { R.bMeleeRootMotion = true; });
+		UAnimInstance* Anim = B->GetMesh()->GetAnimInstance();
+		ASSERT_NE(Anim, nullptr);
+		EXPECT_EQ(Anim->GetRootMotionMode(), ERootMotionMode::IgnoreRootMotion);
+		Access::BeginMeleeWindUp(*B);
+		ASSERT_TRUE(StepUntil([&]() { return B->GetRampageState() == ERampageState::MeleeStrike; }, 2.f));
+		EXPECT_EQ(Anim->GetRootMotionMode(), ERootMotionMode::RootMotionFromMontagesOnly);
+		if (bDieInStrike)
+		{
+			B->Die();
+		}
+		else
+		{
+			ASSERT_TRUE(StepUntil([&]() { return B->GetRampageState() == ERampageState::Recover; }, 3.f));
+		}
+		// Death's whole-mesh animation replaces the instance; the one of the strike was set back before that.
+		EXPECT_EQ(Anim->GetRootMotionMode(), ERootMotionMode::IgnoreRootMotion);
+	}
 }

@@ -13,7 +13,7 @@
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Headless/AnimationRecords.h"
 #include "Kismet/GameplayStatics.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "RampageRock.h"
 #include "ReflectedPropertyChecks.h"
 #include "TableTests.h"
@@ -75,6 +75,10 @@ TEST_F(FBossWorldTest, ConstructionSetsTheBodyTheMovementTheHeldRockAndTheConten
 	EXPECT_DOUBLE_EQ(B->GetMesh()->GetRelativeRotation().Yaw, -90.0);
 	EXPECT_EQ(B->GetMesh()->VisibilityBasedAnimTickOption, EVisibilityBasedAnimTickOption::AlwaysTickPoseAndRefreshBones);
 	ASSERT_NE(B->GetMesh()->GetSkeletalMeshAsset(), nullptr);
+	// The animation Blueprint's generated class is the demo content's stand-in for its graph: where that code is not
+	// loaded (as here) the Blueprint is a missing asset and the mesh has no animation class.
+	EXPECT_EQ(ARampageEnemy::StaticClass()->GetDefaultObject<ARampageEnemy>()->GetMesh()->AnimClass.Get(),
+			  UClass::FindByName(TEXT("RampageAnimBlueprint")));
 	EXPECT_TRUE(B->GetMesh()->DoesSocketExist(FName(TEXT("RockAttachPoint"))));
 
 	EXPECT_NE(Cast<AAIController>(B->GetController()), nullptr);

@@ -13,7 +13,7 @@
 #include "PlayerHealthComponent.h"
 #include "Sound/SoundBase.h"
 #include "TKVScanPulseSubsystem.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/UObjectGlobals.h"
 
 ABossTestTarget::ABossTestTarget()
@@ -124,10 +124,8 @@ ARampageEnemy* FBossWorldTest::SpawnBoss(const FVector& Location, bool bAnimInst
 	{
 		return nullptr;
 	}
-	if (bAnimInstance)
-	{
-		NewBoss->GetMesh()->SetAnimInstanceClass(UAnimInstance::StaticClass());
-	}
+	// The content's animation blueprint stands as a plain animation instance; bAnimInstance false takes it away.
+	NewBoss->GetMesh()->SetAnimInstanceClass(bAnimInstance ? UAnimInstance::StaticClass() : nullptr);
 	if (!bAnimations)
 	{
 		for (TObjectPtr<UAnimSequenceBase>* Anim :

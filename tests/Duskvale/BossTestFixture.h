@@ -5,7 +5,7 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/GameModeBase.h"
 #include "RampageEnemy.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 
 #include "BossTestFixture.generated.h"
 

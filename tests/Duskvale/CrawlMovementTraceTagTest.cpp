@@ -1,7 +1,7 @@
 #include "CrawlTestFixture.h"
 
 #include "Engine/World.h"
-#include "Physics/CollisionQueryLog.h"
+#include "Headless/CollisionQueryLog.h"
 #include "SpiderCrawlMovementComponent.h"
 
 namespace

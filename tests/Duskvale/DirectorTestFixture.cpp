@@ -10,7 +10,7 @@
 #include "Materials/MaterialParameterCollectionInstance.h"
 #include "NiagaraComponent.h"
 #include "NiagaraSystem.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundWave.h"
 #include "TKVDemoHUDWidget.h"
 #include "TKVScanPulseSubsystem.h"

@@ -1,7 +1,8 @@
 #include "GpuPassTimer.h"
 
 #include "DuskvaleTestFixture.h"
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessGPU.h"
+#include "Headless/HeadlessRenderer.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
 #include "RHICommandList.h"
 #include "RenderGraphBuilder.h"

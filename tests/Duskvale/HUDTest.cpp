@@ -1,7 +1,7 @@
 #include "DuskvaleTestFixture.h"
 
 #include "TKVDemoHUDWidget.h"
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
 #include "Components/CanvasPanel.h"

@@ -8,7 +8,7 @@
 #include "GameFramework/Pawn.h"
 #include "PlayerHealthComponent.h"
 #include "PlayerHealthWidget.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Templates/Function.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectPtr.h"

@@ -3,7 +3,7 @@
 #include "GpuPassTimer.h"
 #include "TKVDemoDirector.h"
 #include "TKVPerfOverlayWidget.h"
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Engine/World.h"
 #include "GameFramework/GameUserSettings.h"
 #include "GameFramework/PlayerController.h"

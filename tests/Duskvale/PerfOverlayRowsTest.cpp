@@ -6,7 +6,7 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformMisc.h"
 #include "Headless/HeadlessViewport.h"
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessRenderer.h"
 #include "Misc/ConfigCacheIni.h"
 #include "RHI.h"
 #include "TKVDemoProgressSubsystem.h"

@@ -2,7 +2,7 @@
 #include "ReflectedPropertyChecks.h"
 
 #include "TKVPerfOverlayWidget.h"
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
 #include "Components/CanvasPanel.h"

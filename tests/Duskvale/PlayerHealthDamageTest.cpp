@@ -1,13 +1,13 @@
 #include "HealthTestFixture.h"
 #include "TableTests.h"
 
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Camera/CameraComponent.h"
 #include "Components/TextBlock.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "Sound/SoundBase.h"
 #include "TimerManager.h"
 

@@ -1,6 +1,6 @@
 #include "HealthTestFixture.h"
 
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Components/TextBlock.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
@@ -8,7 +8,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "TKVDemoProgressSubsystem.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "Headless/ProcessCaches.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include "Engine/World.h"
 #include "GameFramework/ProjectileMovementComponent.h"
 #include "Materials/MaterialInterface.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "NiagaraSystem.h"
 #include "TKVEffects.h"
 #include "UObject/Class.h"

@@ -8,7 +8,7 @@
 #include "GameFramework/ProjectileMovementComponent.h"
 #include "GameFramework/WorldSettings.h"
 #include "NiagaraSystem.h"
-#include "Physics/CollisionQueryLog.h"
+#include "Headless/CollisionQueryLog.h"
 #include "TimerManager.h"
 
 #include <cmath>

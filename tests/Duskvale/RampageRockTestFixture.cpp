@@ -6,8 +6,8 @@
 #include "Engine/World.h"
 #include "GameFramework/ProjectileMovementComponent.h"
 #include "GameFramework/PlayerController.h"
-#include "Math/RandomSource.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/RandomSource.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace

@@ -6,11 +6,11 @@
 #include "Kismet/KismetMaterialLibrary.h"
 #include "Materials/MaterialParameterCollection.h"
 #include "Materials/MaterialParameterCollectionInstance.h"
-#include "Math/RandomSource.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/RandomSource.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
 #include "Kismet/GameplayStatics.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Package.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "CrawlTestFixture.h"
 
-#include "Math/RandomSource.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/RandomSource.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
 #include "Sound/SoundWave.h"
 #include "TKVSoundSet.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace

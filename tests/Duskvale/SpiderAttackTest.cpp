@@ -11,9 +11,9 @@
 #include "PlayerHealthComponent.h"
 #include "SpiderAnimInstance.h"
 #include "SpiderCrawlMovementComponent.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/Package.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 
 #include "Components/SceneComponent.h"
 #include "Engine/World.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "SpiderCrawlMovementComponent.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
 
 namespace

@@ -12,13 +12,13 @@
 #include "HealthTestFixture.h"
 #include "Kismet/GameplayStatics.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "NiagaraComponent.h"
 #include "NiagaraFunctionLibrary.h"
 #include "NiagaraSystem.h"
 #include "SpiderCrawlMovementComponent.h"
-#include "Sound/AudioRecordLog.h"
-#include "UObject/BlueprintEvents.h"
+#include "Headless/AudioRecordLog.h"
+#include "Headless/BlueprintEvents.h"
 #include "UObject/ConstructorHelpers.h"
 
 namespace

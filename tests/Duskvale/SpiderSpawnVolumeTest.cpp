@@ -3,7 +3,7 @@
 #include "Components/BoxComponent.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "SpiderCrawlMovementComponent.h"
 #include "TimerManager.h"
 

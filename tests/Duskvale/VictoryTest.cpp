@@ -2,7 +2,7 @@
 
 #include "TKVDemoProgressSubsystem.h"
 #include "TKVDemoVictoryWidget.h"
-#include "Blueprint/GameViewportWidgets.h"
+#include "Headless/GameViewportWidgets.h"
 #include "Blueprint/WidgetTree.h"
 #include "Components/Border.h"
 #include "Components/Button.h"

@@ -1,4 +1,5 @@
 #include "TKVShadowsTestFixture.h"
+#include "TableTests.h"
 
 #include "TKVBaseActor.h"
 #include "NiagaraComponent.h"
@@ -7,14 +8,17 @@
 #include "HAL/PlatformTime.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Package.h"
-#include "Headless/ProcessCaches.h"
+
+#include <cmath>
 
 namespace
 {
 	const TCHAR* const DefaultMaterialPath =
 		TEXT("/TKVShadows/TKVShadows/Material/M_BackgroundSphere.M_BackgroundSphere");
+	/// How long a failed default load waits before the next try, platform seconds.
+	constexpr double MaterialRetrySeconds = 2.0;
 
 	FTKVSplatChunk Chunk(float SortOffset, const FBox& Bounds)
 	{
@@ -33,14 +37,11 @@ protected:
 	void SetUp() override
 	{
 		FSplatWorldTest::SetUp();
+		// A failed load of the default material is retried only after some platform time, process-wide: move past
+		// a wait that an earlier test began.
+		MovePlatformClock(MaterialRetrySeconds);
 		ColorCube = NewObject<UTextureCube>(GetTransientPackage(), TEXT("TC_Background"));
 		CoverageCube = NewObject<UTextureCube>(GetTransientPackage(), TEXT("TC_Coverage"));
-	}
-
-	void TearDown() override
-	{
-		FPlatformTime::UseRealClock();
-		FSplatWorldTest::TearDown();
 	}
 
 	/// Everything the sphere needs, plus Change.
@@ -68,15 +69,15 @@ protected:
 	UTextureCube* CoverageCube = nullptr;
 };
 
-TEST_F(FBackgroundSphereTest, TheSphereStandsInOnlyWhenEverythingIsThere)
+namespace
 {
-	struct FRow
+	struct FStandInRow
 	{
 		const char* What;
 		TFunction<void(ATKVBaseActor&)> Change;
 		bool bActive;
 	};
-	const FRow Rows[] = {
+	const FStandInRow StandInRows[] = {
 		{"everything", nullptr, true},
 		{"performance mode off", [](ATKVBaseActor& A) { A.bPerformanceMode = false; }, false},
 		{"sphere not allowed", [](ATKVBaseActor& A) { A.bUseBackgroundSphere = false; }, false},
@@ -84,21 +85,32 @@ TEST_F(FBackgroundSphereTest, TheSphereStandsInOnlyWhenEverythingIsThere)
 		{"no background chunk", [](ATKVBaseActor& A) { A.AdditionalChunks[1].SortDistanceOffset = 0.f; }, false},
 		{"no default material", [](ATKVBaseActor&) { FAssetFiles::RemoveAsset(DefaultMaterialPath); }, false},
 	};
-	for (const FRow& Row : Rows)
+
+	void PrintTo(const FStandInRow& Case, std::ostream* Out)
 	{
-		SCOPED_TRACE(Row.What);
-		FProcessCaches::ResetAll();
-		ATKVBaseActor* Actor = SpawnBackground(Row.Change);
-		EXPECT_EQ(Actor->BackgroundSphereComponent->GetVisibleFlag(), Row.bActive);
-		EXPECT_FALSE(Actor->BackgroundSphereComponent->bHiddenInGame);
-		// The background chunk's clones give way to the sphere, every tick.
-		Frame();
-		const bool bBackgroundChunk = Actor->AdditionalChunks[1].SortDistanceOffset > 0.f;
-		EXPECT_EQ(Actor->ChunkGSComponents[1]->GetVisibleFlag(), !(Row.bActive && bBackgroundChunk));
-		EXPECT_TRUE(Actor->ChunkGSComponents[0]->GetVisibleFlag());
-		Actor->Destroy();
+		*Out << Case.What;
 	}
+} // namespace
+
+class FBackgroundSphereStandInTest : public FBackgroundSphereTest, public testing::WithParamInterface<FStandInRow>
+{
+};
+
+TEST_P(FBackgroundSphereStandInTest, TheSphereStandsInOnlyWhenEverythingIsThere)
+{
+	const FStandInRow& Case = GetParam();
+	ATKVBaseActor* Actor = SpawnBackground(Case.Change);
+	EXPECT_EQ(Actor->BackgroundSphereComponent->GetVisibleFlag(), Case.bActive);
+	EXPECT_FALSE(Actor->BackgroundSphereComponent->bHiddenInGame);
+	// The background chunk's clones give way to the sphere, every tick.
+	Frame();
+	const bool bBackgroundChunk = Actor->AdditionalChunks[1].SortDistanceOffset > 0.f;
+	EXPECT_EQ(Actor->ChunkGSComponents[1]->GetVisibleFlag(), !(Case.bActive && bBackgroundChunk));
+	EXPECT_TRUE(Actor->ChunkGSComponents[0]->GetVisibleFlag());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FBackgroundSphereStandInTest, testing::ValuesIn(StandInRows),
+						 [](const testing::TestParamInfo<FStandInRow>& Info) { return TestNameOf(Info.param.What); });
 
 TEST_F(FBackgroundSphereTest, PlacementComesFromTheRadiusOrTheBackgroundChunks)
 {
@@ -189,7 +201,10 @@ TEST_F(FBackgroundSphereTest, TheMaterialInstanceCarriesTheCubesAndFollowsTheCho
 
 TEST_F(FBackgroundSphereTest, AFailedDefaultLoadIsRetriedAtMostEveryTwoSecondsOfPlatformTime)
 {
-	FPlatformTime::InstallManualClock(100.0);
+	// Whole seconds from here on (the set-up moved the clock past any earlier wait), so the retry times compare
+	// exactly.
+	const double Start = std::ceil(FPlatformTime::Seconds());
+	FPlatformTime::SetManualSeconds(Start);
 	FAssetFiles::RemoveAsset(DefaultMaterialPath);
 	ATKVBaseActor* Actor = SpawnBackground();
 	// Construction and begin play both ask; only the first loads.
@@ -199,23 +214,24 @@ TEST_F(FBackgroundSphereTest, AFailedDefaultLoadIsRetriedAtMostEveryTwoSecondsOf
 	UMaterial* Material = nullptr;
 	struct FRow
 	{
-		double Now;
+		/// Platform seconds since the first load.
+		double Seconds;
 		bool bMakeAvailable;
 		int32 Attempts;
 		bool bChunkHidden;
 	};
 	const FRow Rows[] = {
-		{101.9, false, 1, false}, {102.0, false, 2, false}, {103.0, true, 2, false}, {103.99, false, 2, false},
-		{104.0, false, 3, true},  {106.0, false, 3, true},	{200.0, false, 3, true},
+		{1.9, false, 1, false}, {2.0, false, 2, false}, {3.0, true, 2, false},	 {3.99, false, 2, false},
+		{4.0, false, 3, true},	{6.0, false, 3, true},	{100.0, false, 3, true},
 	};
 	for (const FRow& Row : Rows)
 	{
-		SCOPED_TRACE(Row.Now);
+		SCOPED_TRACE(Row.Seconds);
 		if (Row.bMakeAvailable)
 		{
 			Material = FAssetFiles::CreateAsset<UMaterial>(DefaultMaterialPath);
 		}
-		FPlatformTime::SetManualSeconds(Row.Now);
+		FPlatformTime::SetManualSeconds(Start + Row.Seconds);
 		Frame();
 		EXPECT_EQ(FAssetFiles::GetLoadAttemptCount(DefaultMaterialPath), Row.Attempts);
 		EXPECT_EQ(Actor->ChunkGSComponents[1]->GetVisibleFlag(), !Row.bChunkHidden);

@@ -6,7 +6,6 @@
 #include "HAL/PlatformTime.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
-#include "Headless/ProcessCaches.h"
 #include "UObject/UObjectGlobals.h"
 
 namespace
@@ -34,19 +33,11 @@ namespace
 	{
 		TWeakObjectPtr<UMaterialInterface> Material;
 		double NextAttemptSeconds = 0.0;
-		int32 ResetGeneration = -1;
 	};
 
 	FDefaultBackgroundMaterial& GetDefaultBackgroundMaterial()
 	{
 		static FDefaultBackgroundMaterial State;
-		// Tests reset the process caches between cases; start over with them.
-		const int32 Generation = FProcessCaches::GetResetGeneration();
-		if (State.ResetGeneration != Generation)
-		{
-			State = FDefaultBackgroundMaterial();
-			State.ResetGeneration = Generation;
-		}
 		return State;
 	}
 

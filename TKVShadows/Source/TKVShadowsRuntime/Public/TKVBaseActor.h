@@ -20,7 +20,7 @@ class UTextureRenderTarget2D;
 
 /// One block of splat data held in four textures, with its size, count, bounds and sort offset.
 USTRUCT(BlueprintType)
-struct FTKVSplatChunk
+struct TKVSHADOWSRUNTIME_API FTKVSplatChunk
 {
 	GENERATED_BODY()
 
@@ -72,7 +72,7 @@ struct FTKVSplatChunk
 /// One node of a binary space partition over the draw slots. A child of 0 or more is a node index; a negative
 /// child v is a leaf holding draw slot ~v (slot 0: the actor's own components, slot k: chunk k-1).
 USTRUCT(BlueprintType)
-struct FTKVChunkSplit
+struct TKVSHADOWSRUNTIME_API FTKVChunkSplit
 {
 	GENERATED_BODY()
 

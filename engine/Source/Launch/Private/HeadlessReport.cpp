@@ -1,7 +1,7 @@
 #include "HeadlessReport.h"
 
 #include "Engine/Engine.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/World.h"
 #include "Components/SceneCaptureComponent2D.h"
 #include "EngineUtils.h"

@@ -1,6 +1,6 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"

@@ -1,8 +1,9 @@
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessRenderer.h"
 
 #include "Engine/Engine.h"
 #include "Headless/HeadlessFrameStats.h"
 #include "PostProcess/PostProcessMaterialInputs.h"
+#include "Headless/HeadlessGPU.h"
 #include "RHI.h"
 #include "RHICommandList.h"
 #include "RenderGraphBuilder.h"

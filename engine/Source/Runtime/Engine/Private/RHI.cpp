@@ -1,5 +1,6 @@
 #include "RHI.h"
 
+#include "Headless/HeadlessGPU.h"
 #include "RHICommandList.h"
 #include "RenderingThread.h"
 #include "Headless/ProcessCaches.h"

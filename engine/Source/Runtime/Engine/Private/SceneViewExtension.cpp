@@ -1,6 +1,6 @@
 #include "SceneViewExtension.h"
 
-#include "HeadlessRenderer.h"
+#include "Headless/HeadlessRenderer.h"
 #include "Headless/ProcessCaches.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "NavigationSystem.h"
 
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 #include "Components/BoxComponent.h"
 #include "Components/PrimitiveComponent.h"
 #include "EngineUtils.h"

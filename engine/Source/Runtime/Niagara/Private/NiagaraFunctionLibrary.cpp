@@ -15,8 +15,7 @@ namespace
 		return Records;
 	}
 
-	/// Makes a component with the spawn flags; its auto-activation is left to the caller so that registration does
-	/// not start it before its placement is set.
+	/// A component with the spawn's flags; PlaceSpawnedEffect places, registers and activates it.
 	UNiagaraComponent* MakeSpawnedComponent(UObject* Outer, UNiagaraSystem* System, bool bAutoDestroy,
 											ENCPoolMethod PoolingMethod)
 	{
@@ -36,15 +35,10 @@ UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAtLocation(const UObject*
 																  bool bPreCullCheck)
 {
 	UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
-
 	FNiagaraSpawnRecord Record;
-	Record.World = World;
+	static_cast<FEffectSpawnRecord&>(Record) =
+		FEffectSpawnRecord::AtLocation(World, Location, Rotation, Scale, bAutoDestroy, bAutoActivate);
 	Record.System = SystemTemplate;
-	Record.Location = Location;
-	Record.Rotation = Rotation;
-	Record.Scale = Scale;
-	Record.bAutoDestroy = bAutoDestroy;
-	Record.bAutoActivate = bAutoActivate;
 	Record.PoolingMethod = PoolingMethod;
 	Record.bPreCullCheck = bPreCullCheck;
 
@@ -56,14 +50,7 @@ UNiagaraComponent* UNiagaraFunctionLibrary::SpawnSystemAtLocation(const UObject*
 		AWorldSettings* Settings = World->GetWorldSettings(false, false);
 		UObject* Outer = Settings ? static_cast<UObject*>(Settings) : static_cast<UObject*>(World);
 		Component = MakeSpawnedComponent(Outer, SystemTemplate, bAutoDestroy, PoolingMethod);
-		Component->SetAbsolute(true, true, true);
-		Component->SetWorldLocationAndRotation(Location, Rotation);
-		Component->SetRelativeScale3D(Scale);
-		Component->RegisterComponentWithWorld(World);
-		if (bAutoActivate)
-		{
-			Component->Activate(true);
-		}
+		PlaceSpawnedEffect(Component, Record);
 	}
 	Record.Component = Component;
 	GetMutableSpawnRecords().Add(Record);
@@ -88,52 +75,23 @@ UNiagaraFunctionLibrary::SpawnSystemAttached(UNiagaraSystem* SystemTemplate, USc
 											 EAttachLocation::Type LocationType, bool bAutoDestroy,
 											 ENCPoolMethod PoolingMethod, bool bAutoActivate, bool bPreCullCheck)
 {
-	UWorld* World = AttachToComponent ? AttachToComponent->GetWorld() : nullptr;
-
 	FNiagaraSpawnRecord Record;
-	Record.World = World;
+	static_cast<FEffectSpawnRecord&>(Record) = FEffectSpawnRecord::Attached(
+		AttachToComponent, AttachPointName, Location, Rotation, Scale, LocationType, bAutoDestroy, bAutoActivate);
 	Record.System = SystemTemplate;
-	Record.AttachedTo = AttachToComponent;
-	Record.AttachPointName = AttachPointName;
-	Record.Location = Location;
-	Record.Rotation = Rotation;
-	Record.Scale = Scale;
-	Record.LocationType = LocationType;
-	Record.bAutoDestroy = bAutoDestroy;
-	Record.bAutoActivate = bAutoActivate;
 	Record.PoolingMethod = PoolingMethod;
 	Record.bPreCullCheck = bPreCullCheck;
-	Record.bAttached = true;
 
 	UNiagaraComponent* Component = nullptr;
 	if (SystemTemplate && AttachToComponent)
 	{
+		// Unlike the legacy effect, a Niagara system attaches to a parent outside any world too (unregistered).
 		AActor* Owner = AttachToComponent->GetOwner();
+		UWorld* World = Record.World.Get();
 		UObject* Outer = Owner ? static_cast<UObject*>(Owner) : static_cast<UObject*>(World);
 		Component = MakeSpawnedComponent(Outer ? Outer : static_cast<UObject*>(AttachToComponent), SystemTemplate,
 										 bAutoDestroy, PoolingMethod);
-		Component->SetupAttachment(AttachToComponent, AttachPointName);
-		if (LocationType == EAttachLocation::KeepWorldPosition)
-		{
-			if (World)
-			{
-				Component->RegisterComponentWithWorld(World);
-			}
-			Component->SetWorldLocationAndRotation(Location, Rotation);
-		}
-		else
-		{
-			Component->SetRelativeLocationAndRotation(Location, Rotation);
-			if (World)
-			{
-				Component->RegisterComponentWithWorld(World);
-			}
-		}
-		Component->SetRelativeScale3D(Scale);
-		if (bAutoActivate)
-		{
-			Component->Activate(true);
-		}
+		PlaceSpawnedEffect(Component, Record);
 	}
 	Record.Component = Component;
 	GetMutableSpawnRecords().Add(Record);

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Particles/ParticleSystemComponent.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "NiagaraCommon.h"
 #include "NiagaraSystemInstanceController.h"
 #include "NiagaraTypes.h"

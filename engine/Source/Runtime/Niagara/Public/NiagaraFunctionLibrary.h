@@ -3,7 +3,8 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Engine/EngineTypes.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/EffectSpawn.h"
+#include "Headless/RenderRecordLog.h"
 #include "NiagaraCommon.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "NiagaraFunctionLibrary.generated.h"
@@ -14,36 +15,16 @@ class USceneComponent;
 class UWorld;
 
 /// One call of the Niagara spawn functions.
-struct FNiagaraSpawnRecord
+struct FNiagaraSpawnRecord : FEffectSpawnRecord
 {
-	/// The world spawned into (null when none was found).
-	TWeakObjectPtr<UWorld> World;
 	/// The system passed (null allowed).
 	TWeakObjectPtr<UNiagaraSystem> System;
 	/// The component made, or null.
 	TWeakObjectPtr<UNiagaraComponent> Component;
-	/// The parent of an attached spawn, else null.
-	TWeakObjectPtr<USceneComponent> AttachedTo;
-	/// The socket of an attached spawn.
-	FName AttachPointName;
-	/// Location as passed (world, or relative for attached spawns).
-	FVector Location = FVector(0.0, 0.0, 0.0);
-	/// Rotation as passed.
-	FRotator Rotation = FRotator(0.0, 0.0, 0.0);
-	/// Scale as passed.
-	FVector Scale = FVector(1.0, 1.0, 1.0);
-	/// The attach rule of an attached spawn.
-	EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset;
-	/// Flags as passed.
-	bool bAutoDestroy = true;
-	/// Flags as passed.
-	bool bAutoActivate = true;
 	/// Pool method as passed.
 	ENCPoolMethod PoolingMethod = ENCPoolMethod::None;
 	/// Flag as passed (no culling happens headless).
 	bool bPreCullCheck = true;
-	/// True for SpawnSystemAttached.
-	bool bAttached = false;
 };
 
 /// Spawns Niagara systems as the engine's library does. Every call is recorded for tests.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "Navigation/PathFollowingComponent.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 

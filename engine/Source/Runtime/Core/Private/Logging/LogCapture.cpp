@@ -1,4 +1,4 @@
-#include "Logging/LogCapture.h"
+#include "Headless/LogCapture.h"
 
 #include "Misc/OutputDeviceRedirector.h"
 

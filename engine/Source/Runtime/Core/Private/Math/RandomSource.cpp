@@ -1,4 +1,4 @@
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 
 #include <cstdlib>
 #include <mutex>

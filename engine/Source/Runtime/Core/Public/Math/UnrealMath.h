@@ -2,7 +2,7 @@
 
 // Every math type, FMath and the random source in one include.
 #include "Math/MathFwd.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 #include "Math/UnrealMathUtility.h"
 #include "Math/Axis.h"
 #include "Math/Vector.h"

@@ -2,7 +2,7 @@
 
 #include "CoreTypes.h"
 #include "Math/MathFwd.h"
-#include "Math/RandomSource.h"
+#include "Headless/RandomSource.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -688,7 +688,7 @@ struct FMath
 	static float PerlinNoise1D(float Value);
 
 	// ---- Random --------------------------------------------------------------------------------------------------
-	// Every draw goes through Rand(), which calls the one hook in Math/RandomSource.h (by default the C library's
+	// Every draw goes through Rand(), which calls the one hook in Headless/RandomSource.h (by default the C library's
 	// rand()). Each function's doc line says how many raw values it draws.
 
 	/// One raw value from the random source (by default rand(), in [0, RAND_MAX]). One draw.

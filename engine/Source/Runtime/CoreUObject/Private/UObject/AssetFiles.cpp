@@ -1,4 +1,4 @@
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 
 #include "ObjectArenaInternals.h"
 #include "Logging/LogMacros.h"
@@ -7,10 +7,11 @@
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Object.h"
 #include "UObject/Package.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 #include "UObject/SoftObjectPath.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 #include "UObject/WeakObjectPtr.h"
 #include "Headless/ProcessCaches.h"
 
@@ -136,6 +137,37 @@ namespace
 		FLoadingScope(const FLoadingScope&) = delete;
 		FLoadingScope& operator=(const FLoadingScope&) = delete;
 	};
+
+	/// For the class path of a Blueprint, "/Root/A/B.B_C", the path of the Blueprint asset "/Root/A/B.B"; empty for
+	/// every other path (an object named "X_C" in a package of another name is an ordinary asset).
+	FString BlueprintPathOfGeneratedClass(const FString& NormalizedPath)
+	{
+		FString Package;
+		FString Object;
+		SplitObjectPath(NormalizedPath, Package, Object);
+		int32 Slash = INDEX_NONE;
+		Package.FindLastChar('/', Slash);
+		const FString AssetName = Package.Mid(Slash + 1);
+		if (AssetName.IsEmpty() || !Object.Equals(AssetName + TEXT("_C"), ESearchCase::IgnoreCase))
+		{
+			return FString();
+		}
+		return Package + TEXT(".") + AssetName;
+	}
+
+	/// The class an asset generates: the value of its reflected class property "GeneratedClass" (what Blueprint
+	/// assets carry), the asset itself when it is a class (a generated-class file standing as its native parent), or
+	/// null.
+	UClass* GeneratedClassOf(UObject* Asset)
+	{
+		if (UClass* AsClass = dynamic_cast<UClass*>(Asset))
+		{
+			return AsClass;
+		}
+		const FClassProperty* Property =
+			Asset ? FindFProperty<FClassProperty>(Asset->GetClass(), TEXT("GeneratedClass")) : nullptr;
+		return Property ? dynamic_cast<UClass*>(Property->GetObjectPropertyValue_InContainer(Asset)) : nullptr;
+	}
 
 	/// The registered non-asset base that Class derives from, or empty.
 	FString NonAssetBaseOf(const FRegistry& R, const UClass* Class)
@@ -269,7 +301,12 @@ UObject* FAssetFiles::FindLoadedAsset(const FString& InPath)
 		return nullptr;
 	}
 	auto It = R.Cache.find(Key);
-	return It != R.Cache.end() ? It->second.Object.Get() : nullptr;
+	if (It != R.Cache.end())
+	{
+		return It->second.Object.Get();
+	}
+	const FString BlueprintPath = BlueprintPathOfGeneratedClass(Path);
+	return BlueprintPath.IsEmpty() ? nullptr : GeneratedClassOf(FindLoadedAsset(BlueprintPath));
 }
 
 UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 LoadFlags)
@@ -303,6 +340,27 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	if (Path.StartsWith(TEXT("/Script/")))
 	{
 		return MatchClass(StaticFindObject(nullptr, nullptr, *Path), Class);
+	}
+	const FString BlueprintPath = BlueprintPathOfGeneratedClass(Path);
+	if (!BlueprintPath.IsEmpty())
+	{
+		// "/Root/A/B.B_C" is the class the Blueprint asset "/Root/A/B.B" generates; the Blueprint's file says
+		// whatever is wrong with it (missing, malformed, a bad generated class) itself.
+		UObject* Blueprint = LoadAsset(BlueprintPath, nullptr, LoadFlags);
+		if (!Blueprint)
+		{
+			return nullptr;
+		}
+		UClass* Generated = GeneratedClassOf(Blueprint);
+		if (!Generated)
+		{
+			FString Filename;
+			ObjectPathToFilename(BlueprintPath, Filename);
+			UE_LOG(LogUObject, Warning, TEXT("Asset file %s: a %s generates no class, so '%s' is missing"),
+				   *Filename, *Blueprint->GetClass()->GetName(), *Path);
+			return nullptr;
+		}
+		return MatchClass(Generated, Class);
 	}
 	if (const FString* LoadingFile = FindLoading(R, Key))
 	{
@@ -350,6 +408,25 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 		return nullptr;
 	}
 	const FString ClassName(Json["class"].get<std::string>());
+	if (ClassName == TEXT("BlueprintGeneratedClass") || ClassName == TEXT("AnimBlueprintGeneratedClass"))
+	{
+		// A Blueprint's class: no Blueprint graph runs in the layer, so it stands as its native parent class.
+		if (!Json.contains("parent") || !Json["parent"].is_string())
+		{
+			UE_LOG(LogUObject, Error, TEXT("Asset file %s: a generated class needs a \"parent\" class name"),
+				   *Filename);
+			return nullptr;
+		}
+		const FString ParentName(Json["parent"].get<std::string>());
+		UClass* Parent = UClass::FindByName(ParentName);
+		if (!Parent)
+		{
+			UE_LOG(LogUObject, Error, TEXT("Asset file %s: unknown parent class '%s'"), *Filename, *ParentName);
+			return nullptr;
+		}
+		R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Parent), false};
+		return MatchClass(Parent, Class);
+	}
 	UClass* AssetClass = UClass::FindByName(ClassName);
 	if (!AssetClass)
 	{
@@ -393,15 +470,11 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 		UE_LOG(LogUObject, Error, TEXT("Asset file %s: cannot create an object of class %s"), *Filename, *ClassName);
 		return nullptr;
 	}
+	TArray<FString> PropertyErrors;
 	if (Json.contains("properties"))
 	{
-		TArray<FString> Errors;
 		FPropertyImportContext Context;
-		FPropertyImport::ImportProperties(Object, Json["properties"], Context, Errors);
-		for (const FString& Error : Errors)
-		{
-			UE_LOG(LogUObject, Warning, TEXT("Asset file %s: %s"), *Filename, *Error);
-		}
+		FPropertyImport::ImportProperties(Object, Json["properties"], Context, PropertyErrors);
 	}
 	FString HookError;
 	bool bAccepted = false;
@@ -415,10 +488,23 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	}
 	if (!bAccepted)
 	{
-		UE_LOG(LogUObject, Error, TEXT("Asset file %s: %s"), *Filename,
-			   HookError.IsEmpty() ? TEXT("rejected by its class") : *HookError);
+		// One line for a refused file: the property errors that led to the refusal go with it.
+		FString Line = HookError.IsEmpty() ? FString(TEXT("rejected by its class")) : HookError;
+		for (int32 Index = 0; Index < PropertyErrors.Num(); ++Index)
+		{
+			Line += (Index == 0 ? TEXT(" (") : TEXT("; ")) + PropertyErrors[Index];
+		}
+		if (PropertyErrors.Num() > 0)
+		{
+			Line += TEXT(")");
+		}
+		UE_LOG(LogUObject, Error, TEXT("Asset file %s: %s"), *Filename, *Line);
 		Object->MarkAsGarbage();
 		return nullptr;
+	}
+	for (const FString& Error : PropertyErrors)
+	{
+		UE_LOG(LogUObject, Warning, TEXT("Asset file %s: %s"), *Filename, *Error);
 	}
 	Object->PostLoad();
 	R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Object), false};
@@ -449,7 +535,10 @@ int32 FAssetFiles::GetLoadAttemptCount(const FString& Path)
 int32 FAssetFiles::GetFileLoadCount(const FString& Path)
 {
 	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
-	auto It = Registry().FileLoads.find(KeyOf(NormalizeObjectPath(Path)));
+	// A generated class is read from its Blueprint's file.
+	const FString Normalized = NormalizeObjectPath(Path);
+	const FString BlueprintPath = BlueprintPathOfGeneratedClass(Normalized);
+	auto It = Registry().FileLoads.find(KeyOf(BlueprintPath.IsEmpty() ? Normalized : BlueprintPath));
 	return It == Registry().FileLoads.end() ? 0 : It->second;
 }
 
@@ -791,7 +880,9 @@ namespace UE::CoreUObject::Private
 			std::lock_guard<std::recursive_mutex> Lock(Finders().Mutex);
 			for (FFinderBase* Finder : Finders().List)
 			{
-				if (Finder->GetPath().Equals(NormalizedPath, ESearchCase::IgnoreCase))
+				// A class finder of a Blueprint's generated class follows the Blueprint asset.
+				if (Finder->GetPath().Equals(NormalizedPath, ESearchCase::IgnoreCase) ||
+					Finder->GetPath().Equals(NormalizedPath + TEXT("_C"), ESearchCase::IgnoreCase))
 				{
 					Copy.push_back(Finder);
 				}

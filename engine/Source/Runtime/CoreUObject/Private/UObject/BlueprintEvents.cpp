@@ -1,4 +1,4 @@
-#include "UObject/BlueprintEvents.h"
+#include "Headless/BlueprintEvents.h"
 
 #include "UObject/Class.h"
 #include "UObject/Object.h"

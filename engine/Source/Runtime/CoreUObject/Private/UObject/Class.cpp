@@ -5,7 +5,7 @@
 #include "Logging/LogMacros.h"
 #include "UObject/Interface.h"
 #include "UObject/Package.h"
-#include "UObject/ReflectionRegistration.h"
+#include "Headless/ReflectionRegistration.h"
 #include "UObject/UnrealType.h"
 
 #include <cctype>

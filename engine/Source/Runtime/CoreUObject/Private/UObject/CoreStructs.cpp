@@ -4,8 +4,8 @@
 #include "UObject/Class.h"
 
 #include "CoreMinimal.h"
-#include "UObject/PropertyImport.h"
-#include "UObject/ReflectionRegistration.h"
+#include "Headless/PropertyImport.h"
+#include "Headless/ReflectionRegistration.h"
 #include "UObject/UnrealType.h"
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 
 #include "UObject/Class.h"
 #include "UObject/Object.h"

@@ -2,9 +2,9 @@
 
 #include "ObjectArenaInternals.h"
 #include "Internationalization/Text.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Package.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 #include "UObject/SoftObjectPtr.h"
 #include "UObject/WeakObjectPtr.h"
 

@@ -5,5 +5,5 @@
 #include "UObject/Class.h"
 #include "UObject/Object.h"
 #include "UObject/ObjectMacros.h"
-#include "UObject/ReflectionRegistration.h"
+#include "Headless/ReflectionRegistration.h"
 #include "UObject/UnrealType.h"

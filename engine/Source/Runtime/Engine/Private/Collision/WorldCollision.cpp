@@ -3,7 +3,7 @@
 #include "Components/PrimitiveComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
-#include "Physics/CollisionQueryLog.h"
+#include "Headless/CollisionQueryLog.h"
 #include "Physics/PhysScene.h"
 #include "Collision/WorldCollisionFilters.h"
 #include "Headless/ProcessCaches.h"

@@ -25,6 +25,21 @@ namespace UE::Collision
 		{
 		}
 
+		/// The object types the query does not ignore: the lesser-response rule ignores the rest whatever they say.
+		uint32 CandidateTypeMask() const
+		{
+			if (!Responses)
+			{
+				return ~0u;
+			}
+			uint32 Mask = 0;
+			for (int32 Type = 0; Type < CollisionChannelCount; ++Type)
+			{
+				Mask |= Responses[Type] != CollisionResponseIgnore ? 1u << Type : 0u;
+			}
+			return Mask;
+		}
+
 		ECollisionFilterResult operator()(FCollisionShapeHandle, int64 OwnerId,
 										  const FCollisionFilterData& Filter) const
 		{
@@ -57,6 +72,9 @@ namespace UE::Collision
 			: Phys(InPhys), Params(InParams), Mask(uint32(ObjectParams.GetQueryBitfield()))
 		{
 		}
+
+		/// Only the object types asked for can match.
+		uint32 CandidateTypeMask() const { return Mask; }
 
 		ECollisionFilterResult operator()(FCollisionShapeHandle, int64 OwnerId,
 										  const FCollisionFilterData& Filter) const
@@ -91,6 +109,17 @@ namespace UE::Collision
 					 const FCollisionFilterData& InMover, int64 InSelfId)
 			: Phys(InPhys), Params(InParams), Mover(InMover), SelfId(InSelfId)
 		{
+		}
+
+		/// The object types the mover does not ignore: the lesser of the two sides' responses ignores the rest.
+		uint32 CandidateTypeMask() const
+		{
+			uint32 Mask = 0;
+			for (int32 Type = 0; Type < CollisionChannelCount; ++Type)
+			{
+				Mask |= Mover.Responses[Type] != CollisionResponseIgnore ? 1u << Type : 0u;
+			}
+			return Mask;
 		}
 
 		bool Exclude(FCollisionShapeHandle Handle)

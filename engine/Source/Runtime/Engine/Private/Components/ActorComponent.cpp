@@ -3,7 +3,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Components/AudioComponent.h"
 
 #include "Engine/World.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
 #include "Headless/ProcessCaches.h"
 

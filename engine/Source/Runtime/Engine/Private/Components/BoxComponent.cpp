@@ -1,6 +1,6 @@
 #include "Components/BoxComponent.h"
 
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 
 UBoxComponent::UBoxComponent() {}
 

@@ -1,6 +1,6 @@
 #include "Components/CapsuleComponent.h"
 
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 
 UCapsuleComponent::UCapsuleComponent() {}
 

@@ -1,7 +1,7 @@
 #include "SceneCaptureDepthFill.h"
 
-#include "Collision/CollisionGeometry.h"
-#include "Collision/CollisionQueries.h"
+#include "Headless/Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionQueries.h"
 #include "Components/PrimitiveComponent.h"
 #include "Components/SceneCaptureComponent.h"
 #include "Components/SkeletalMeshComponent.h"

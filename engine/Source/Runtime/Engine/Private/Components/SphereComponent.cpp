@@ -1,6 +1,6 @@
 #include "Components/SphereComponent.h"
 
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 
 USphereComponent::USphereComponent() {}
 

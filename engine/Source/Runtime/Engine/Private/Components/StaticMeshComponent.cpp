@@ -1,6 +1,6 @@
 #include "Components/StaticMeshComponent.h"
 
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 #include "Engine/StaticMesh.h"
 
 bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)

@@ -1,7 +1,7 @@
 #include "Engine/Engine.h"
 
 #include "Components/ActorComponent.h"
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 #include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"

@@ -1,4 +1,4 @@
-#include "Engine/EngineLoop.h"
+#include "Headless/EngineLoop.h"
 
 #include "CoreGlobals.h"
 
@@ -7,7 +7,7 @@
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "UObject/Class.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
 
 namespace

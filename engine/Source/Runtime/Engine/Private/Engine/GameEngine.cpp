@@ -2,7 +2,7 @@
 
 #include "Engine/GameInstance.h"
 #include "Engine/GameViewportClient.h"
-#include "Engine/LevelFile.h"
+#include "Headless/LevelFile.h"
 #include "Engine/World.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/WorldSettings.h"
@@ -12,9 +12,9 @@
 #include "Tickable.h"
 #include "TimerManager.h"
 #include "UObject/Class.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 
 #include <nlohmann/json.hpp>
 

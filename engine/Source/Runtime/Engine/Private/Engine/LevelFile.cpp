@@ -1,4 +1,4 @@
-#include "Engine/LevelFile.h"
+#include "Headless/LevelFile.h"
 
 #include "Components/SceneComponent.h"
 #include "Engine/Level.h"
@@ -8,9 +8,9 @@
 #include "GameFramework/WorldSettings.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Class.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 #include "UObject/UObjectHash.h"
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 
 namespace UE::Headless
 {

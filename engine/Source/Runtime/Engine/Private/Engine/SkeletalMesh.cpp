@@ -1,7 +1,7 @@
 #include "Engine/SkeletalMesh.h"
 
 #include "Engine/SkeletalMeshSocket.h"
-#include "UObject/PropertyImport.h"
+#include "Headless/PropertyImport.h"
 
 #include <nlohmann/json.hpp>
 

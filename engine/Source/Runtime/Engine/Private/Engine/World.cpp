@@ -13,7 +13,7 @@
 #include "Tickable.h"
 #include "TimerManager.h"
 #include "UObject/Class.h"
-#include "UObject/ObjectArena.h"
+#include "Headless/ObjectArena.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectHash.h"
 

@@ -4,7 +4,7 @@
 #include "Engine/Level.h"
 #include "Engine/World.h"
 #include "TimerManager.h"
-#include "UObject/AssetFiles.h"
+#include "Headless/AssetFiles.h"
 #include "UObject/Class.h"
 
 #include <limits>

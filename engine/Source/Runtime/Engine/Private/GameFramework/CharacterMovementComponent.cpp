@@ -349,7 +349,14 @@ bool UCharacterMovementComponent::MoveAlongFloor(const FVector& Delta)
 	if (Hit.IsValidBlockingHit())
 	{
 		const FVector Rest = Delta * (1.0 - Hit.Time);
-		if (IsWalkable(Hit))
+		const UPrimitiveComponent* Obstacle = Hit.GetComponent();
+		if (Obstacle != nullptr && Obstacle->CanCharacterStepUpOn == ECB_No)
+		{
+			// Not to be stepped onto, not even up its rounded edge: a wall, whatever the contact's slope.
+			const FVector Wall = FVector(Hit.Normal.X, Hit.Normal.Y, 0.0).GetSafeNormal();
+			SlideAlongSurface(Rest, 1.f, Wall.IsZero() ? Hit.Normal : Wall, Hit, true);
+		}
+		else if (IsWalkable(Hit))
 		{
 			// A walkable rise: go on along it.
 			SlideAlongSurface(Rest, 1.f, Hit.Normal, Hit, true);

@@ -2,10 +2,10 @@
 
 #include "UObject/Class.h"
 
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 #include "Components/AudioComponent.h"
 #include "Components/PrimitiveComponent.h"
-#include "Sound/AudioRecordLog.h"
+#include "Headless/AudioRecordLog.h"
 #include "Sound/SoundBase.h"
 #include "Engine/DamageEvents.h"
 #include "Engine/Engine.h"

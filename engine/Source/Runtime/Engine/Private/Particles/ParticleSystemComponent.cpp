@@ -21,6 +21,18 @@ namespace
 		AWorldSettings* Settings = World ? World->GetWorldSettings(false, false) : nullptr;
 		return Settings ? static_cast<UObject*>(Settings) : static_cast<UObject*>(World);
 	}
+
+	/// A component with the spawn's flags; PlaceSpawnedEffect places, registers and activates it.
+	UParticleSystemComponent* MakeSpawnedComponent(UObject* Outer, UParticleSystem* Template, bool bAutoDestroy,
+												   EPSCPoolMethod PoolingMethod)
+	{
+		UParticleSystemComponent* Component = NewObject<UParticleSystemComponent>(Outer);
+		Component->bAutoActivate = false;
+		Component->bAutoDestroy = bAutoDestroy;
+		Component->PoolingMethod = PoolingMethod;
+		Component->Template = Template;
+		return Component;
+	}
 } // namespace
 
 UParticleSystemComponent::UParticleSystemComponent()
@@ -192,32 +204,18 @@ UParticleSystemComponent::SpawnEmitterAtLocation(const UObject* WorldContextObje
 												 FVector Location, FRotator Rotation, FVector Scale, bool bAutoDestroy,
 												 EPSCPoolMethod PoolingMethod, bool bAutoActivateSystem)
 {
+	UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
 	FParticleSpawnRecord Record;
+	static_cast<FEffectSpawnRecord&>(Record) =
+		FEffectSpawnRecord::AtLocation(World, Location, Rotation, Scale, bAutoDestroy, bAutoActivateSystem);
 	Record.Template = EmitterTemplate;
-	Record.Location = Location;
-	Record.Rotation = Rotation;
-	Record.Scale = Scale;
-	Record.bAutoDestroy = bAutoDestroy;
-	Record.bAutoActivate = bAutoActivateSystem;
 	Record.PoolingMethod = PoolingMethod;
 
-	UWorld* World = WorldContextObject ? WorldContextObject->GetWorld() : nullptr;
 	UParticleSystemComponent* Component = nullptr;
 	if (EmitterTemplate && World)
 	{
-		Component = NewObject<UParticleSystemComponent>(SpawnOuterFor(World));
-		Component->bAutoActivate = false;
-		Component->bAutoDestroy = bAutoDestroy;
-		Component->PoolingMethod = PoolingMethod;
-		Component->Template = EmitterTemplate;
-		Component->SetAbsolute(true, true, true);
-		Component->SetWorldLocationAndRotation(Location, Rotation);
-		Component->SetRelativeScale3D(Scale);
-		Component->RegisterComponentWithWorld(World);
-		if (bAutoActivateSystem)
-		{
-			Component->Activate(true);
-		}
+		Component = MakeSpawnedComponent(SpawnOuterFor(World), EmitterTemplate, bAutoDestroy, PoolingMethod);
+		PlaceSpawnedEffect(Component, Record);
 	}
 	Record.Component = Component;
 	GetMutableSpawnRecords().Add(Record);
@@ -231,44 +229,19 @@ UParticleSystemComponent::SpawnEmitterAttached(UParticleSystem* EmitterTemplate,
 											   EPSCPoolMethod PoolingMethod, bool bAutoActivate)
 {
 	FParticleSpawnRecord Record;
+	static_cast<FEffectSpawnRecord&>(Record) = FEffectSpawnRecord::Attached(
+		AttachToComponent, AttachPointName, Location, Rotation, Scale, LocationType, bAutoDestroy, bAutoActivate);
 	Record.Template = EmitterTemplate;
-	Record.AttachedTo = AttachToComponent;
-	Record.AttachPointName = AttachPointName;
-	Record.Location = Location;
-	Record.Rotation = Rotation;
-	Record.Scale = Scale;
-	Record.LocationType = LocationType;
-	Record.bAutoDestroy = bAutoDestroy;
-	Record.bAutoActivate = bAutoActivate;
 	Record.PoolingMethod = PoolingMethod;
-	Record.bAttached = true;
 
-	UWorld* World = AttachToComponent ? AttachToComponent->GetWorld() : nullptr;
+	UWorld* World = Record.World.Get();
 	UParticleSystemComponent* Component = nullptr;
 	if (EmitterTemplate && AttachToComponent && World)
 	{
 		AActor* Owner = AttachToComponent->GetOwner();
-		Component = NewObject<UParticleSystemComponent>(Owner ? static_cast<UObject*>(Owner) : SpawnOuterFor(World));
-		Component->bAutoActivate = false;
-		Component->bAutoDestroy = bAutoDestroy;
-		Component->PoolingMethod = PoolingMethod;
-		Component->Template = EmitterTemplate;
-		Component->SetupAttachment(AttachToComponent, AttachPointName);
-		if (LocationType == EAttachLocation::KeepWorldPosition)
-		{
-			Component->RegisterComponentWithWorld(World);
-			Component->SetWorldLocationAndRotation(Location, Rotation);
-		}
-		else
-		{
-			Component->SetRelativeLocationAndRotation(Location, Rotation);
-			Component->RegisterComponentWithWorld(World);
-		}
-		Component->SetRelativeScale3D(Scale);
-		if (bAutoActivate)
-		{
-			Component->Activate(true);
-		}
+		Component = MakeSpawnedComponent(Owner ? static_cast<UObject*>(Owner) : SpawnOuterFor(World), EmitterTemplate,
+										 bAutoDestroy, PoolingMethod);
+		PlaceSpawnedEffect(Component, Record);
 	}
 	Record.Component = Component;
 	GetMutableSpawnRecords().Add(Record);

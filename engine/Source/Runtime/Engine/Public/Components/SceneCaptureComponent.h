@@ -4,7 +4,7 @@
 #include "Components/SceneComponent.h"
 #include "ShowFlags.h"
 #include "UObject/WeakObjectPtrTemplates.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "SceneCaptureComponent.generated.h"
 
 class AActor;

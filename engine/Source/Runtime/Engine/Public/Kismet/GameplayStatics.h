@@ -165,7 +165,7 @@ public:
 													FVector StartPos, FVector EndPos, float OverrideGravityZ = 0.f,
 													float ArcParam = 0.5f);
 
-	// Sounds (headless: recorded in GetAudioRecordLog(), see Sound/AudioRecordLog.h)
+	// Sounds (headless: recorded in GetAudioRecordLog(), see Headless/AudioRecordLog.h)
 
 	/// Fire-and-forget sound at a location: recorded (sound, location, rotation, volume, pitch, start time, world
 	/// time). Nothing without a sound or a world.

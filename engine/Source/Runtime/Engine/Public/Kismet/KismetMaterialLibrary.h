@@ -3,7 +3,7 @@
 #include "CoreMinimal.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "UObject/WeakObjectPtrTemplates.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "KismetMaterialLibrary.generated.h"
 
 class UMaterialInstanceDynamic;

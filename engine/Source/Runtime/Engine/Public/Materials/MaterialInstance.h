@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Materials/MaterialInterface.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/RenderRecordLog.h"
 #include "MaterialInstance.generated.h"
 
 /**

@@ -3,7 +3,8 @@
 #include "CoreMinimal.h"
 #include "Components/PrimitiveComponent.h"
 #include "Engine/EngineTypes.h"
-#include "Engine/RenderRecordLog.h"
+#include "Headless/EffectSpawn.h"
+#include "Headless/RenderRecordLog.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 #include "ParticleSystemComponent.generated.h"
 
@@ -82,32 +83,14 @@ struct FParticleSysParam
 };
 
 /// One call of the legacy spawn functions.
-struct FParticleSpawnRecord
+struct FParticleSpawnRecord : FEffectSpawnRecord
 {
 	/// The template passed (null allowed).
 	TWeakObjectPtr<UParticleSystem> Template;
 	/// The component made, or null when none was.
 	TWeakObjectPtr<UParticleSystemComponent> Component;
-	/// The parent of an attached spawn, else null.
-	TWeakObjectPtr<USceneComponent> AttachedTo;
-	/// The socket of an attached spawn.
-	FName AttachPointName;
-	/// Location as passed (world, or relative for attached spawns).
-	FVector Location = FVector(0.0, 0.0, 0.0);
-	/// Rotation as passed.
-	FRotator Rotation = FRotator(0.0, 0.0, 0.0);
-	/// Scale as passed.
-	FVector Scale = FVector(1.0, 1.0, 1.0);
-	/// The attach rule of an attached spawn.
-	EAttachLocation::Type LocationType = EAttachLocation::KeepRelativeOffset;
-	/// Flags as passed.
-	bool bAutoDestroy = true;
-	/// Flags as passed.
-	bool bAutoActivate = true;
 	/// Pool method as passed.
 	EPSCPoolMethod PoolingMethod = EPSCPoolMethod::None;
-	/// True for SpawnEmitterAttached.
-	bool bAttached = false;
 };
 
 /**

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
-#include "Collision/CollisionScene.h"
+#include "Headless/Collision/CollisionScene.h"
 
 #include <vector>
 

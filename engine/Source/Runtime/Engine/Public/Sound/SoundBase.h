@@ -4,7 +4,7 @@
 #include "UObject/Object.h"
 #include "SoundBase.generated.h"
 
-/// A playable sound asset. Headless: nothing is heard; plays are recorded (Sound/AudioRecordLog.h) and a sound
+/// A playable sound asset. Headless: nothing is heard; plays are recorded (Headless/AudioRecordLog.h) and a sound
 /// lasts its Duration.
 UCLASS(Abstract, BlueprintType)
 class ENGINE_API USoundBase : public UObject

@@ -1,4 +1,4 @@
-#include "Collision/CollisionDynamicTree.h"
+#include "Headless/Collision/CollisionDynamicTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,15 +65,15 @@ int32 FCollisionDynamicTree::AllocateWalkNode()
 		return int32(WalkNodes.size()) - 1;
 	}
 	const int32 Walk = FreeWalk;
-	FreeWalk = WalkNodes[Walk].NextFree;
-	WalkNodes[Walk].NextFree = -1;
+	FreeWalk = WalkNodes[Walk].Child[0];
+	WalkNodes[Walk] = FCollisionTreeWalkNode();
 	return Walk;
 }
 
 void FCollisionDynamicTree::FreeWalkNode(int32 Walk)
 {
 	WalkNodes[Walk] = FCollisionTreeWalkNode();
-	WalkNodes[Walk].NextFree = FreeWalk;
+	WalkNodes[Walk].Child[0] = FreeWalk;
 	FreeWalk = Walk;
 }
 
@@ -82,7 +82,6 @@ void FCollisionDynamicTree::UpdateWalkNode(int32 Index)
 	const FCollisionTreeNode& Node = Nodes[Index];
 	FCollisionTreeWalkNode& Walk = WalkNodes[Node.Walk];
 	const int32 Children[2] = {Node.Child1, Node.Child2};
-	Walk.LeafMask = 0;
 	for (int32 Lane = 0; Lane < 2; ++Lane)
 	{
 		const FCollisionTreeNode& Child = Nodes[Children[Lane]];
@@ -92,8 +91,30 @@ void FCollisionDynamicTree::UpdateWalkNode(int32 Index)
 			Walk.Min[Axis][Lane] = Box.Min[Axis];
 			Walk.Max[Axis][Lane] = Box.Max[Axis];
 		}
-		Walk.Child[Lane] = Child.IsLeaf() ? Children[Lane] : Child.Walk;
-		Walk.LeafMask |= Child.IsLeaf() ? (1 << Lane) : 0;
+		Walk.Child[Lane] = Child.IsLeaf() ? ~Children[Lane] : Child.Walk;
+		Walk.TypeMask[Lane] = Child.TypeMask;
+	}
+}
+
+void FCollisionDynamicTree::Refit(int32 Index)
+{
+	FCollisionTreeNode& Node = Nodes[Index];
+	Node.Height = 1 + MaxInt(Nodes[Node.Child1].Height, Nodes[Node.Child2].Height);
+	Node.Bounds = Union(Nodes[Node.Child1].Bounds, Nodes[Node.Child2].Bounds);
+	Node.TypeMask = Nodes[Node.Child1].TypeMask | Nodes[Node.Child2].TypeMask;
+}
+
+void FCollisionDynamicTree::SetProxyTypeMask(int32 ProxyId, uint32 TypeMask)
+{
+	if (!IsValidProxy(ProxyId) || Nodes[ProxyId].TypeMask == TypeMask)
+	{
+		return;
+	}
+	Nodes[ProxyId].TypeMask = TypeMask;
+	for (int32 Index = Nodes[ProxyId].ParentOrNext; Index != -1; Index = Nodes[Index].ParentOrNext)
+	{
+		Nodes[Index].TypeMask = Nodes[Nodes[Index].Child1].TypeMask | Nodes[Nodes[Index].Child2].TypeMask;
+		UpdateWalkNode(Index);
 	}
 }
 
@@ -125,6 +146,7 @@ int32 FCollisionDynamicTree::AllocateNode()
 	Fresh.Height = 0;
 	Fresh.UserData = -1;
 	Fresh.Walk = -1;
+	Fresh.TypeMask = ~0u;
 	return Node;
 }
 
@@ -143,12 +165,13 @@ void FCollisionDynamicTree::FreeNode(int32 Node)
 	FreeList = Node;
 }
 
-int32 FCollisionDynamicTree::CreateProxy(const FBox& Bounds, int32 UserData, bool bTight)
+int32 FCollisionDynamicTree::CreateProxy(const FBox& Bounds, int32 UserData, bool bTight, uint32 TypeMask)
 {
 	const int32 Proxy = AllocateNode();
 	Nodes[Proxy].Bounds = bTight ? FBox(Bounds.Min, Bounds.Max) : Fatten(Bounds, Margin, FVector(0.0, 0.0, 0.0));
 	Nodes[Proxy].UserData = UserData;
 	Nodes[Proxy].Height = 0;
+	Nodes[Proxy].TypeMask = TypeMask;
 	InsertLeaf(Proxy);
 	++ProxyCount;
 	return Proxy;
@@ -228,6 +251,7 @@ void FCollisionDynamicTree::InsertLeaf(int32 Leaf)
 	Nodes[NewParent].Walk = AllocateWalkNode();
 	Nodes[NewParent].ParentOrNext = OldParent;
 	Nodes[NewParent].Bounds = Union(LeafBounds, Nodes[Sibling].Bounds);
+	Nodes[NewParent].TypeMask = Nodes[Leaf].TypeMask | Nodes[Sibling].TypeMask;
 	Nodes[NewParent].Height = Nodes[Sibling].Height + 1;
 	Nodes[NewParent].Child1 = Sibling;
 	Nodes[NewParent].Child2 = Leaf;
@@ -253,11 +277,9 @@ void FCollisionDynamicTree::InsertLeaf(int32 Leaf)
 	while (Index != -1)
 	{
 		Index = Balance(Index);
-		FCollisionTreeNode& Node = Nodes[Index];
-		Node.Height = 1 + MaxInt(Nodes[Node.Child1].Height, Nodes[Node.Child2].Height);
-		Node.Bounds = Union(Nodes[Node.Child1].Bounds, Nodes[Node.Child2].Bounds);
+		Refit(Index);
 		UpdateWalkNode(Index);
-		Index = Node.ParentOrNext;
+		Index = Nodes[Index].ParentOrNext;
 	}
 	UpdateRootBox();
 }
@@ -295,11 +317,9 @@ void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
 	while (Index != -1)
 	{
 		Index = Balance(Index);
-		FCollisionTreeNode& Node = Nodes[Index];
-		Node.Bounds = Union(Nodes[Node.Child1].Bounds, Nodes[Node.Child2].Bounds);
-		Node.Height = 1 + MaxInt(Nodes[Node.Child1].Height, Nodes[Node.Child2].Height);
+		Refit(Index);
 		UpdateWalkNode(Index);
-		Index = Node.ParentOrNext;
+		Index = Nodes[Index].ParentOrNext;
 	}
 	UpdateRootBox();
 }
@@ -366,6 +386,8 @@ int32 FCollisionDynamicTree::Balance(int32 IA)
 			C.Height = 1 + MaxInt(A.Height, G.Height);
 		}
 		// A sank below C with a new child; C itself is refreshed by the caller's walk up.
+		A.TypeMask = Nodes[A.Child1].TypeMask | Nodes[A.Child2].TypeMask;
+		C.TypeMask = Nodes[C.Child1].TypeMask | Nodes[C.Child2].TypeMask;
 		UpdateWalkNode(IA);
 		return IC;
 	}
@@ -399,6 +421,8 @@ int32 FCollisionDynamicTree::Balance(int32 IA)
 			A.Height = 1 + MaxInt(C.Height, D.Height);
 			B.Height = 1 + MaxInt(A.Height, E.Height);
 		}
+		A.TypeMask = Nodes[A.Child1].TypeMask | Nodes[A.Child2].TypeMask;
+		B.TypeMask = Nodes[B.Child1].TypeMask | Nodes[B.Child2].TypeMask;
 		UpdateWalkNode(IA);
 		return IB;
 	}
@@ -527,6 +551,7 @@ int32 FCollisionDynamicTree::BuildRange(std::vector<int32>& Leaves, int32 Begin,
 	Node.Child2 = Child2;
 	Node.Bounds = Union(Nodes[Child1].Bounds, Nodes[Child2].Bounds);
 	Node.Height = 1 + MaxInt(Nodes[Child1].Height, Nodes[Child2].Height);
+	Node.TypeMask = Nodes[Child1].TypeMask | Nodes[Child2].TypeMask;
 	Nodes[Child1].ParentOrNext = Parent;
 	Nodes[Child2].ParentOrNext = Parent;
 	UpdateWalkNode(Parent);
@@ -591,7 +616,8 @@ bool FCollisionDynamicTree::Validate() const
 				return false;
 			}
 			const FBox Expected = Union(Nodes[C1].Bounds, Nodes[C2].Bounds);
-			if (Expected.Min != Node.Bounds.Min || Expected.Max != Node.Bounds.Max)
+			if (Expected.Min != Node.Bounds.Min || Expected.Max != Node.Bounds.Max ||
+				Node.TypeMask != (Nodes[C1].TypeMask | Nodes[C2].TypeMask))
 			{
 				return false;
 			}
@@ -605,8 +631,8 @@ bool FCollisionDynamicTree::Validate() const
 			{
 				const FCollisionTreeNode& Child = Nodes[Children[Lane]];
 				const CollisionTreePrivate::FFloatBox Box(Child.Bounds);
-				if (Walk.Child[Lane] != (Child.IsLeaf() ? Children[Lane] : Child.Walk) ||
-					((Walk.LeafMask >> Lane) & 1) != (Nodes[Children[Lane]].IsLeaf() ? 1 : 0))
+				if (Walk.Child[Lane] != (Child.IsLeaf() ? ~Children[Lane] : Child.Walk) ||
+					Walk.TypeMask[Lane] != Child.TypeMask)
 				{
 					return false;
 				}

@@ -1,4 +1,4 @@
-#include "Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionGeometry.h"
 
 #include <cmath>
 

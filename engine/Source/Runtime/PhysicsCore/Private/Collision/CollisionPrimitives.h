@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CoreTypes.h"
-#include "Collision/CollisionGeometry.h"
-#include "Collision/CollisionQueries.h"
-#include "Collision/CollisionCore.h"
+#include "Headless/Collision/CollisionGeometry.h"
+#include "Headless/Collision/CollisionQueries.h"
+#include "Headless/Collision/CollisionCore.h"
 
 // Internal building blocks of the queries. Every shape is a core (a point, a segment or a box) grown by a radius,
 // and the set of probe positions that touch a shape (the configuration-space obstacle) is the Minkowski sum of the

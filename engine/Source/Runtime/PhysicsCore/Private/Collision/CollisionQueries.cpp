@@ -1,4 +1,4 @@
-#include "Collision/CollisionQueries.h"
+#include "Headless/Collision/CollisionQueries.h"
 
 #include "Collision/CollisionPrimitives.h"
 

@@ -1,4 +1,4 @@
-#include "Collision/CollisionScene.h"
+#include "Headless/Collision/CollisionScene.h"
 
 #include <cmath>
 
@@ -68,7 +68,7 @@ FCollisionShapeHandle FCollisionScene::AddShape(const FCollisionSceneShapeDef& D
 	Info.NextFree = -1;
 	Info.bAlive = true;
 	Info.bStatic = Def.bStatic;
-	Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Slot, Def.bStatic);
+	Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Slot, Def.bStatic, TypeBits(Info.Filter));
 	++ShapeCount;
 	return MakeHandle(Slot);
 }
@@ -106,7 +106,7 @@ bool FCollisionScene::SetShapePose(FCollisionShapeHandle Handle, const FCollisio
 	{
 		// A static shape that moves anyway keeps a tight box: reinsert it.
 		Tree.DestroyProxy(Shape.Proxy);
-		Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Pose), Handle.Index, true);
+		Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Pose), Handle.Index, true, TypeBits(Info.Filter));
 		return true;
 	}
 	Tree.MoveProxy(Shape.Proxy, ComputeBox(Info.Geometry, Pose), Displacement);
@@ -124,7 +124,8 @@ bool FCollisionScene::SetShapeGeometry(FCollisionShapeHandle Handle, const FColl
 	Info.Geometry = Checked(Geometry);
 	Shape.Core = CollisionMakeCore(Info.Geometry, Info.Pose.Rotation, Info.Pose.Location);
 	Tree.DestroyProxy(Shape.Proxy);
-	Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Handle.Index, Info.bStatic);
+	Shape.Proxy =
+		Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Handle.Index, Info.bStatic, TypeBits(Info.Filter));
 	return true;
 }
 
@@ -135,6 +136,7 @@ bool FCollisionScene::SetShapeFilter(FCollisionShapeHandle Handle, const FCollis
 		return false;
 	}
 	Cold[Handle.Index].Filter = Filter;
+	Tree.SetProxyTypeMask(Hot[Handle.Index].Proxy, TypeBits(Filter));
 	return true;
 }
 

@@ -1,0 +1,8 @@
+#include "Animation/AnimBlueprint.h"
+
+#include "Animation/AnimInstance.h"
+
+UClass* UAnimBlueprint::GetGeneratedClassBase() const
+{
+	return UAnimInstance::StaticClass();
+}
