@@ -68,7 +68,8 @@ FCollisionShapeHandle FCollisionScene::AddShape(const FCollisionSceneShapeDef& D
 	Info.NextFree = -1;
 	Info.bAlive = true;
 	Info.bStatic = Def.bStatic;
-	Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Slot, Def.bStatic, TypeBits(Info.Filter));
+	Shape.Proxy =
+		TreeOf(Slot).CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Slot, Def.bStatic, TypeBits(Info.Filter));
 	++ShapeCount;
 	return MakeHandle(Slot);
 }
@@ -81,7 +82,7 @@ bool FCollisionScene::RemoveShape(FCollisionShapeHandle Handle)
 	}
 	FHotShape& Shape = Hot[Handle.Index];
 	FColdShape& Info = Cold[Handle.Index];
-	Tree.DestroyProxy(Shape.Proxy);
+	TreeOf(Handle.Index).DestroyProxy(Shape.Proxy);
 	Shape.Proxy = -1;
 	Info.bAlive = false;
 	++Info.Generation;
@@ -105,11 +106,12 @@ bool FCollisionScene::SetShapePose(FCollisionShapeHandle Handle, const FCollisio
 	if (Info.bStatic)
 	{
 		// A static shape that moves anyway keeps a tight box: reinsert it.
+		FCollisionDynamicTree& Tree = TreeOf(Handle.Index);
 		Tree.DestroyProxy(Shape.Proxy);
 		Shape.Proxy = Tree.CreateProxy(ComputeBox(Info.Geometry, Pose), Handle.Index, true, TypeBits(Info.Filter));
 		return true;
 	}
-	Tree.MoveProxy(Shape.Proxy, ComputeBox(Info.Geometry, Pose), Displacement);
+	TreeOf(Handle.Index).MoveProxy(Shape.Proxy, ComputeBox(Info.Geometry, Pose), Displacement);
 	return true;
 }
 
@@ -123,6 +125,7 @@ bool FCollisionScene::SetShapeGeometry(FCollisionShapeHandle Handle, const FColl
 	FColdShape& Info = Cold[Handle.Index];
 	Info.Geometry = Checked(Geometry);
 	Shape.Core = CollisionMakeCore(Info.Geometry, Info.Pose.Rotation, Info.Pose.Location);
+	FCollisionDynamicTree& Tree = TreeOf(Handle.Index);
 	Tree.DestroyProxy(Shape.Proxy);
 	Shape.Proxy =
 		Tree.CreateProxy(ComputeBox(Info.Geometry, Info.Pose), Handle.Index, Info.bStatic, TypeBits(Info.Filter));
@@ -136,13 +139,14 @@ bool FCollisionScene::SetShapeFilter(FCollisionShapeHandle Handle, const FCollis
 		return false;
 	}
 	Cold[Handle.Index].Filter = Filter;
-	Tree.SetProxyTypeMask(Hot[Handle.Index].Proxy, TypeBits(Filter));
+	TreeOf(Handle.Index).SetProxyTypeMask(Hot[Handle.Index].Proxy, TypeBits(Filter));
 	return true;
 }
 
 bool FCollisionScene::Validate() const
 {
-	if (!Tree.Validate() || Tree.GetProxyCount() != ShapeCount)
+	if (!Trees[StaticTree].Validate() || !Trees[MovableTree].Validate() ||
+		Trees[StaticTree].GetProxyCount() + Trees[MovableTree].GetProxyCount() != ShapeCount)
 	{
 		return false;
 	}
@@ -155,6 +159,7 @@ bool FCollisionScene::Validate() const
 		}
 		++Alive;
 		const int32 Proxy = Hot[Slot].Proxy;
+		const FCollisionDynamicTree& Tree = Trees[Cold[Slot].bStatic ? StaticTree : MovableTree];
 		if (!Tree.IsValidProxy(Proxy) || Tree.GetUserData(Proxy) != Slot)
 		{
 			return false;

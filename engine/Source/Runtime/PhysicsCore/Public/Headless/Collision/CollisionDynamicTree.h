@@ -270,10 +270,11 @@ public:
 	/// stops, a smaller value clips the segment, MaxFraction or more leaves it. The slab tests run in float and err
 	/// only towards reporting (see CollisionTreePrivate::FFloatRay): a leaf the segment reaches is never skipped.
 	/// No allocation.
-	/// Only leaves whose type bits meet TypeMask are reached (default: all).
+	/// Only leaves whose type bits meet TypeMask are reached (default: all); the segment starts clipped to
+	/// InitialMaxFraction (in (0, 1], default 1: whole).
 	template <typename FCallback>
 	void RayCast(const FVector& Start, const FVector& End, const FVector& Extent, FCallback&& Callback,
-				 uint32 TypeMask = ~0u) const;
+				 uint32 TypeMask = ~0u, double InitialMaxFraction = 1.0) const;
 
 	/// Rebuilds the internal nodes top-down by a binned surface-area split of the leaves (proxy ids, boxes and user
 	/// data are kept). Incremental insertion builds a good tree for moving proxies; a level's worth of static ones
@@ -369,7 +370,7 @@ void FCollisionDynamicTree::Query(const FBox& Box, FCallback&& Callback, uint32 
 
 template <typename FCallback>
 void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, const FVector& Extent,
-									FCallback&& Callback, uint32 TypeMask) const
+									FCallback&& Callback, uint32 TypeMask, double InitialMaxFraction) const
 {
 	using namespace CollisionTreePrivate;
 	if (Root == -1 || (Nodes[Root].TypeMask & TypeMask) == 0)
@@ -377,9 +378,9 @@ void FCollisionDynamicTree::RayCast(const FVector& Start, const FVector& End, co
 		return;
 	}
 	const FFloatRay Ray(Start, End, Extent);
-	double MaxFraction = 1.0;
+	double MaxFraction = InitialMaxFraction;
 	// The float bound never below the double one, so no node that might still improve on it is dropped.
-	float MaxFractionF = 1.f;
+	float MaxFractionF = FloatUp(MaxFraction);
 	{
 		float Min[3][2], Max[3][2];
 		for (int32 Axis = 0; Axis < 3; ++Axis)

@@ -77,7 +77,9 @@ class FCollisionScene
 {
 public:
 	/// An empty scene; moving shapes' tree boxes get Margin cm of slack (default 5).
-	explicit FCollisionScene(double Margin = 5.0) : Tree(Margin) {}
+	explicit FCollisionScene(double Margin = 5.0) : Trees{FCollisionDynamicTree(Margin), FCollisionDynamicTree(Margin)}
+	{
+	}
 
 	/// Adds a shape; returns its handle. Its geometry is checked again (as FCollisionGeometry::Make does) and a
 	/// non-finite pose is replaced by the identity at the origin. Cost O(log n).
@@ -109,10 +111,17 @@ public:
 	/// Number of shapes in the scene.
 	int32 GetShapeCount() const { return ShapeCount; }
 	/// The tree (for diagnostics and tests).
-	const FCollisionDynamicTree& GetTree() const { return Tree; }
+	/// The tree of the static shapes (for diagnostics and tests).
+	const FCollisionDynamicTree& GetStaticTree() const { return Trees[StaticTree]; }
+	/// The tree of the shapes that move.
+	const FCollisionDynamicTree& GetMovableTree() const { return Trees[MovableTree]; }
 	/// Rebuilds the tree top-down (see FCollisionDynamicTree::Rebuild): call it once a level's static shapes are
 	/// in. Handles stay valid. Cost O(n log n).
-	void Rebuild() { Tree.Rebuild(); }
+	void Rebuild()
+	{
+		Trees[StaticTree].Rebuild();
+		Trees[MovableTree].Rebuild();
+	}
 	/// Checks the tree and that every live shape has a leaf pointing back at it. Cost O(n).
 	bool Validate() const;
 
@@ -137,7 +146,8 @@ public:
 	template <typename FFilter>
 	bool OverlapAny(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FFilter&& Filter,
 					bool bBlockingOnly = false) const;
-	/// Every shape Geometry at Pose overlaps that the filter does not ignore, in tree order, into OutOverlaps
+	/// Every shape Geometry at Pose overlaps that the filter does not ignore, in tree order (static shapes first),
+	/// into OutOverlaps
 	/// (cleared first). Returns true when any of them blocks.
 	template <typename FFilter>
 	bool OverlapMulti(const FCollisionGeometry& Geometry, const FCollisionPose& Pose, FFilter&& Filter,
@@ -185,6 +195,7 @@ private:
 			return ~0u;
 		}
 	}
+	FCollisionDynamicTree& TreeOf(int32 Slot) { return Trees[Cold[Slot].bStatic ? StaticTree : MovableTree]; }
 	FCollisionShapeHandle MakeHandle(int32 Slot) const { return FCollisionShapeHandle{Slot, Cold[Slot].Generation}; }
 	static FVector SweepExtent(const FCollisionSweepInput& Input);
 
@@ -194,7 +205,12 @@ private:
 	bool CastMulti(const FCollisionProbe& Probe, const FVector& Extent, FFilter&& Filter,
 				   std::vector<FCollisionSceneHit>& OutHits) const;
 
-	FCollisionDynamicTree Tree;
+	// Static and moving shapes in trees of their own, as the engine's scene keeps them: a query for the level's
+	// geometry never walks through the moving shapes' nodes (which the candidate types then cut off at the root),
+	// and moving shapes re-inserted every frame never unbalance the level's tree.
+	static constexpr int32 StaticTree = 0;
+	static constexpr int32 MovableTree = 1;
+	FCollisionDynamicTree Trees[2];
 	std::vector<FHotShape> Hot;
 	std::vector<FColdShape> Cold;
 	int32 FreeSlot = -1;
@@ -208,36 +224,44 @@ FCollisionSceneHit FCollisionScene::CastSingle(const FCollisionProbe& Probe, con
 	FCollisionSceneHit Best;
 	FCollisionProbeCandidate BestCandidate;
 	int32 BestSlot = -1;
-	Tree.RayCast(
-		Probe.Core.Centre, Probe.End, Extent,
-		[&](int32 Proxy, double MaxFraction) -> double
+	for (const FCollisionDynamicTree& Tree : Trees)
+	{
+		// Nothing beats a hit at the very start (ties go to the first found).
+		if (BestSlot >= 0 && BestCandidate.Time <= 0.0)
 		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
+			break;
+		}
+		Tree.RayCast(
+			Probe.Core.Centre, Probe.End, Extent,
+			[&](int32 Proxy, double MaxFraction) -> double
 			{
-				return MaxFraction;
-			}
-			const FCollisionShapeHandle Handle = MakeHandle(Slot);
-			if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
-			{
-				return MaxFraction;
-			}
-			// Only a hit before the best so far can win; the cast stops looking beyond it.
-			FCollisionProbeCandidate Candidate;
-			if (!CollisionProbeTest(Probe, Hot[Slot].Core, BestSlot >= 0 ? BestCandidate.Time : 1.0, Candidate) ||
-				(BestSlot >= 0 && Candidate.Time >= BestCandidate.Time))
-			{
-				return MaxFraction;
-			}
-			BestCandidate = Candidate;
-			BestSlot = Slot;
-			Best.Shape = Handle;
-			Best.OwnerId = Info.OwnerId;
-			Best.bBlocking = true;
-			return Candidate.Time;
-		},
-		CandidateTypes(Filter));
+				const int32 Slot = Tree.GetUserData(Proxy);
+				const FColdShape& Info = Cold[Slot];
+				if (!Info.Filter.bQueryEnabled)
+				{
+					return MaxFraction;
+				}
+				const FCollisionShapeHandle Handle = MakeHandle(Slot);
+				if (Filter(Handle, Info.OwnerId, Info.Filter) != ECollisionFilterResult::Block)
+				{
+					return MaxFraction;
+				}
+				// Only a hit before the best so far can win; the cast stops looking beyond it.
+				FCollisionProbeCandidate Candidate;
+				if (!CollisionProbeTest(Probe, Hot[Slot].Core, BestSlot >= 0 ? BestCandidate.Time : 1.0, Candidate) ||
+					(BestSlot >= 0 && Candidate.Time >= BestCandidate.Time))
+				{
+					return MaxFraction;
+				}
+				BestCandidate = Candidate;
+				BestSlot = Slot;
+				Best.Shape = Handle;
+				Best.OwnerId = Info.OwnerId;
+				Best.bBlocking = true;
+				return Candidate.Time;
+			},
+			CandidateTypes(Filter), BestSlot >= 0 ? BestCandidate.Time : 1.0);
+	}
 	// The details of the winner alone.
 	Best.Hit = CollisionProbeFinish(Probe, BestSlot >= 0 ? Hot[BestSlot].Core : Probe.Core, BestCandidate);
 	return Best;
@@ -249,51 +273,60 @@ bool FCollisionScene::CastMulti(const FCollisionProbe& Probe, const FVector& Ext
 {
 	OutHits.clear();
 	int32 BlockIndex = -1;
-	Tree.RayCast(
-		Probe.Core.Centre, Probe.End, Extent,
-		[&](int32 Proxy, double MaxFraction) -> double
-		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
+	double Clip = 1.0;
+	for (const FCollisionDynamicTree& Tree : Trees)
+	{
+		Tree.RayCast(
+			Probe.Core.Centre, Probe.End, Extent,
+			[&](int32 Proxy, double MaxFraction) -> double
 			{
+				const int32 Slot = Tree.GetUserData(Proxy);
+				const FColdShape& Info = Cold[Slot];
+				if (!Info.Filter.bQueryEnabled)
+				{
+					return MaxFraction;
+				}
+				const FCollisionShapeHandle Handle = MakeHandle(Slot);
+				const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
+				if (Result == ECollisionFilterResult::Ignore)
+				{
+					return MaxFraction;
+				}
+				FCollisionProbeCandidate Candidate;
+				if (!CollisionProbeTest(Probe, Hot[Slot].Core, 1.0, Candidate))
+				{
+					return MaxFraction;
+				}
+				const bool bBlocking = Result == ECollisionFilterResult::Block;
+				if (bBlocking && BlockIndex >= 0 && Candidate.Time >= OutHits[BlockIndex].Hit.Time)
+				{
+					return MaxFraction;
+				}
+				FCollisionSceneHit SceneHit;
+				SceneHit.Hit = CollisionProbeFinish(Probe, Hot[Slot].Core, Candidate);
+				SceneHit.Shape = Handle;
+				SceneHit.OwnerId = Info.OwnerId;
+				SceneHit.bBlocking = bBlocking;
+				if (bBlocking && BlockIndex >= 0)
+				{
+					OutHits[BlockIndex] = SceneHit;
+				}
+				else
+				{
+					OutHits.push_back(SceneHit);
+					BlockIndex = bBlocking ? int32(OutHits.size()) - 1 : BlockIndex;
+				}
+				// Only a block clips: touches beyond it are dropped below.
+				const double Time = SceneHit.Hit.Time;
+				if (bBlocking)
+				{
+					Clip = Time > 0.0 ? Time : 1.e-300;
+					return Clip;
+				}
 				return MaxFraction;
-			}
-			const FCollisionShapeHandle Handle = MakeHandle(Slot);
-			const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-			if (Result == ECollisionFilterResult::Ignore)
-			{
-				return MaxFraction;
-			}
-			FCollisionProbeCandidate Candidate;
-			if (!CollisionProbeTest(Probe, Hot[Slot].Core, 1.0, Candidate))
-			{
-				return MaxFraction;
-			}
-			const bool bBlocking = Result == ECollisionFilterResult::Block;
-			if (bBlocking && BlockIndex >= 0 && Candidate.Time >= OutHits[BlockIndex].Hit.Time)
-			{
-				return MaxFraction;
-			}
-			FCollisionSceneHit SceneHit;
-			SceneHit.Hit = CollisionProbeFinish(Probe, Hot[Slot].Core, Candidate);
-			SceneHit.Shape = Handle;
-			SceneHit.OwnerId = Info.OwnerId;
-			SceneHit.bBlocking = bBlocking;
-			if (bBlocking && BlockIndex >= 0)
-			{
-				OutHits[BlockIndex] = SceneHit;
-			}
-			else
-			{
-				OutHits.push_back(SceneHit);
-				BlockIndex = bBlocking ? int32(OutHits.size()) - 1 : BlockIndex;
-			}
-			// Only a block clips: touches beyond it are dropped below.
-			const double Time = SceneHit.Hit.Time;
-			return bBlocking ? (Time > 0.0 ? Time : 1.e-300) : MaxFraction;
-		},
-		CandidateTypes(Filter));
+			},
+			CandidateTypes(Filter), Clip);
+	}
 	const double BlockTime = BlockIndex >= 0 ? OutHits[BlockIndex].Hit.Time : 2.0;
 	OutHits.erase(std::remove_if(OutHits.begin(), OutHits.end(),
 								 [BlockTime](const FCollisionSceneHit& H)
@@ -348,25 +381,34 @@ bool FCollisionScene::OverlapAny(const FCollisionGeometry& Geometry, const FColl
 {
 	bool bFound = false;
 	const FCollisionCore Probe = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
-	Tree.Query(
-		ComputeBox(Geometry, Pose),
-		[&](int32 Proxy) -> bool
+	const FBox Box = ComputeBox(Geometry, Pose);
+	for (const FCollisionDynamicTree& Tree : Trees)
+	{
+		if (bFound)
 		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
+			break;
+		}
+		Tree.Query(
+			Box,
+			[&](int32 Proxy) -> bool
 			{
-				return true;
-			}
-			const ECollisionFilterResult Result = Filter(MakeHandle(Slot), Info.OwnerId, Info.Filter);
-			if (Result == ECollisionFilterResult::Ignore || (bBlockingOnly && Result != ECollisionFilterResult::Block))
-			{
-				return true;
-			}
-			bFound = CollisionCoresOverlap(Probe, Hot[Slot].Core);
-			return !bFound;
-		},
-		CandidateTypes(Filter));
+				const int32 Slot = Tree.GetUserData(Proxy);
+				const FColdShape& Info = Cold[Slot];
+				if (!Info.Filter.bQueryEnabled)
+				{
+					return true;
+				}
+				const ECollisionFilterResult Result = Filter(MakeHandle(Slot), Info.OwnerId, Info.Filter);
+				if (Result == ECollisionFilterResult::Ignore ||
+					(bBlockingOnly && Result != ECollisionFilterResult::Block))
+				{
+					return true;
+				}
+				bFound = CollisionCoresOverlap(Probe, Hot[Slot].Core);
+				return !bFound;
+			},
+			CandidateTypes(Filter));
+	}
 	return bFound;
 }
 
@@ -377,30 +419,34 @@ bool FCollisionScene::OverlapMulti(const FCollisionGeometry& Geometry, const FCo
 	OutOverlaps.clear();
 	bool bBlocking = false;
 	const FCollisionCore Probe = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
-	Tree.Query(
-		ComputeBox(Geometry, Pose),
-		[&](int32 Proxy) -> bool
-		{
-			const int32 Slot = Tree.GetUserData(Proxy);
-			const FColdShape& Info = Cold[Slot];
-			if (!Info.Filter.bQueryEnabled)
+	const FBox Box = ComputeBox(Geometry, Pose);
+	for (const FCollisionDynamicTree& Tree : Trees)
+	{
+		Tree.Query(
+			Box,
+			[&](int32 Proxy) -> bool
 			{
+				const int32 Slot = Tree.GetUserData(Proxy);
+				const FColdShape& Info = Cold[Slot];
+				if (!Info.Filter.bQueryEnabled)
+				{
+					return true;
+				}
+				const FCollisionShapeHandle Handle = MakeHandle(Slot);
+				const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
+				if (Result == ECollisionFilterResult::Ignore || !CollisionCoresOverlap(Probe, Hot[Slot].Core))
+				{
+					return true;
+				}
+				FCollisionSceneOverlap Overlap;
+				Overlap.Shape = Handle;
+				Overlap.OwnerId = Info.OwnerId;
+				Overlap.bBlocking = Result == ECollisionFilterResult::Block;
+				bBlocking = bBlocking || Overlap.bBlocking;
+				OutOverlaps.push_back(Overlap);
 				return true;
-			}
-			const FCollisionShapeHandle Handle = MakeHandle(Slot);
-			const ECollisionFilterResult Result = Filter(Handle, Info.OwnerId, Info.Filter);
-			if (Result == ECollisionFilterResult::Ignore || !CollisionCoresOverlap(Probe, Hot[Slot].Core))
-			{
-				return true;
-			}
-			FCollisionSceneOverlap Overlap;
-			Overlap.Shape = Handle;
-			Overlap.OwnerId = Info.OwnerId;
-			Overlap.bBlocking = Result == ECollisionFilterResult::Block;
-			bBlocking = bBlocking || Overlap.bBlocking;
-			OutOverlaps.push_back(Overlap);
-			return true;
-		},
-		CandidateTypes(Filter));
+			},
+			CandidateTypes(Filter));
+	}
 	return bBlocking;
 }
