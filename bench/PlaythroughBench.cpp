@@ -5,9 +5,8 @@
 //    of the boss fight (from 1 s after it begins, for at most 30 s, while the player lives). When the window is
 //    over the run is started again and played back to the window's start with the timer paused, so every timed frame
 //    belongs to the same stretch of the same run.
-//  - BM_DemoPlaythrough times one whole play-through per iteration: from the first frame to the victory card (or,
-//    while the level holds no boss, 10 s into the boss phase, where nothing more can happen), frames only, level
-//    loading and shut-down left out.
+//  - BM_DemoPlaythrough times one whole play-through per iteration: from the first frame to the victory card, frames
+//    only, level loading and shut-down left out.
 //
 // As a player's wall clock does at 60 frames per second, the platform clock moves by the frame step each frame (the
 // victory card comes up after real seconds). The demo's timeline goes to /dev/null while a benchmark runs, and the
@@ -161,20 +160,6 @@ namespace
 			}
 			return false;
 		}
-		bool LevelHasBoss() const
-		{
-			for (TActorIterator<AActor> It(World()); It; ++It)
-			{
-				for (const UClass* Class = It->GetClass(); Class != nullptr; Class = Class->GetSuperClass())
-				{
-					if (Class->GetName() == TEXT("RampageEnemy"))
-					{
-						return true;
-					}
-				}
-			}
-			return false;
-		}
 		bool ExitRequested() const { return Loop.IsExitRequested(); }
 		uint64 FrameCount() const { return Loop.GetFrameCount(); }
 
@@ -324,8 +309,6 @@ namespace
 				State.SkipWithError(*Error);
 				break;
 			}
-			const bool bHasBoss = Run.LevelHasBoss();
-			double BossStart = -1.0;
 			const auto Start = std::chrono::steady_clock::now();
 			// At most 20 minutes of play: a run that gets stuck ends with where it stopped.
 			for (int32 Frame = 0; Frame < 20 * 60 * 60; ++Frame)
@@ -334,14 +317,6 @@ namespace
 				if (Run.VictoryCardShown() || Run.ExitRequested())
 				{
 					break;
-				}
-				if (!bHasBoss && Run.Phase() == ETKVDemoPhase::Boss)
-				{
-					BossStart = BossStart < 0.0 ? Run.World()->GetTimeSeconds() : BossStart;
-					if (Run.World()->GetTimeSeconds() - BossStart >= 10.0)
-					{
-						break;
-					}
 				}
 			}
 			const double Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
@@ -354,9 +329,7 @@ namespace
 			GPlaythrough.StoppedIn = *UEnum::GetValueAsName(Run.Phase());
 			State.counters["frames"] = double(GPlaythrough.Frames);
 			State.counters["ratio_to_real_time"] = Wall > 0.0 ? GPlaythrough.Frames * FrameSeconds / Wall : 0.0;
-			State.SetLabel(GPlaythrough.bVictory ? "to the victory card"
-												 : "stopped in phase " + GPlaythrough.StoppedIn +
-													   (bHasBoss ? "" : " (the level holds no boss)"));
+			State.SetLabel(GPlaythrough.bVictory ? "to the victory card" : "stopped in phase " + GPlaythrough.StoppedIn);
 			Run.Stop();
 		}
 	}

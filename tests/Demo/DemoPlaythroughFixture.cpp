@@ -6,6 +6,7 @@
 #include "GameFramework/Pawn.h"
 #include "Misc/CommandLine.h"
 #include "PlayerHealthComponent.h"
+#include "RampageEnemy.h"
 #include "TKVDemoProgressSubsystem.h"
 #include "UObject/Class.h"
 
@@ -101,21 +102,7 @@ UPlayerHealthComponent* FDemoPlaythroughTest::PlayerHealth() const
 
 bool FDemoPlaythroughTest::LevelHasBoss() const
 {
-	if (World() == nullptr)
-	{
-		return false;
-	}
-	for (TActorIterator<AActor> It(World()); It; ++It)
-	{
-		for (const UClass* Class = It->GetClass(); Class != nullptr; Class = Class->GetSuperClass())
-		{
-			if (Class->GetName() == TEXT("RampageEnemy"))
-			{
-				return true;
-			}
-		}
-	}
-	return false;
+	return World() != nullptr && TActorIterator<ARampageEnemy>(World());
 }
 
 bool FDemoPlaythroughTest::VictoryCardShown() const

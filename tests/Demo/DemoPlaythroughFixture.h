@@ -45,7 +45,7 @@ protected:
 	int32 Checkpoint() const;
 	/// The player's health component, or null.
 	UPlayerHealthComponent* PlayerHealth() const;
-	/// Whether the level holds the boss (an actor of the class "RampageEnemy" or one derived from it).
+	/// Whether the level holds the boss.
 	bool LevelHasBoss() const;
 	/// Whether the victory card is up: its "Play again" button's label has come up on screen in this level.
 	bool VictoryCardShown() const;

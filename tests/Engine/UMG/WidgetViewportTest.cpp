@@ -7,6 +7,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameInstance.h"
 #include "GameFramework/WorldSettings.h"
+#include "Headless/ObjectArena.h"
 
 TEST_F(FWidgetTest, CreateWidgetInitializesOnceAndBuildsNothing)
 {
@@ -291,4 +292,30 @@ TEST_F(FWidgetTest, ViewportRecordsPlacementCalls)
 	EXPECT_FALSE(Layout.bRemoveDPIScale);
 	EXPECT_TRUE(Widget->AddToPlayerScreen(3));
 	EXPECT_TRUE(Widget->IsInViewport());
+}
+
+// A widget the player's controller owned lives in the game instance, as in the engine, but nothing of the ended
+// world may use it: it goes with that world (its tree too), so reopening the level again and again keeps the object
+// count flat instead of adding every widget tree each time.
+TEST_F(FWidgetTest, WidgetsOfAnEndedWorldAreReclaimedAtTheNextLevel)
+{
+	const FString Level = WriteLevel(TEXT(R"({ "actors": [] })"));
+	int32 ObjectsAfterFirstTravel = 0;
+	for (int32 Round = 0; Round < 4; ++Round)
+	{
+		UWidgetTestUserWidget* Widget = MakeWidget(*FString::Printf(TEXT("Round%d"), Round));
+		ASSERT_NE(Widget, nullptr);
+		Widget->AddToViewport();
+		const TWeakObjectPtr<UWidgetTestUserWidget> Weak(Widget);
+		GEngine->SetClientTravel(World(), *Level, TRAVEL_Absolute);
+		Loop.Tick();
+		Loop.Tick();
+		EXPECT_FALSE(Weak.IsValid()) << Round;
+		EXPECT_EQ(Viewport().GetWidgets().Num(), 0) << Round;
+		if (Round == 0)
+		{
+			ObjectsAfterFirstTravel = FObjectArena::GetObjectCount();
+		}
+	}
+	EXPECT_LE(FObjectArena::GetObjectCount(), ObjectsAfterFirstTravel);
 }

@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
 #include "Headless/EngineLoop.h"
+#include "Headless/LevelFile.h"
 #include "HAL/PlatformProcess.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/CommandLine.h"
@@ -8,8 +9,13 @@
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "Templates/UniquePtr.h"
+#include "Headless/AssetFiles.h"
 
+#include "HeadlessInputDriver.h"
+#include "HeadlessMemory.h"
 #include "HeadlessReport.h"
+#include "LaunchArguments.h"
 
 #include <chrono>
 #include <cstdio>
@@ -17,52 +23,20 @@
 #include <filesystem>
 #include <system_error>
 
-namespace
-{
-	/// The project folder: -projectdir= when given, else the source tree the executable was built from.
-	FString FindProjectDir()
-	{
-		FString ProjectDir;
-		if (!FParse::Value(FCommandLine::Get(), TEXT("projectdir="), ProjectDir))
-		{
-			ProjectDir = FString(DUSKVALE_SOURCE_DIR);
-		}
-		if (!ProjectDir.EndsWith(TEXT("/")))
-		{
-			ProjectDir += TEXT("/");
-		}
-		return ProjectDir;
-	}
-
-	/// The map named by the first argument that is not a switch, as the engine takes a map on its command line.
-	/// Switches start with '-' or '/'; an argument starting with '/' is a map when it is a path ("/Game/Maps/X",
-	/// "/home/me/level.json"), so "/showstats" stays a switch.
-	FString FindStartupMap(int argc, char** argv)
-	{
-		for (int Index = 1; Index < argc; ++Index)
-		{
-			const FString Arg(argv[Index]);
-			if (Arg.IsEmpty() || Arg.StartsWith(TEXT("-")))
-			{
-				continue;
-			}
-			if (Arg.StartsWith(TEXT("/")) && !Arg.RightChop(1).Contains(TEXT("/")) && !Arg.EndsWith(TEXT(".json")))
-			{
-				continue;
-			}
-			return Arg;
-		}
-		return FString(TEXT("/Game/Maps/DuskvaleDemo"));
-	}
-} // namespace
-
 int main(int argc, char** argv)
 {
 	SetGameThreadToCurrent();
 	FCommandLine::Set(*FCommandLine::BuildFromArgV(nullptr, argc, argv, nullptr));
 	const TCHAR* CommandLine = FCommandLine::Get();
 
-	const FString ProjectDir = FindProjectDir();
+	FLaunchArguments Args;
+	FString ArgumentError;
+	if (!ParseLaunchArguments(CommandLine, argc, argv, FString(DUSKVALE_SOURCE_DIR), Args, ArgumentError))
+	{
+		std::fprintf(stderr, "Duskvale: %s\n", *ArgumentError);
+		return 2;
+	}
+	const FString& ProjectDir = Args.ProjectDir;
 	// The folder comes from the command line: the non-throwing form, since a name the system refuses (too long,
 	// unreadable) must end the run with a message, not an exception.
 	std::error_code FolderError;
@@ -84,41 +58,14 @@ int main(int argc, char** argv)
 	FConfigCacheIni::InitializeConfigSystem();
 
 	// The platform seeds the generator at start-up; -seed= makes a run reproducible.
-	int32 Seed = 0;
-	if (FParse::Value(CommandLine, TEXT("seed="), Seed))
-	{
-		FMath::RandInit(Seed);
-	}
-	else
-	{
-		FMath::RandInit(static_cast<int32>(std::time(nullptr)));
-	}
-
-	int32 MaxFrames = -1;
-	FString FramesText;
-	if (FParse::Value(CommandLine, TEXT("frames="), FramesText))
-	{
-		// A number that atoi would read as 0 ("-frames=ten") must not turn into a run of no frames.
-		if (FramesText.IsEmpty() || !FramesText.IsNumeric() || FramesText.Contains(TEXT(".")) ||
-			FramesText.StartsWith(TEXT("-")))
-		{
-			std::fprintf(stderr, "Duskvale: -frames= must be a whole number of frames (got '%s')\n", *FramesText);
-			return 2;
-		}
-		MaxFrames = FCString::Atoi(*FramesText);
-	}
-	float FramesPerSecond = 60.f;
-	FParse::Value(CommandLine, TEXT("fps="), FramesPerSecond);
-	if (!(FramesPerSecond > 0.f) || FramesPerSecond > 1000.f)
-	{
-		std::fprintf(stderr, "Duskvale: -fps= must be between 0 and 1000 (got %g)\n", FramesPerSecond);
-		return 2;
-	}
+	FMath::RandInit(Args.bHasSeed ? Args.Seed : static_cast<int32>(std::time(nullptr)));
+	const int32 MaxFrames = Args.MaxFrames;
+	const float FramesPerSecond = Args.FramesPerSecond;
 
 	FModuleManager::Get().StartupAllModules();
 
 	FEngineLoopParams Params;
-	Params.StartupMap = FindStartupMap(argc, argv);
+	Params.StartupMap = Args.StartupMap;
 	Params.FixedDeltaSeconds = 1.f / FramesPerSecond;
 
 	FEngineLoop EngineLoop;
@@ -141,18 +88,50 @@ int main(int argc, char** argv)
 
 	FHeadlessReport Report;
 	Report.Update(EngineLoop);
+	TUniquePtr<IHeadlessInputDriver> Driver;
+	if (Args.bRandomInput)
+	{
+		Driver = MakeUnique<FRandomInputDriver>(Args.RandomInputSeed);
+		std::printf("Duskvale: random input, seed %u\n", Args.RandomInputSeed);
+	}
+	FHeadlessMemory Memory;
+	Memory.Sample(0);
 	const auto LoopStart = std::chrono::steady_clock::now();
 	while (!EngineLoop.IsExitRequested() &&
 		   (MaxFrames < 0 || EngineLoop.GetFrameCount() < static_cast<uint64>(MaxFrames)))
 	{
+		if (Driver)
+		{
+			Driver->Drive(EngineLoop.GetWorld(), Params.FixedDeltaSeconds);
+		}
 		EngineLoop.Tick();
 		FPlatformTime::AdvanceManualClock(Params.FixedDeltaSeconds);
 		Report.Update(EngineLoop);
+		Memory.Update(EngineLoop.GetFrameCount());
 	}
 	const double WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - LoopStart).count();
 	Report.Finish(EngineLoop, WallSeconds, EngineLoop.IsExitRequested());
+	std::printf("%s\n", *Memory.Describe());
+	if (Args.bListAssets)
+	{
+		std::printf("Level file: %s\n", *FLevelFileLoader::ResolveLevelPath(Params.StartupMap));
+		for (const FString& File : FAssetFiles::GetReadFiles())
+		{
+			std::printf("Asset file: %s\n", *File);
+		}
+	}
 
 	EngineLoop.Exit();
 	FModuleManager::Get().ShutdownAllModules();
+	if (Args.bMemoryCheck)
+	{
+		FString Why;
+		if (!Memory.IsBounded(Why))
+		{
+			std::fprintf(stderr, "Duskvale: memory is not bounded: %s\n", *Why);
+			return 3;
+		}
+		std::printf("Memory stayed bounded\n");
+	}
 	return 0;
 }

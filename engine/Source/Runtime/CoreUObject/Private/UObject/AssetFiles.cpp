@@ -53,6 +53,8 @@ namespace
 		std::map<std::string, std::string> MemoryFiles;
 		std::map<std::string, int32> Attempts;
 		std::map<std::string, int32> FileLoads;
+		/// The files read, in the order they were first read (registered texts excluded).
+		std::vector<FString> ReadFiles;
 		std::vector<FWeakObjectPtr> Owned;
 		/// The assets being loaded on the thread that holds the lock, innermost last: key and file name.
 		std::vector<std::pair<std::string, FString>> Loading;
@@ -390,7 +392,10 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 		}
 		return nullptr;
 	}
-	++R.FileLoads[Key];
+	if (++R.FileLoads[Key] == 1 && MemoryIt == R.MemoryFiles.end())
+	{
+		R.ReadFiles.push_back(Filename);
+	}
 
 	nlohmann::json Json;
 	try
@@ -510,6 +515,17 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 	R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Object), false};
 	R.Owned.push_back(FWeakObjectPtr(Object));
 	return MatchClass(Object, Class);
+}
+
+TArray<FString> FAssetFiles::GetReadFiles()
+{
+	std::lock_guard<std::recursive_mutex> Lock(Registry().Mutex);
+	TArray<FString> Files;
+	for (const FString& File : Registry().ReadFiles)
+	{
+		Files.Add(File);
+	}
+	return Files;
 }
 
 bool FAssetFiles::IsLoading(const FString& Path)
@@ -635,6 +651,7 @@ void FAssetFiles::ResetCache()
 		R.MemoryFiles.clear();
 		R.Attempts.clear();
 		R.FileLoads.clear();
+		R.ReadFiles.clear();
 		Owned.swap(R.Owned);
 	}
 	for (const FWeakObjectPtr& Weak : Owned)

@@ -49,6 +49,8 @@ public:
 	static UObject* LoadAsset(const FString& Path, UClass* Class = nullptr, uint32 LoadFlags = 0);
 	/// The asset at Path when already loaded or registered; loads nothing.
 	static UObject* FindLoadedAsset(const FString& Path);
+	/// The asset files read from disk since the last reset, in the order of their first read (what a run binds).
+	static TArray<FString> GetReadFiles();
 	/// True while the asset at Path is being made (between reading its file and caching it). A reference to it
 	/// from that time is a cycle: it loads as null, with one warning from the loader.
 	static bool IsLoading(const FString& Path);

@@ -140,7 +140,7 @@ public:
 	/// The input acceleration of the last update, cm/s².
 	FVector GetCurrentAcceleration() const { return Acceleration; }
 	/// Top speed of the current mode, cm/s.
-	virtual float GetMaxSpeed() const;
+	virtual float GetMaxSpeed() const override;
 	/// World gravity times GravityScale, cm/s² (negative is down).
 	virtual float GetGravityZ() const override;
 

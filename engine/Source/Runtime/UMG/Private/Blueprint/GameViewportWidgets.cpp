@@ -8,6 +8,8 @@
 #include "Engine/World.h"
 #include "Headless/HeadlessViewport.h"
 #include "Headless/ProcessCaches.h"
+#include "Headless/ObjectArena.h"
+#include "UObject/UObjectHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -318,6 +320,7 @@ namespace UE::UMG
 
 	void FViewport::OnPostWorldTick(UWorld* World, float DeltaSeconds)
 	{
+		ReclaimEndedWorldWidgets();
 		Tick(DeltaSeconds);
 	}
 
@@ -325,6 +328,34 @@ namespace UE::UMG
 	{
 		// As in the engine, a world going away takes its widgets out of the viewport: they may hold actors of it.
 		RemoveWidgetsOfWorld(World);
+		// The engine's collector frees them once unreferenced; here the widgets a controller of this world owned
+		// but the game instance holds would outlive every level change (some hundred objects each time).
+		TArray<UObject*> UserWidgets;
+		GetObjectsOfClass(UUserWidget::StaticClass(), UserWidgets, true, RF_ClassDefaultObject);
+		for (UObject* Object : UserWidgets)
+		{
+			UUserWidget* Widget = static_cast<UUserWidget*>(Object);
+			// Only the outermost user widgets: each takes the trees and widgets inside it along.
+			if (Widget->GetWorld() == World && !Widget->IsInOuter(World) && !Widget->IsTemplate() &&
+				!Widget->GetTypedOuter<UUserWidget>())
+			{
+				Widget->MarkAsGarbage();
+				EndedWorldWidgets.Add(Widget);
+			}
+		}
+	}
+
+	void FViewport::ReclaimEndedWorldWidgets()
+	{
+		const TArray<TWeakObjectPtr<UUserWidget>> Pending = MoveTemp(EndedWorldWidgets);
+		EndedWorldWidgets.Empty();
+		for (const TWeakObjectPtr<UUserWidget>& Weak : Pending)
+		{
+			if (UUserWidget* Widget = Weak.Get(true))
+			{
+				FObjectArena::ReclaimObjectsWithin(Widget, true);
+			}
+		}
 	}
 
 	void DumpWidget(const UWidget* Widget, int32 Depth, FString& Out)

@@ -101,6 +101,11 @@ namespace UE::UMG
 		void OnWorldCleanup(UWorld* World, bool bSessionEnded, bool bCleanupResources);
 
 		TArray<FEntry> Entries;
+		/// User widgets of ended worlds that live outside them (in the game instance): freed at the next frame of
+		/// another world, once nothing of their world can still read them.
+		TArray<TWeakObjectPtr<UUserWidget>> EndedWorldWidgets;
+		/// Frees EndedWorldWidgets.
+		void ReclaimEndedWorldWidgets();
 		uint64 NextSerial = 1;
 		uint64 TickPassCount = 0;
 	};
