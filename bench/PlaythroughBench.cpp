@@ -36,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -44,6 +45,7 @@
 #include <sched.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -290,7 +292,8 @@ namespace
 		bool bValid = false;
 		uint64 Frames = 0;
 		double GameSeconds = 0.0;
-		double WallSeconds = 0.0;
+		/// Wall seconds of every timed run (one per repetition), for the median.
+		std::vector<double> WallSeconds;
 		bool bVictory = false;
 		std::string StoppedIn;
 	};
@@ -324,7 +327,7 @@ namespace
 			GPlaythrough.bValid = true;
 			GPlaythrough.Frames = Run.FrameCount();
 			GPlaythrough.GameSeconds = Run.World() ? Run.World()->GetTimeSeconds() : 0.0;
-			GPlaythrough.WallSeconds = Wall;
+			GPlaythrough.WallSeconds.push_back(Wall);
 			GPlaythrough.bVictory = Run.VictoryCardShown();
 			GPlaythrough.StoppedIn = *UEnum::GetValueAsName(Run.Phase());
 			State.counters["frames"] = double(GPlaythrough.Frames);
@@ -399,15 +402,18 @@ int main(int argc, char** argv)
 						GoalMicrosPerFrame, Found->second <= GoalMicrosPerFrame ? "met" : "missed");
 		}
 	}
-	if (GPlaythrough.bValid && GPlaythrough.WallSeconds > 0.0)
+	if (GPlaythrough.bValid && !GPlaythrough.WallSeconds.empty())
 	{
-		const double Ratio = GPlaythrough.Frames * FrameSeconds / GPlaythrough.WallSeconds;
-		const double Micros = GPlaythrough.WallSeconds * 1e6 / double(FMath::Max<uint64>(GPlaythrough.Frames, 1));
-		std::printf("play-through %s: %llu frames, %.1f s of game time, %.3f s of wall time\n",
+		std::vector<double> Walls = GPlaythrough.WallSeconds;
+		std::sort(Walls.begin(), Walls.end());
+		const double Wall = Walls[Walls.size() / 2];
+		const double Ratio = Wall > 0.0 ? GPlaythrough.Frames * FrameSeconds / Wall : 0.0;
+		const double Micros = Wall * 1e6 / double(FMath::Max<uint64>(GPlaythrough.Frames, 1));
+		std::printf("play-through %s: %llu frames, %.1f s of game time, %.3f s of wall time (median of %zu)\n",
 					GPlaythrough.bVictory ? "to the victory card"
 										  : ("stopped in phase " + GPlaythrough.StoppedIn).c_str(),
-					static_cast<unsigned long long>(GPlaythrough.Frames), GPlaythrough.GameSeconds,
-					GPlaythrough.WallSeconds);
+					static_cast<unsigned long long>(GPlaythrough.Frames), GPlaythrough.GameSeconds, Wall,
+					Walls.size());
 		std::printf("play-through: %.1f times faster than real time (goal %.0f: %s), %.1f us/frame on average "
 					"(goal %.0f: %s)\n",
 					Ratio, GoalRatio, Ratio >= GoalRatio ? "met" : "missed", Micros, GoalMicrosPerFrame,
