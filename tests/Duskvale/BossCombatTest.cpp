@@ -712,3 +712,44 @@ TEST_F(FBossWorldTest, RootMotionIsTheStrikesOnlyAndEveryWayOutEndsIt)
 		EXPECT_EQ(Anim->GetRootMotionMode(), ERootMotionMode::IgnoreRootMotion);
 	}
 }
+
+// The target -------------------------------------------------------------------------------------------------------
+
+TEST_F(FBossWorldTest, ATeleportWithoutATargetComesBackVisibleAndIdles)
+{
+	Arena();
+	ARampageEnemy* B = SpawnBoss(BossStart, true, false);
+	Access::BeginTeleport(*B, true);
+	Target()->Destroy();
+	ASSERT_TRUE(StepUntil([B]() { return B->GetRampageState() != ERampageState::TeleportOut; }, 2.f));
+	EXPECT_EQ(B->GetRampageState(), ERampageState::Idle);
+	EXPECT_TRUE(B->GetMesh()->IsVisible());
+	EXPECT_EQ(B->GetCapsuleComponent()->GetCollisionEnabled(), ECollisionEnabled::QueryAndPhysics);
+	EXPECT_EQ(B->GetCharacterMovement()->MovementMode, MOVE_Walking);
+	EXPECT_NEAR(FVector::Dist2D(B->GetActorLocation(), BossStart), 0.0, 1e-6);
+}
+
+TEST_F(FBossWorldTest, TheOverrideIsTheTargetUntilItIsDestroyed)
+{
+	Arena();
+	BuildNav();
+	PlaceTarget(0.0, 1500.0);
+	ABossTestBlock* Decoy = Block(FVector(0.0, -1500.0, 50.0), FVector(20.0, 20.0, 50.0));
+	Decoy->Box->SetCollisionProfileName(FName(TEXT("OverlapAll")));
+	ARampageEnemy* B = SpawnBoss(BossStart, true, false, [Decoy](ARampageEnemy& R) { R.TargetOverride = Decoy; });
+	const auto TeleportToThrow = [this, B]()
+	{
+		Access::BeginTeleport(*B, false);
+		return StepUntil([B]() { return B->GetRampageState() != ERampageState::TeleportOut; }, 2.f);
+	};
+	ASSERT_TRUE(TeleportToThrow());
+	const double AroundDecoy = FVector::Dist2D(B->GetActorLocation(), Decoy->GetActorLocation());
+	EXPECT_GE(AroundDecoy, 600.0);
+	EXPECT_LE(AroundDecoy, 1520.0);
+	// Gone, the override counts as none: the first player's pawn is the target again.
+	Decoy->Destroy();
+	ASSERT_TRUE(TeleportToThrow());
+	const double AroundPlayer = FVector::Dist2D(B->GetActorLocation(), Target()->GetActorLocation());
+	EXPECT_GE(AroundPlayer, 600.0);
+	EXPECT_LE(AroundPlayer, 1520.0);
+}
