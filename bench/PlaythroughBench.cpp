@@ -34,6 +34,8 @@
 #include "UObject/Class.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,7 +43,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <sched.h>
 #include <string>
 #include <unistd.h>
@@ -336,26 +338,6 @@ namespace
 			Run.Stop();
 		}
 	}
-
-	class FRecordingReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		std::map<std::string, double> MicrosPerFrame;
-
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& R : Runs)
-			{
-				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
-				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond && !R.error_occurred)
-				{
-					MicrosPerFrame[R.run_name.str()] = R.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-	};
 } // namespace
 
 BENCHMARK(BM_DemoFrame)->ArgName("scene")->Arg(int64(EScene::SpiderWave))->Arg(int64(EScene::BossFight))
@@ -382,24 +364,21 @@ int main(int argc, char** argv)
 	SetGameThreadToCurrent();
 	FPlatformTime::InstallManualClock(0.0);
 
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	DuskvaleBench::FRecordingReporter Reporter;
+	if (!DuskvaleBench::RunBenchmarks(argc, argv, Reporter))
 	{
 		return 1;
 	}
-	FRecordingReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	benchmark::Shutdown();
 
 	std::printf("\n%s\n", bPinned ? "pinned to one core" : "could not pin to one core: the figures may use several");
 	const char* Scenes[] = {"spider wave", "boss fight"};
 	for (int32 Scene = 0; Scene < 2; ++Scene)
 	{
-		const auto Found = Reporter.MicrosPerFrame.find("BM_DemoFrame/scene:" + std::to_string(Scene));
-		if (Found != Reporter.MicrosPerFrame.end())
+		if (const std::optional<double> Micros =
+				Reporter.Find("BM_DemoFrame/scene:" + std::to_string(Scene), benchmark::kMicrosecond))
 		{
-			std::printf("demo frame, %-12s %8.1f us/frame (goal %.0f: %s)\n", Scenes[Scene], Found->second,
-						GoalMicrosPerFrame, Found->second <= GoalMicrosPerFrame ? "met" : "missed");
+			std::printf("demo frame, %-12s %8.1f us/frame%s\n", Scenes[Scene], *Micros,
+						DuskvaleBench::AgainstGoal(*Micros, GoalMicrosPerFrame).c_str());
 		}
 	}
 	if (GPlaythrough.bValid && !GPlaythrough.WallSeconds.empty())
@@ -414,10 +393,9 @@ int main(int argc, char** argv)
 										  : ("stopped in phase " + GPlaythrough.StoppedIn).c_str(),
 					static_cast<unsigned long long>(GPlaythrough.Frames), GPlaythrough.GameSeconds, Wall,
 					Walls.size());
-		std::printf("play-through: %.1f times faster than real time (goal %.0f: %s), %.1f us/frame on average "
-					"(goal %.0f: %s)\n",
-					Ratio, GoalRatio, Ratio >= GoalRatio ? "met" : "missed", Micros, GoalMicrosPerFrame,
-					Micros <= GoalMicrosPerFrame ? "met" : "missed");
+		std::printf("play-through: %.1f times faster than real time%s, %.1f us/frame on average%s\n", Ratio,
+					DuskvaleBench::AgainstGoal(Ratio, GoalRatio, DuskvaleBench::EGoal::AtLeast).c_str(), Micros,
+					DuskvaleBench::AgainstGoal(Micros, GoalMicrosPerFrame).c_str());
 	}
 	return 0;
 }
