@@ -230,7 +230,7 @@ namespace
 		if (!bThere)
 		{
 			Error = FString::Printf(TEXT("the autopilot did not reach the window (phase %s)"),
-									*UEnum::GetValueAsName(Run.Phase()));
+									*StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Run.Phase())));
 			return false;
 		}
 		OutWindowStart = Run.World()->GetTimeSeconds();
@@ -331,7 +331,7 @@ namespace
 			GPlaythrough.GameSeconds = Run.World() ? Run.World()->GetTimeSeconds() : 0.0;
 			GPlaythrough.WallSeconds.push_back(Wall);
 			GPlaythrough.bVictory = Run.VictoryCardShown();
-			GPlaythrough.StoppedIn = *UEnum::GetValueAsName(Run.Phase());
+			GPlaythrough.StoppedIn = *StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Run.Phase()));
 			State.counters["frames"] = double(GPlaythrough.Frames);
 			State.counters["ratio_to_real_time"] = Wall > 0.0 ? GPlaythrough.Frames * FrameSeconds / Wall : 0.0;
 			State.SetLabel(GPlaythrough.bVictory ? "to the victory card" : "stopped in phase " + GPlaythrough.StoppedIn);

@@ -124,7 +124,7 @@ std::vector<std::string> FDemoPlaythroughTest::PhaseOrder(int32 Index) const
 	{
 		for (const FPhaseEntry& Entry : PhasesByLevel[Index])
 		{
-			Order.push_back(*UEnum::GetValueAsName(Entry.Phase));
+			Order.push_back(*PhaseName(Entry.Phase));
 		}
 	}
 	return Order;
@@ -135,7 +135,7 @@ std::vector<std::string> FDemoPlaythroughTest::PhaseNames(std::initializer_list<
 	std::vector<std::string> Names;
 	for (const ETKVDemoPhase Phase : Phases)
 	{
-		Names.push_back(*UEnum::GetValueAsName(Phase));
+		Names.push_back(*PhaseName(Phase));
 	}
 	return Names;
 }

@@ -4,11 +4,18 @@
 #include "Headless/GameViewportWidgets.h"
 #include "DuskvaleTestWorld.h"
 #include "TKVDemoDirector.h"
+#include "UObject/Class.h"
 
 #include <string>
 #include <vector>
 
 class UPlayerHealthComponent;
+
+/// A phase's short name ("Boss"), as the timeline prints it.
+inline FString PhaseName(ETKVDemoPhase Phase)
+{
+	return StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Phase));
+}
 
 /**
  * A whole play-through of the default level, in process: the command line "-autoplay -seed=N" (plus the test's own
