@@ -157,36 +157,37 @@ namespace
 		return Input;
 	}
 
-	void BM_KernelLineTrace(benchmark::State& State)
+	// Times Query over the level's queries in turn (the benchmark's argument is the box count), summing every answer
+	// so that none is optimised away.
+	template <class FQuery>
+	void TimeQueries(benchmark::State& State, const FQuery& Query)
 	{
 		const int32 NumBoxes = int32(State.range(0));
-		const FCollisionScene& Scene = GetKernelScene(NumBoxes);
 		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
 		size_t Next = 0;
 		double Sum = 0.0;
 		for (auto _ : State)
 		{
-			const FBenchQuery& Query = Queries[Next++ % Queries.size()];
-			Sum += Consume(Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll));
+			Sum += Query(Queries[Next++ % Queries.size()]);
 		}
 		benchmark::DoNotOptimize(Sum);
 		State.counters["boxes"] = NumBoxes;
 	}
 
+	void BM_KernelLineTrace(benchmark::State& State)
+	{
+		const FCollisionScene& Scene = GetKernelScene(int32(State.range(0)));
+		TimeQueries(State,
+					[&Scene](const FBenchQuery& Query) {
+						return Consume(Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll));
+					});
+	}
+
 	void BM_KernelSphereSweep(benchmark::State& State)
 	{
-		const int32 NumBoxes = int32(State.range(0));
-		const FCollisionScene& Scene = GetKernelScene(NumBoxes);
-		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
-		size_t Next = 0;
-		double Sum = 0.0;
-		for (auto _ : State)
-		{
-			const FBenchQuery& Query = Queries[Next++ % Queries.size()];
-			Sum += Consume(Scene.SweepSingle(SphereSweep(Query), BlockAll));
-		}
-		benchmark::DoNotOptimize(Sum);
-		State.counters["boxes"] = NumBoxes;
+		const FCollisionScene& Scene = GetKernelScene(int32(State.range(0)));
+		TimeQueries(State, [&Scene](const FBenchQuery& Query)
+					{ return Consume(Scene.SweepSingle(SphereSweep(Query), BlockAll)); });
 	}
 
 #if DUSKVALE_HAS_BULLET
@@ -270,32 +271,14 @@ namespace
 
 	void BM_BulletRayTest(benchmark::State& State)
 	{
-		const int32 NumBoxes = int32(State.range(0));
-		FBulletWorld& World = GetBulletWorld(NumBoxes);
-		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
-		size_t Next = 0;
-		double Sum = 0.0;
-		for (auto _ : State)
-		{
-			Sum += BulletRay(World, Queries[Next++ % Queries.size()]);
-		}
-		benchmark::DoNotOptimize(Sum);
-		State.counters["boxes"] = NumBoxes;
+		FBulletWorld& World = GetBulletWorld(int32(State.range(0)));
+		TimeQueries(State, [&World](const FBenchQuery& Query) { return BulletRay(World, Query); });
 	}
 
 	void BM_BulletConvexSweep(benchmark::State& State)
 	{
-		const int32 NumBoxes = int32(State.range(0));
-		FBulletWorld& World = GetBulletWorld(NumBoxes);
-		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
-		size_t Next = 0;
-		double Sum = 0.0;
-		for (auto _ : State)
-		{
-			Sum += BulletSweep(World, Queries[Next++ % Queries.size()]);
-		}
-		benchmark::DoNotOptimize(Sum);
-		State.counters["boxes"] = NumBoxes;
+		FBulletWorld& World = GetBulletWorld(int32(State.range(0)));
+		TimeQueries(State, [&World](const FBenchQuery& Query) { return BulletSweep(World, Query); });
 	}
 #endif
 
