@@ -6,12 +6,15 @@
 
 #include "Headless/Collision/CollisionScene.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,36 +157,37 @@ namespace
 		return Input;
 	}
 
-	void BM_KernelLineTrace(benchmark::State& State)
+	// Times Query over the level's queries in turn (the benchmark's argument is the box count), summing every answer
+	// so that none is optimised away.
+	template <class FQuery>
+	void TimeQueries(benchmark::State& State, const FQuery& Query)
 	{
 		const int32 NumBoxes = int32(State.range(0));
-		const FCollisionScene& Scene = GetKernelScene(NumBoxes);
 		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
 		size_t Next = 0;
 		double Sum = 0.0;
 		for (auto _ : State)
 		{
-			const FBenchQuery& Query = Queries[Next++ % Queries.size()];
-			Sum += Consume(Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll));
+			Sum += Query(Queries[Next++ % Queries.size()]);
 		}
 		benchmark::DoNotOptimize(Sum);
 		State.counters["boxes"] = NumBoxes;
 	}
 
+	void BM_KernelLineTrace(benchmark::State& State)
+	{
+		const FCollisionScene& Scene = GetKernelScene(int32(State.range(0)));
+		TimeQueries(State,
+					[&Scene](const FBenchQuery& Query) {
+						return Consume(Scene.RaycastSingle(FCollisionRayInput{Query.Start, Query.End}, BlockAll));
+					});
+	}
+
 	void BM_KernelSphereSweep(benchmark::State& State)
 	{
-		const int32 NumBoxes = int32(State.range(0));
-		const FCollisionScene& Scene = GetKernelScene(NumBoxes);
-		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
-		size_t Next = 0;
-		double Sum = 0.0;
-		for (auto _ : State)
-		{
-			const FBenchQuery& Query = Queries[Next++ % Queries.size()];
-			Sum += Consume(Scene.SweepSingle(SphereSweep(Query), BlockAll));
-		}
-		benchmark::DoNotOptimize(Sum);
-		State.counters["boxes"] = NumBoxes;
+		const FCollisionScene& Scene = GetKernelScene(int32(State.range(0)));
+		TimeQueries(State, [&Scene](const FBenchQuery& Query)
+					{ return Consume(Scene.SweepSingle(SphereSweep(Query), BlockAll)); });
 	}
 
 #if DUSKVALE_HAS_BULLET
@@ -267,72 +271,16 @@ namespace
 
 	void BM_BulletRayTest(benchmark::State& State)
 	{
-		const int32 NumBoxes = int32(State.range(0));
-		FBulletWorld& World = GetBulletWorld(NumBoxes);
-		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
-		size_t Next = 0;
-		double Sum = 0.0;
-		for (auto _ : State)
-		{
-			Sum += BulletRay(World, Queries[Next++ % Queries.size()]);
-		}
-		benchmark::DoNotOptimize(Sum);
-		State.counters["boxes"] = NumBoxes;
+		FBulletWorld& World = GetBulletWorld(int32(State.range(0)));
+		TimeQueries(State, [&World](const FBenchQuery& Query) { return BulletRay(World, Query); });
 	}
 
 	void BM_BulletConvexSweep(benchmark::State& State)
 	{
-		const int32 NumBoxes = int32(State.range(0));
-		FBulletWorld& World = GetBulletWorld(NumBoxes);
-		const std::vector<FBenchQuery>& Queries = GetLevel(NumBoxes).Queries;
-		size_t Next = 0;
-		double Sum = 0.0;
-		for (auto _ : State)
-		{
-			Sum += BulletSweep(World, Queries[Next++ % Queries.size()]);
-		}
-		benchmark::DoNotOptimize(Sum);
-		State.counters["boxes"] = NumBoxes;
+		FBulletWorld& World = GetBulletWorld(int32(State.range(0)));
+		TimeQueries(State, [&World](const FBenchQuery& Query) { return BulletSweep(World, Query); });
 	}
 #endif
-
-	// Remembers each benchmark's time per iteration (ns) for the summary: the median of the repetitions when there
-	// are several, else the one run.
-	class FRecordingReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		std::map<std::string, double> NanosPerQuery;
-
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& R : Runs)
-			{
-				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
-				if (bMedian || bSingle)
-				{
-					NanosPerQuery[R.run_name.str()] = R.GetAdjustedRealTime() * NanosPerUnit(R.time_unit);
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-
-	private:
-		static double NanosPerUnit(benchmark::TimeUnit Unit)
-		{
-			switch (Unit)
-			{
-				case benchmark::kSecond:
-					return 1.e9;
-				case benchmark::kMillisecond:
-					return 1.e6;
-				case benchmark::kMicrosecond:
-					return 1.e3;
-				default:
-					return 1.0;
-			}
-		}
-	};
 
 	void PrintAgreement(int32 NumBoxes)
 	{
@@ -408,14 +356,11 @@ BENCHMARK(BM_BulletConvexSweep)->Apply(ApplyBoxCounts);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	DuskvaleBench::FRecordingReporter Reporter;
+	if (!DuskvaleBench::RunBenchmarks(argc, argv, Reporter))
 	{
 		return 1;
 	}
-	FRecordingReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	benchmark::Shutdown();
 
 	std::printf("\n%d queries of 30 m, sphere radius %.0f cm; goals at %d boxes: line trace %.0f ns, sphere sweep "
 				"%.0f ns\n",
@@ -424,25 +369,21 @@ int main(int argc, char** argv)
 		[&Reporter](const char* Label, const std::string& Kernel, const std::string& Bullet, int32 Count, double Goal)
 	{
 		const std::string Suffix = "/" + std::to_string(Count);
-		const auto K = Reporter.NanosPerQuery.find(Kernel + Suffix);
-		if (K == Reporter.NanosPerQuery.end())
+		const std::optional<double> K = Reporter.Find(Kernel + Suffix, benchmark::kNanosecond);
+		if (!K)
 		{
 			return;
 		}
-		char GoalText[64] = "";
-		if (Count == GoalBoxes)
-		{
-			std::snprintf(GoalText, sizeof(GoalText), " (goal %.0f: %s)", Goal, K->second <= Goal ? "met" : "missed");
-		}
-		const auto B = Reporter.NanosPerQuery.find(Bullet + Suffix);
-		if (B == Reporter.NanosPerQuery.end())
+		const std::string GoalText = Count == GoalBoxes ? DuskvaleBench::AgainstGoal(*K, Goal) : "";
+		const std::optional<double> B = Reporter.Find(Bullet + Suffix, benchmark::kNanosecond);
+		if (!B)
 		{
 			std::printf("%-13s %6d boxes: kernel %7.0f ns/query%s; Bullet not built (install libbullet-dev)\n", Label,
-						Count, K->second, GoalText);
+						Count, *K, GoalText.c_str());
 			return;
 		}
 		std::printf("%-13s %6d boxes: kernel %7.0f ns/query%s, Bullet %7.0f ns/query, kernel/Bullet %.2f\n", Label,
-					Count, K->second, GoalText, B->second, K->second / B->second);
+					Count, *K, GoalText.c_str(), *B, *K / *B);
 	};
 	for (const int32 Count : BoxCounts)
 	{
@@ -454,7 +395,7 @@ int main(int argc, char** argv)
 	}
 	for (const int32 Count : BoxCounts)
 	{
-		if (Reporter.NanosPerQuery.count("BM_KernelLineTrace/" + std::to_string(Count)) != 0)
+		if (Reporter.Find("BM_KernelLineTrace/" + std::to_string(Count), benchmark::kNanosecond))
 		{
 			PrintAgreement(Count);
 		}

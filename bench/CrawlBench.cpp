@@ -13,10 +13,12 @@
 #include "Misc/Paths.h"
 #include "SpiderCrawlMovementComponent.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -121,59 +123,26 @@ namespace
 
 BENCHMARK(BM_CrawlStep)->ArgName("pawns")->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
-namespace
-{
-	// Remembers each run's time per frame (us): the median of the repetitions when there are several, else the run.
-	class FRecordingReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		std::map<std::string, double> MicrosPerFrame;
-
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& R : Runs)
-			{
-				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
-				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond)
-				{
-					MicrosPerFrame[R.run_name.str()] = R.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-	};
-} // namespace
-
 int main(int argc, char** argv)
 {
 	// The course needs no content, but the world's subsystems look theirs up under the source tree.
 	FPaths::SetProjectDir(TEXT(DUSKVALE_SOURCE_DIR));
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	DuskvaleBench::FRecordingReporter Reporter;
+	if (!DuskvaleBench::RunBenchmarks(argc, argv, Reporter))
 	{
 		return 1;
 	}
-	FRecordingReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	benchmark::Shutdown();
 	std::printf("\n");
 	for (const int32 Pawns : {16, 64, 256})
 	{
-		const auto Found = Reporter.MicrosPerFrame.find("BM_CrawlStep/pawns:" + std::to_string(Pawns));
-		if (Found == Reporter.MicrosPerFrame.end())
+		const std::optional<double> Micros =
+			Reporter.Find("BM_CrawlStep/pawns:" + std::to_string(Pawns), benchmark::kMicrosecond);
+		if (!Micros)
 		{
 			continue;
 		}
-		if (Pawns == GoalPawns)
-		{
-			std::printf("crawl frame %4d pawns: %8.1f us/frame (goal %.0f: %s)\n", Pawns, Found->second, GoalMicros,
-						Found->second <= GoalMicros ? "met" : "missed");
-		}
-		else
-		{
-			std::printf("crawl frame %4d pawns: %8.1f us/frame\n", Pawns, Found->second);
-		}
+		std::printf("crawl frame %4d pawns: %8.1f us/frame%s\n", Pawns, *Micros,
+					Pawns == GoalPawns ? DuskvaleBench::AgainstGoal(*Micros, GoalMicros).c_str() : "");
 	}
 	return 0;
 }

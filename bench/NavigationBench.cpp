@@ -13,10 +13,12 @@
 #include "NavMesh/RecastNavMesh.h"
 #include "NavigationSystem.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -155,52 +157,25 @@ namespace
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPath)->Unit(benchmark::kMicrosecond);
 
-namespace
-{
-	// Remembers each run's time: the median of the repetitions when there are several, else the run.
-	class FRecordingReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		std::map<std::string, double> Times;
-
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& R : Runs)
-			{
-				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
-				if (bMedian || bSingle)
-				{
-					Times[R.run_name.function_name] = R.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-	};
-} // namespace
-
 int main(int argc, char** argv)
 {
 	// The arena needs no content, but the world's subsystems look theirs up under the source tree.
 	FPaths::SetProjectDir(TEXT(DUSKVALE_SOURCE_DIR));
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	DuskvaleBench::FRecordingReporter Reporter;
+	if (!DuskvaleBench::RunBenchmarks(argc, argv, Reporter))
 	{
 		return 1;
 	}
-	FRecordingReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	benchmark::Shutdown();
 	std::printf("\n");
-	if (const auto Build = Reporter.Times.find("BM_NavMeshBuild"); Build != Reporter.Times.end())
+	if (const std::optional<double> Millis = Reporter.Find("BM_NavMeshBuild", benchmark::kMillisecond))
 	{
-		std::printf("nav mesh build, %d boxes: %8.2f ms (goal %.0f: %s)\n", NumBoxes, Build->second, GoalBuildMillis,
-					Build->second <= GoalBuildMillis ? "met" : "missed");
+		std::printf("nav mesh build, %d boxes: %8.2f ms%s\n", NumBoxes, *Millis,
+					DuskvaleBench::AgainstGoal(*Millis, GoalBuildMillis).c_str());
 	}
-	if (const auto Path = Reporter.Times.find("BM_FindPath"); Path != Reporter.Times.end())
+	if (const std::optional<double> Micros = Reporter.Find("BM_FindPath", benchmark::kMicrosecond))
 	{
-		std::printf("path query:               %8.2f us (goal %.0f: %s)\n", Path->second, GoalPathMicros,
-					Path->second <= GoalPathMicros ? "met" : "missed");
+		std::printf("path query:               %8.2f us%s\n", *Micros,
+					DuskvaleBench::AgainstGoal(*Micros, GoalPathMicros).c_str());
 	}
 	return 0;
 }

@@ -5,9 +5,8 @@
 //    of the boss fight (from 1 s after it begins, for at most 30 s, while the player lives). When the window is
 //    over the run is started again and played back to the window's start with the timer paused, so every timed frame
 //    belongs to the same stretch of the same run.
-//  - BM_DemoPlaythrough times one whole play-through per iteration: from the first frame to the victory card (or,
-//    while the level holds no boss, 10 s into the boss phase, where nothing more can happen), frames only, level
-//    loading and shut-down left out.
+//  - BM_DemoPlaythrough times one whole play-through per iteration: from the first frame to the victory card, frames
+//    only, level loading and shut-down left out.
 //
 // As a player's wall clock does at 60 frames per second, the platform clock moves by the frame step each frame (the
 // victory card comes up after real seconds). The demo's timeline goes to /dev/null while a benchmark runs, and the
@@ -35,16 +34,20 @@
 #include "UObject/Class.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <sched.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -161,20 +164,6 @@ namespace
 			}
 			return false;
 		}
-		bool LevelHasBoss() const
-		{
-			for (TActorIterator<AActor> It(World()); It; ++It)
-			{
-				for (const UClass* Class = It->GetClass(); Class != nullptr; Class = Class->GetSuperClass())
-				{
-					if (Class->GetName() == TEXT("RampageEnemy"))
-					{
-						return true;
-					}
-				}
-			}
-			return false;
-		}
 		bool ExitRequested() const { return Loop.IsExitRequested(); }
 		uint64 FrameCount() const { return Loop.GetFrameCount(); }
 
@@ -241,7 +230,7 @@ namespace
 		if (!bThere)
 		{
 			Error = FString::Printf(TEXT("the autopilot did not reach the window (phase %s)"),
-									*UEnum::GetValueAsName(Run.Phase()));
+									*StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Run.Phase())));
 			return false;
 		}
 		OutWindowStart = Run.World()->GetTimeSeconds();
@@ -305,7 +294,8 @@ namespace
 		bool bValid = false;
 		uint64 Frames = 0;
 		double GameSeconds = 0.0;
-		double WallSeconds = 0.0;
+		/// Wall seconds of every timed run (one per repetition), for the median.
+		std::vector<double> WallSeconds;
 		bool bVictory = false;
 		std::string StoppedIn;
 	};
@@ -324,8 +314,6 @@ namespace
 				State.SkipWithError(*Error);
 				break;
 			}
-			const bool bHasBoss = Run.LevelHasBoss();
-			double BossStart = -1.0;
 			const auto Start = std::chrono::steady_clock::now();
 			// At most 20 minutes of play: a run that gets stuck ends with where it stopped.
 			for (int32 Frame = 0; Frame < 20 * 60 * 60; ++Frame)
@@ -335,51 +323,21 @@ namespace
 				{
 					break;
 				}
-				if (!bHasBoss && Run.Phase() == ETKVDemoPhase::Boss)
-				{
-					BossStart = BossStart < 0.0 ? Run.World()->GetTimeSeconds() : BossStart;
-					if (Run.World()->GetTimeSeconds() - BossStart >= 10.0)
-					{
-						break;
-					}
-				}
 			}
 			const double Wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 			State.SetIterationTime(Wall);
 			GPlaythrough.bValid = true;
 			GPlaythrough.Frames = Run.FrameCount();
 			GPlaythrough.GameSeconds = Run.World() ? Run.World()->GetTimeSeconds() : 0.0;
-			GPlaythrough.WallSeconds = Wall;
+			GPlaythrough.WallSeconds.push_back(Wall);
 			GPlaythrough.bVictory = Run.VictoryCardShown();
-			GPlaythrough.StoppedIn = *UEnum::GetValueAsName(Run.Phase());
+			GPlaythrough.StoppedIn = *StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Run.Phase()));
 			State.counters["frames"] = double(GPlaythrough.Frames);
 			State.counters["ratio_to_real_time"] = Wall > 0.0 ? GPlaythrough.Frames * FrameSeconds / Wall : 0.0;
-			State.SetLabel(GPlaythrough.bVictory ? "to the victory card"
-												 : "stopped in phase " + GPlaythrough.StoppedIn +
-													   (bHasBoss ? "" : " (the level holds no boss)"));
+			State.SetLabel(GPlaythrough.bVictory ? "to the victory card" : "stopped in phase " + GPlaythrough.StoppedIn);
 			Run.Stop();
 		}
 	}
-
-	class FRecordingReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		std::map<std::string, double> MicrosPerFrame;
-
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& R : Runs)
-			{
-				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
-				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond && !R.error_occurred)
-				{
-					MicrosPerFrame[R.run_name.str()] = R.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-	};
 } // namespace
 
 BENCHMARK(BM_DemoFrame)->ArgName("scene")->Arg(int64(EScene::SpiderWave))->Arg(int64(EScene::BossFight))
@@ -406,39 +364,38 @@ int main(int argc, char** argv)
 	SetGameThreadToCurrent();
 	FPlatformTime::InstallManualClock(0.0);
 
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	DuskvaleBench::FRecordingReporter Reporter;
+	if (!DuskvaleBench::RunBenchmarks(argc, argv, Reporter))
 	{
 		return 1;
 	}
-	FRecordingReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	benchmark::Shutdown();
 
 	std::printf("\n%s\n", bPinned ? "pinned to one core" : "could not pin to one core: the figures may use several");
 	const char* Scenes[] = {"spider wave", "boss fight"};
 	for (int32 Scene = 0; Scene < 2; ++Scene)
 	{
-		const auto Found = Reporter.MicrosPerFrame.find("BM_DemoFrame/scene:" + std::to_string(Scene));
-		if (Found != Reporter.MicrosPerFrame.end())
+		if (const std::optional<double> Micros =
+				Reporter.Find("BM_DemoFrame/scene:" + std::to_string(Scene), benchmark::kMicrosecond))
 		{
-			std::printf("demo frame, %-12s %8.1f us/frame (goal %.0f: %s)\n", Scenes[Scene], Found->second,
-						GoalMicrosPerFrame, Found->second <= GoalMicrosPerFrame ? "met" : "missed");
+			std::printf("demo frame, %-12s %8.1f us/frame%s\n", Scenes[Scene], *Micros,
+						DuskvaleBench::AgainstGoal(*Micros, GoalMicrosPerFrame).c_str());
 		}
 	}
-	if (GPlaythrough.bValid && GPlaythrough.WallSeconds > 0.0)
+	if (GPlaythrough.bValid && !GPlaythrough.WallSeconds.empty())
 	{
-		const double Ratio = GPlaythrough.Frames * FrameSeconds / GPlaythrough.WallSeconds;
-		const double Micros = GPlaythrough.WallSeconds * 1e6 / double(FMath::Max<uint64>(GPlaythrough.Frames, 1));
-		std::printf("play-through %s: %llu frames, %.1f s of game time, %.3f s of wall time\n",
+		std::vector<double> Walls = GPlaythrough.WallSeconds;
+		std::sort(Walls.begin(), Walls.end());
+		const double Wall = Walls[Walls.size() / 2];
+		const double Ratio = Wall > 0.0 ? GPlaythrough.Frames * FrameSeconds / Wall : 0.0;
+		const double Micros = Wall * 1e6 / double(FMath::Max<uint64>(GPlaythrough.Frames, 1));
+		std::printf("play-through %s: %llu frames, %.1f s of game time, %.3f s of wall time (median of %zu)\n",
 					GPlaythrough.bVictory ? "to the victory card"
 										  : ("stopped in phase " + GPlaythrough.StoppedIn).c_str(),
-					static_cast<unsigned long long>(GPlaythrough.Frames), GPlaythrough.GameSeconds,
-					GPlaythrough.WallSeconds);
-		std::printf("play-through: %.1f times faster than real time (goal %.0f: %s), %.1f us/frame on average "
-					"(goal %.0f: %s)\n",
-					Ratio, GoalRatio, Ratio >= GoalRatio ? "met" : "missed", Micros, GoalMicrosPerFrame,
-					Micros <= GoalMicrosPerFrame ? "met" : "missed");
+					static_cast<unsigned long long>(GPlaythrough.Frames), GPlaythrough.GameSeconds, Wall,
+					Walls.size());
+		std::printf("play-through: %.1f times faster than real time%s, %.1f us/frame on average%s\n", Ratio,
+					DuskvaleBench::AgainstGoal(Ratio, GoalRatio, DuskvaleBench::EGoal::AtLeast).c_str(), Micros,
+					DuskvaleBench::AgainstGoal(Micros, GoalMicrosPerFrame).c_str());
 	}
 	return 0;
 }

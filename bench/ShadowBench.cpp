@@ -20,10 +20,12 @@
 #include "GameFramework/PlayerController.h"
 #include "UObject/Package.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -152,40 +154,13 @@ BENCHMARK(BM_SplatActorTick)
 	->ArgsProduct({{0, 1}, {64, 256, 1024}})
 	->Unit(benchmark::kMicrosecond);
 
-namespace
-{
-	// Remembers each run's time per tick (us): the median of the repetitions when there are several, else the run.
-	class FRecordingReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		std::map<std::string, double> MicrosPerTick;
-
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& R : Runs)
-			{
-				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
-				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond)
-				{
-					MicrosPerTick[R.run_name.str()] = R.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-	};
-} // namespace
-
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	DuskvaleBench::FRecordingReporter Reporter;
+	if (!DuskvaleBench::RunBenchmarks(argc, argv, Reporter))
 	{
 		return 1;
 	}
-	FRecordingReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	benchmark::Shutdown();
 
 	// Goals for performance mode; normal mode captures both maps every tick and has none.
 	struct FGoal
@@ -201,21 +176,14 @@ int main(int argc, char** argv)
 		{
 			const std::string Name =
 				"BM_SplatActorTick/performance:" + std::to_string(Mode) + "/slots:" + std::to_string(Goal.Slots);
-			const auto Found = Reporter.MicrosPerTick.find(Name);
-			if (Found == Reporter.MicrosPerTick.end())
+			const std::optional<double> Micros = Reporter.Find(Name, benchmark::kMicrosecond);
+			if (!Micros)
 			{
 				continue;
 			}
-			if (Mode == 1 && Goal.Micros > 0.0)
-			{
-				std::printf("%-18s %5d slots: %8.1f us/tick (goal %.0f: %s)\n", "performance mode", Goal.Slots,
-							Found->second, Goal.Micros, Found->second <= Goal.Micros ? "met" : "missed");
-			}
-			else
-			{
-				std::printf("%-18s %5d slots: %8.1f us/tick\n", Mode == 1 ? "performance mode" : "normal mode",
-							Goal.Slots, Found->second);
-			}
+			std::printf("%-18s %5d slots: %8.1f us/tick%s\n", Mode == 1 ? "performance mode" : "normal mode",
+						Goal.Slots, *Micros,
+						Mode == 1 && Goal.Micros > 0.0 ? DuskvaleBench::AgainstGoal(*Micros, Goal.Micros).c_str() : "");
 		}
 	}
 	return 0;

@@ -15,10 +15,12 @@
 #include "SpiderCrawlMovementComponent.h"
 #include "SpiderEnemy.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -147,60 +149,26 @@ namespace
 
 BENCHMARK(BM_SpiderWave)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
-namespace
-{
-	// Remembers each run's time per frame (us): the median of the repetitions when there are several, else the run.
-	class FRecordingReporter : public benchmark::ConsoleReporter
-	{
-	public:
-		std::map<std::string, double> MicrosPerFrame;
-
-		void ReportRuns(const std::vector<Run>& Runs) override
-		{
-			for (const Run& R : Runs)
-			{
-				const bool bMedian = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-				const bool bSingle = R.run_type == Run::RT_Iteration && R.repetitions <= 1 && R.iterations > 0;
-				if ((bMedian || bSingle) && R.time_unit == benchmark::kMicrosecond)
-				{
-					MicrosPerFrame[R.run_name.str()] = R.GetAdjustedRealTime();
-				}
-			}
-			ConsoleReporter::ReportRuns(Runs);
-		}
-	};
-} // namespace
-
 int main(int argc, char** argv)
 {
 	// The spiders bind their sounds and effects from the content under the source tree.
 	FPaths::SetProjectDir(TEXT(DUSKVALE_SOURCE_DIR));
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	DuskvaleBench::FRecordingReporter Reporter;
+	if (!DuskvaleBench::RunBenchmarks(argc, argv, Reporter))
 	{
 		return 1;
 	}
-	FRecordingReporter Reporter;
-	benchmark::RunSpecifiedBenchmarks(&Reporter);
-	benchmark::Shutdown();
 	std::printf("\n");
 	for (const int32 Count : {16, 64, 256})
 	{
-		const auto Found = Reporter.MicrosPerFrame.find("BM_SpiderWave/" + std::to_string(Count));
-		if (Found == Reporter.MicrosPerFrame.end())
+		const std::optional<double> Micros =
+			Reporter.Find("BM_SpiderWave/" + std::to_string(Count), benchmark::kMicrosecond);
+		if (!Micros)
 		{
 			continue;
 		}
-		const double PerSpider = Found->second / Count;
-		if (Count == GoalSpiders)
-		{
-			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider (goal %.0f: %s)\n", Count,
-						Found->second, PerSpider, GoalMicros, Found->second <= GoalMicros ? "met" : "missed");
-		}
-		else
-		{
-			std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider\n", Count, Found->second, PerSpider);
-		}
+		std::printf("spider wave %4d spiders: %8.1f us/frame, %5.2f us/spider%s\n", Count, *Micros, *Micros / Count,
+					Count == GoalSpiders ? DuskvaleBench::AgainstGoal(*Micros, GoalMicros).c_str() : "");
 	}
 	return 0;
 }

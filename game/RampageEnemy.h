@@ -340,6 +340,7 @@ private:
 	void UpdateMeleeWindUp(float DeltaSeconds, AActor* Target);
 	void UpdateMeleeStrike(float DeltaSeconds, AActor* Target);
 	void MeleeHit(AActor* Target);
+	void DrawMeleeVolume(const FVector& Location, const FVector& Forward, float HalfHeight) const;
 	void Stagger();
 
 	// Shared actions

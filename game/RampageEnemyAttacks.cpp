@@ -7,6 +7,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
 #include "Components/StaticMeshComponent.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/World.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
@@ -167,6 +168,13 @@ void ARampageEnemy::ReleaseRock(AActor* Target)
 		Velocity = (Aim - Release).GetSafeNormal(1e-4) * double(RockSpeed);
 	}
 	Rock->Launch(Velocity);
+	if (bDebugDraw)
+	{
+		// The aim point (the target's predicted place) and the launch velocity, a quarter second of it.
+		DrawDebugLine(World, Release, Aim, FColor::Yellow, false, 2.f);
+		DrawDebugSphere(World, Aim, 30.f, 8, FColor::Yellow, false, 2.f);
+		DrawDebugDirectionalArrow(World, Release, Release + Velocity * 0.25, 40.f, FColor::Red, false, 2.f);
+	}
 }
 
 void ARampageEnemy::BeginMeleeWindUp()
@@ -236,6 +244,10 @@ void ARampageEnemy::MeleeHit(AActor* Target)
 				  Location + Forward * double(MeleeRange * 0.6f) - FVector(0.0, 0.0, double(HalfHeight)),
 				  GetActorRotation());
 	TriggerScanPulse(MeleePulseColor, 1.4f);
+	if (bDebugDraw)
+	{
+		DrawMeleeVolume(Location, Forward, HalfHeight);
+	}
 	if (Target == nullptr)
 	{
 		return;
@@ -261,6 +273,29 @@ void ARampageEnemy::MeleeHit(AActor* Target)
 											  FVector(0.0, 0.0, 0.4 * double(MeleeKnockback)),
 										  true, true);
 		}
+	}
+}
+
+void ARampageEnemy::DrawMeleeVolume(const FVector& Location, const FVector& Forward, float HalfHeight) const
+{
+	// The cone of MeleeHalfAngle around the facing, out to MeleeRange, at the bottom and the top of the vertical
+	// reach: a target inside the two outlines is hit.
+	constexpr int32 ArcSegments = 8;
+	const FVector Facing = Forward.GetSafeNormal2D();
+	const double Reach = double(HalfHeight) + MeleeVerticalReach;
+	for (const double Z : {-Reach, Reach})
+	{
+		const FVector Apex = Location + FVector(0.0, 0.0, Z);
+		FVector Previous = Apex + Facing.RotateAngleAxis(-MeleeHalfAngle, FVector::UpVector) * double(MeleeRange);
+		DrawDebugLine(GetWorld(), Apex, Previous, FColor::Red, false, 1.f);
+		for (int32 Segment = 1; Segment <= ArcSegments; ++Segment)
+		{
+			const float Angle = -MeleeHalfAngle + 2.f * MeleeHalfAngle * float(Segment) / float(ArcSegments);
+			const FVector Point = Apex + Facing.RotateAngleAxis(Angle, FVector::UpVector) * double(MeleeRange);
+			DrawDebugLine(GetWorld(), Previous, Point, FColor::Red, false, 1.f);
+			Previous = Point;
+		}
+		DrawDebugLine(GetWorld(), Apex, Previous, FColor::Red, false, 1.f);
 	}
 }
 

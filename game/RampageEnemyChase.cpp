@@ -4,6 +4,7 @@
 #include "Animation/AnimInstance.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/World.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
@@ -149,6 +150,14 @@ void ARampageEnemy::TeleportIn()
 	else
 	{
 		SetActorRotation(Facing);
+	}
+	if (bDebugDraw)
+	{
+		// Where the boss comes back (green on a found spot, orange where it vanished) and its view of the target.
+		const FColor Color = bFound ? FColor::Green : FColor::Orange;
+		DrawDebugCapsule(GetWorld(), GetActorLocation(), GetScaledHalfHeight(),
+						 GetCapsuleComponent()->GetUnscaledCapsuleRadius(), FQuat::Identity, Color, false, 2.f);
+		DrawDebugLine(GetWorld(), GetActorLocation(), Target->GetActorLocation(), Color, false, 2.f);
 	}
 	SetTeleportHidden(false);
 

@@ -5,6 +5,7 @@
 #include "Animation/AnimSequenceBase.h"
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/World.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "Kismet/GameplayStatics.h"
@@ -241,6 +242,17 @@ void ARampageEnemy::UpdateIntro(float DeltaSeconds)
 		return;
 	}
 	const FVector Waypoint = IntroPath[IntroIndex];
+	if (bDebugDraw)
+	{
+		// The rest of the path, from where the boss stands through every waypoint still to walk.
+		FVector From = GetActorLocation();
+		for (int32 Index = IntroIndex; Index < IntroPath.Num(); ++Index)
+		{
+			DrawDebugLine(GetWorld(), From, IntroPath[Index], FColor::Cyan, false, 0.f);
+			DrawDebugSphere(GetWorld(), IntroPath[Index], IntroAcceptRadius, 12, FColor::Cyan, false, 0.f);
+			From = IntroPath[Index];
+		}
+	}
 	const auto Reached = [this]()
 	{
 		++IntroIndex;

@@ -17,6 +17,7 @@
 #include "SpiderCrawlMovementComponent.h"
 #include "TKVSoundSet.h"
 #include "TimerManager.h"
+#include "UObject/Class.h"
 #include "UObject/ConstructorHelpers.h"
 
 FSpiderDiedNotification SpiderDiedNotification;
@@ -27,25 +28,6 @@ namespace
 		TEXT("spider.Debug"), 0,
 		TEXT("Spider AI debug draw. 0 = off, 1 = state/HP, heading, surface normal, attack range, line of sight, leap "
 			 "path, explosion radius."));
-
-	const TCHAR* StateName(ESpiderState State)
-	{
-		switch (State)
-		{
-			case ESpiderState::Spawning:
-				return TEXT("Spawning");
-			case ESpiderState::Crawling:
-				return TEXT("Crawling");
-			case ESpiderState::WindUp:
-				return TEXT("WindUp");
-			case ESpiderState::Leaping:
-				return TEXT("Leaping");
-			case ESpiderState::Dying:
-				return TEXT("Dying");
-			default:
-				return TEXT("Exploded");
-		}
-	}
 
 	/// A uniform number in [0, 1] from the engine's random integer.
 	float Uniform()
@@ -291,13 +273,13 @@ void ASpiderEnemy::Die()
 	bRaisingDeath = true;
 	SpiderDiedNotification.Broadcast(this);
 	bRaisingDeath = false;
+	Health = 0.f;
 	// A listener may have burst this spider already (the director clears the wave inside the notification);
-	// Exploded is final, so dying stops here.
+	// Exploded is final, so dying stops here, with the spider dead all the same.
 	if (State == ESpiderState::Exploded || !IsValid(this))
 	{
 		return;
 	}
-	Health = 0.f;
 	SetState(ESpiderState::Dying);
 	bDeathTimerArmed = false;
 	if (Hitbox)
@@ -412,8 +394,10 @@ void ASpiderEnemy::DrawDebugState(AActor* Target) const
 {
 	const UWorld* World = GetWorld();
 	const FVector Location = GetActorLocation();
-	DrawDebugString(World, Location + 60.0 * GetActorUpVector(),
-					FString::Printf(TEXT("%s %.0f"), StateName(State), Health), nullptr, FColor::White, 0.f);
+	const UEnum* States = StaticEnum<ESpiderState>();
+	const FString StateLabel = States ? States->GetNameStringByValue(int64(State)) : FString();
+	DrawDebugString(World, Location + 60.0 * GetActorUpVector(), FString::Printf(TEXT("%s %.0f"), *StateLabel, Health),
+					nullptr, FColor::White, 0.f);
 	DrawDebugDirectionalArrow(World, Location, Location + 80.0 * GetActorForwardVector(), 20.f, FColor::Green, false,
 							  0.f);
 	if (CrawlMovement)

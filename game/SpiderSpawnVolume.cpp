@@ -119,13 +119,23 @@ ASpiderEnemy* ASpiderSpawnVolume::SpawnOne()
 		const float AngleDeg = -20.f + 40.f * Uniform();
 		Heading = FQuat(N, double(FMath::DegreesToRadians(AngleDeg))).RotateVector(Heading);
 	}
-	for (int32 Draw = 0; Heading.IsNearlyZero() && Draw < MaxFacingDraws; ++Draw)
+	if (Heading.IsNearlyZero())
 	{
-		const FVector Random(2.f * Uniform() - 1.f, 2.f * Uniform() - 1.f, 2.f * Uniform() - 1.f);
-		const double LengthSquared = Random.SizeSquared();
-		if (LengthSquared >= 0.0001 && LengthSquared <= 1.0)
+		// A random direction from the unit ball (rejection sampled, bounded); the first one accepted decides, even
+		// when it lies along the normal: then the fixed direction below takes over.
+		for (int32 Draw = 0; Draw < MaxFacingDraws; ++Draw)
 		{
-			Heading = ProjectOnPlane(Random.GetSafeNormal(), N).GetSafeNormal();
+			// Drawn in the order x, y, z (argument evaluation order is unspecified, so one statement each).
+			const float RX = 2.f * Uniform() - 1.f;
+			const float RY = 2.f * Uniform() - 1.f;
+			const float RZ = 2.f * Uniform() - 1.f;
+			const FVector Random(RX, RY, RZ);
+			const double LengthSquared = Random.SizeSquared();
+			if (LengthSquared >= 0.0001 && LengthSquared <= 1.0)
+			{
+				Heading = ProjectOnPlane(Random.GetSafeNormal(), N).GetSafeNormal();
+				break;
+			}
 		}
 	}
 	if (Heading.IsNearlyZero())

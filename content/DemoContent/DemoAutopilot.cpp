@@ -7,7 +7,9 @@
 #include "Components/PointLightComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "Components/TextBlock.h"
+#include "DemoPlayMemory.h"
 #include "DemoPlayerCharacter.h"
+#include "Engine/GameInstance.h"
 #include "Engine/World.h"
 #include "EngineUtils.h"
 #include "GameFramework/Character.h"
@@ -25,9 +27,6 @@
 
 namespace
 {
-	/// One replay per process: the first victory card is answered with "Play again", the next one ends the run.
-	bool GReplayed = false;
-
 	/// Mouse pixels for a turn of Degrees with the pawn's sensitivity.
 	float PixelsFor(const ACharacter& Pawn, float Degrees)
 	{
@@ -341,9 +340,12 @@ void ADemoAutopilot::OnVictoryCard(float DeltaSeconds)
 		return;
 	}
 	bVictoryHandled = true;
-	if (WantsReplay() && !GReplayed)
+	// One replay per run: the first victory card is answered with "Play again", the next one ends the run.
+	const UGameInstance* GameInstance = GetGameInstance();
+	UDemoPlayMemory* Memory = GameInstance ? GameInstance->GetSubsystem<UDemoPlayMemory>() : nullptr;
+	if (WantsReplay() && Memory != nullptr && !Memory->bReplayed)
 	{
-		GReplayed = true;
+		Memory->bReplayed = true;
 		if (UButton* Button = FindButtonLabelled(TEXT("Play again")))
 		{
 			Button->SimulateClick();

@@ -114,7 +114,7 @@ TEST_F(FDemoPlaythroughTest, TheSpidersAndTheBossPlayThroughTheirBlueprints)
 	ASSERT_NE(BossAnim, nullptr) << "the boss's mesh runs its animation Blueprint";
 	EXPECT_TRUE(BossAnim->HasGraphSlot(Boss->AnimSlot));
 
-	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *UEnum::GetValueAsName(Phase());
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *PhaseName(Phase());
 	// The fight's first throw: the rip animation plays in the slot as a montage of its own length.
 	ASSERT_TRUE(PlayUntil([Boss]() { return Boss->GetRampageState() == ERampageState::Throwing; }, 20.f));
 	const UAnimInstance* FightAnim = Boss->GetMesh()->GetAnimInstance();

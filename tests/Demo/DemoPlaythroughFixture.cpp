@@ -6,6 +6,7 @@
 #include "GameFramework/Pawn.h"
 #include "Misc/CommandLine.h"
 #include "PlayerHealthComponent.h"
+#include "RampageEnemy.h"
 #include "TKVDemoProgressSubsystem.h"
 #include "UObject/Class.h"
 
@@ -101,21 +102,7 @@ UPlayerHealthComponent* FDemoPlaythroughTest::PlayerHealth() const
 
 bool FDemoPlaythroughTest::LevelHasBoss() const
 {
-	if (World() == nullptr)
-	{
-		return false;
-	}
-	for (TActorIterator<AActor> It(World()); It; ++It)
-	{
-		for (const UClass* Class = It->GetClass(); Class != nullptr; Class = Class->GetSuperClass())
-		{
-			if (Class->GetName() == TEXT("RampageEnemy"))
-			{
-				return true;
-			}
-		}
-	}
-	return false;
+	return World() != nullptr && TActorIterator<ARampageEnemy>(World());
 }
 
 bool FDemoPlaythroughTest::VictoryCardShown() const
@@ -137,7 +124,7 @@ std::vector<std::string> FDemoPlaythroughTest::PhaseOrder(int32 Index) const
 	{
 		for (const FPhaseEntry& Entry : PhasesByLevel[Index])
 		{
-			Order.push_back(*UEnum::GetValueAsName(Entry.Phase));
+			Order.push_back(*PhaseName(Entry.Phase));
 		}
 	}
 	return Order;
@@ -148,7 +135,7 @@ std::vector<std::string> FDemoPlaythroughTest::PhaseNames(std::initializer_list<
 	std::vector<std::string> Names;
 	for (const ETKVDemoPhase Phase : Phases)
 	{
-		Names.push_back(*UEnum::GetValueAsName(Phase));
+		Names.push_back(*PhaseName(Phase));
 	}
 	return Names;
 }

@@ -4,11 +4,18 @@
 #include "Headless/GameViewportWidgets.h"
 #include "DuskvaleTestWorld.h"
 #include "TKVDemoDirector.h"
+#include "UObject/Class.h"
 
 #include <string>
 #include <vector>
 
 class UPlayerHealthComponent;
+
+/// A phase's short name ("Boss"), as the timeline prints it.
+inline FString PhaseName(ETKVDemoPhase Phase)
+{
+	return StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Phase));
+}
 
 /**
  * A whole play-through of the default level, in process: the command line "-autoplay -seed=N" (plus the test's own
@@ -45,7 +52,7 @@ protected:
 	int32 Checkpoint() const;
 	/// The player's health component, or null.
 	UPlayerHealthComponent* PlayerHealth() const;
-	/// Whether the level holds the boss (an actor of the class "RampageEnemy" or one derived from it).
+	/// Whether the level holds the boss.
 	bool LevelHasBoss() const;
 	/// Whether the victory card is up: its "Play again" button's label has come up on screen in this level.
 	bool VictoryCardShown() const;

@@ -94,7 +94,7 @@ TEST_P(FDemoToTheBossTest, AutopilotClearsTheWaveClimbsToTheRelicAndStartsTheFig
 	const int32 KillGoal = TheDirector->SpiderKillGoal;
 	const bool bHasBoss = LevelHasBoss();
 
-	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *UEnum::GetValueAsName(Phase());
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *PhaseName(Phase());
 	PlayFrame();
 
 	// The phases in order, each once; the relic's cinematic only when the level has a boss to bring in.
@@ -157,7 +157,7 @@ TEST_F(FDemoPlaythroughTest, DeathAtTheBossReopensTheLevelAndTheCheckpointIntroR
 {
 	const int32 EnsuresBefore = FDebug::GetEnsureCount();
 	ASSERT_TRUE(StartDemo(1));
-	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *UEnum::GetValueAsName(Phase());
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 60.f)) << "stuck in phase " << *PhaseName(Phase());
 	PlayUntil([] { return false; }, 1.f);
 	ASSERT_EQ(Checkpoint(), 1);
 
@@ -176,7 +176,7 @@ TEST_F(FDemoPlaythroughTest, DeathAtTheBossReopensTheLevelAndTheCheckpointIntroR
 	EXPECT_NEAR(double(RestartFrame - DeathFrame) * Loop.GetFixedDeltaSeconds(), RestartDelay, 0.05);
 	EXPECT_EQ(Checkpoint(), 1) << "the checkpoint survives the reload";
 
-	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 10.f)) << "stuck in phase " << *UEnum::GetValueAsName(Phase());
+	ASSERT_TRUE(PlayUntilPhase(ETKVDemoPhase::Boss, 10.f)) << "stuck in phase " << *PhaseName(Phase());
 	PlayFrame();
 	// The reopened level begins play at the frame boundary and its director ticks in that same frame, so its first
 	// phase seen is already the intro.
@@ -200,7 +200,7 @@ TEST_F(FDemoPlaythroughTest, DeathAtTheBossReopensTheLevelAndTheCheckpointIntroR
 
 	// And the resumed fight is won.
 	ASSERT_TRUE(PlayUntil([this] { return VictoryCardShown(); }, 120.f))
-		<< "no victory card after the restart; stopped in phase " << *UEnum::GetValueAsName(Phase());
+		<< "no victory card after the restart; stopped in phase " << *PhaseName(Phase());
 	EXPECT_EQ(PhasesByLevel.Num(), 2) << "no second death";
 	EXPECT_EQ(PhaseOrder(1), PhaseNames({ETKVDemoPhase::Intro, ETKVDemoPhase::Boss, ETKVDemoPhase::Victory}));
 	EXPECT_GE(FrameShown(TEXT("RAMPAGE DEFEATED"), RestartFrame, TEXT("TKVDemoHUDWidget")), 0);
@@ -229,7 +229,7 @@ TEST_P(FDemoVictoryTest, AutopilotPlaysFromTheDarkIntroToTheVictoryCard)
 	const float VictoryDelay = TheDirector->VictoryDelay;
 
 	ASSERT_TRUE(PlayUntil([this] { return VictoryCardShown(); }, 300.f))
-		<< "no victory card; stopped in phase " << *UEnum::GetValueAsName(Phase());
+		<< "no victory card; stopped in phase " << *PhaseName(Phase());
 
 	EXPECT_EQ(PhaseOrder(0), PhaseNames({ETKVDemoPhase::Waiting, ETKVDemoPhase::Intro, ETKVDemoPhase::SpiderWave,
 										 ETKVDemoPhase::Explore, ETKVDemoPhase::Cinematic, ETKVDemoPhase::Boss,
@@ -273,11 +273,11 @@ TEST_F(FDemoPlaythroughTest, ReplayPressesPlayAgainAndTheDemoStartsOverFromTheIn
 	const int32 EnsuresBefore = FDebug::GetEnsureCount();
 	ASSERT_TRUE(StartDemo(1, TEXT("-replay")));
 	ASSERT_TRUE(PlayUntil([this] { return VictoryCardShown(); }, 300.f))
-		<< "no victory card; stopped in phase " << *UEnum::GetValueAsName(Phase());
+		<< "no victory card; stopped in phase " << *PhaseName(Phase());
 	const uint64 CardFrame = FramesPlayed;
 
 	ASSERT_TRUE(PlayUntil([this] { return PhasesByLevel.Num() == 2 && Phase() == ETKVDemoPhase::SpiderWave; }, 30.f))
-		<< "levels " << PhasesByLevel.Num() << ", phase " << *UEnum::GetValueAsName(Phase());
+		<< "levels " << PhasesByLevel.Num() << ", phase " << *PhaseName(Phase());
 	EXPECT_FALSE(IsEngineExitRequested()) << "a replay does not end the run";
 	EXPECT_EQ(PhaseOrder(0).back(), "Victory");
 	// The reopened level's director ticks in the frame of the travel, so its first phase seen is the intro.

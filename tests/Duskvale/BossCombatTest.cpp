@@ -712,3 +712,95 @@ TEST_F(FBossWorldTest, RootMotionIsTheStrikesOnlyAndEveryWayOutEndsIt)
 		EXPECT_EQ(Anim->GetRootMotionMode(), ERootMotionMode::IgnoreRootMotion);
 	}
 }
+
+// The target -------------------------------------------------------------------------------------------------------
+
+TEST_F(FBossWorldTest, ATeleportWithoutATargetComesBackVisibleAndIdles)
+{
+	Arena();
+	ARampageEnemy* B = SpawnBoss(BossStart, true, false);
+	Access::BeginTeleport(*B, true);
+	Target()->Destroy();
+	ASSERT_TRUE(StepUntil([B]() { return B->GetRampageState() != ERampageState::TeleportOut; }, 2.f));
+	EXPECT_EQ(B->GetRampageState(), ERampageState::Idle);
+	EXPECT_TRUE(B->GetMesh()->IsVisible());
+	EXPECT_EQ(B->GetCapsuleComponent()->GetCollisionEnabled(), ECollisionEnabled::QueryAndPhysics);
+	EXPECT_EQ(B->GetCharacterMovement()->MovementMode, MOVE_Walking);
+	EXPECT_NEAR(FVector::Dist2D(B->GetActorLocation(), BossStart), 0.0, 1e-6);
+}
+
+TEST_F(FBossWorldTest, TheOverrideIsTheTargetUntilItIsDestroyed)
+{
+	Arena();
+	BuildNav();
+	PlaceTarget(0.0, 1500.0);
+	ABossTestBlock* Decoy = Block(FVector(0.0, -1500.0, 50.0), FVector(20.0, 20.0, 50.0));
+	Decoy->Box->SetCollisionProfileName(FName(TEXT("OverlapAll")));
+	ARampageEnemy* B = SpawnBoss(BossStart, true, false, [Decoy](ARampageEnemy& R) { R.TargetOverride = Decoy; });
+	const auto TeleportToThrow = [this, B]()
+	{
+		Access::BeginTeleport(*B, false);
+		return StepUntil([B]() { return B->GetRampageState() != ERampageState::TeleportOut; }, 2.f);
+	};
+	ASSERT_TRUE(TeleportToThrow());
+	const double AroundDecoy = FVector::Dist2D(B->GetActorLocation(), Decoy->GetActorLocation());
+	EXPECT_GE(AroundDecoy, 600.0);
+	EXPECT_LE(AroundDecoy, 1520.0);
+	// Gone, the override counts as none: the first player's pawn is the target again.
+	Decoy->Destroy();
+	ASSERT_TRUE(TeleportToThrow());
+	const double AroundPlayer = FVector::Dist2D(B->GetActorLocation(), Target()->GetActorLocation());
+	EXPECT_GE(AroundPlayer, 600.0);
+	EXPECT_LE(AroundPlayer, 1520.0);
+}
+
+TEST_F(FBossWorldTest, ATeleportSoundPlaysAtBothEndsAndATeleportInAnimationOnTheReturn)
+{
+	Arena();
+	BuildNav();
+	PlaceTarget(300.0, 300.0);
+	// The roar stands in for a teleport sound (the content has none); nothing else plays it in a teleport.
+	ARampageEnemy* B = SpawnBoss(BossStart, true, true,
+								 [](ARampageEnemy& R)
+								 {
+									 R.TeleportSound = R.RoarSound;
+									 R.TeleportInAnim = R.StaggerAnim;
+								 });
+	GetAudioRecordLog().Reset();
+	FAnimationRecords::Reset();
+	const FVector VanishFeet = B->GetActorLocation() - FVector(0.0, 0.0, 130.0);
+	Access::BeginTeleport(*B, false);
+	ASSERT_TRUE(StepUntil([B]() { return B->GetRampageState() != ERampageState::TeleportOut; }, 2.f));
+	const TArray<FAudioRecord> Played = SoundsNamed(TEXT("Rampage_Emote_Taunt"));
+	ASSERT_EQ(Played.Num(), 2);
+	EXPECT_NEAR(FVector::Dist(Played[0].Location, VanishFeet), 0.0, 1e-6);
+	EXPECT_NEAR(FVector::Dist(Played[1].Location, B->GetActorLocation() - FVector(0.0, 0.0, 130.0)), 0.0, 1e-6);
+	for (const FAudioRecord& Record : Played)
+	{
+		EXPECT_FLOAT_EQ(Record.Volume, 1.f);
+		EXPECT_FLOAT_EQ(Record.Pitch, 1.f);
+	}
+	const TArray<FAnimationRequestRecord> Requests = FAnimationRecords::Get().ToArray();
+	const FAnimationRequestRecord* Return = Requests.FindByPredicate(
+		[B](const FAnimationRequestRecord& R)
+		{ return R.Kind == EAnimationRequestKind::PlaySlotAnimation && R.Asset.Get() == B->TeleportInAnim.Get(); });
+	ASSERT_NE(Return, nullptr);
+	EXPECT_EQ(Return->SlotName, FName(TEXT("UpperBody")));
+	EXPECT_FLOAT_EQ(Return->PlayRate, 1.f);
+	EXPECT_FLOAT_EQ(Return->BlendInTime, 0.15f);
+	EXPECT_FLOAT_EQ(Return->BlendOutTime, 0.2f);
+}
+
+TEST_F(FBossWorldTest, TheRockScaleSizesTheHeldAndTheThrownRock)
+{
+	Arena();
+	PlaceTarget(1400.0, 500.0);
+	ARampageEnemy* B = SpawnBoss(BossStart, true, true, [](ARampageEnemy& R) { R.RockScale = 1.5f; });
+	EXPECT_EQ(B->HeldRock->GetRelativeScale3D(), FVector(1.5));
+	Frame(Dt);
+	Access::ReleaseRock(*B, Target());
+	ARampageRock* Rock = OnlyRock(World());
+	ASSERT_NE(Rock, nullptr);
+	EXPECT_EQ(Rock->GetActorScale3D(), FVector(1.5));
+	EXPECT_EQ(Rock->GetActorRotation(), B->GetActorRotation());
+}

@@ -321,3 +321,27 @@ TEST_F(FBossEntranceTest, DamageEndsTheIntroUnlessTheBossIsToldToKeepWalking)
 	EXPECT_EQ(Stubborn->GetRampageState(), ERampageState::IntroWalk);
 	EXPECT_FALSE(Access::SingleNodeAnim(*B));
 }
+
+TEST_F(FBossEntranceTest, AWaypointThePathFollowingGivesUpOnCountsAsReached)
+{
+	// The only waypoint stands inside a closed room: the path following walks as near as it can and goes idle, and
+	// the next request tick takes the waypoint as reached, so the intro ends in the chase.
+	Arena();
+	const FVector Room(1000.0, 0.0, 0.0);
+	Block(Room + FVector(-250.0, 0.0, 200.0), FVector(25.0, 275.0, 200.0));
+	Block(Room + FVector(250.0, 0.0, 200.0), FVector(25.0, 275.0, 200.0));
+	Block(Room + FVector(0.0, -250.0, 200.0), FVector(275.0, 25.0, 200.0));
+	Block(Room + FVector(0.0, 250.0, 200.0), FVector(275.0, 25.0, 200.0));
+	BuildNav();
+	PlaceTarget(-1500.0, 1500.0);
+	GetAIMoveRequestLog().Reset();
+	ARampageEnemy* B = SpawnBoss(FVector(0.0, 0.0, 132.0), true, false,
+								 [](ARampageEnemy& R) { R.IntroWaypoints = {FVector(1000.0, 0.0, 0.0)}; });
+	ASSERT_TRUE(StepUntil([&]() { return B->GetRampageState() != ERampageState::IntroWalk; }, 20.f));
+	EXPECT_EQ(Events.FilterByPredicate([](const FString& E) { return E == TEXT("OnIntroFinished"); }).Num(), 1);
+	ASSERT_GT(GetAIMoveRequestLog().Num(), 0);
+	EXPECT_TRUE(GetAIMoveRequestLog()[0].bAllowPartialPath);
+	// It gave up outside the room's walls, not at the waypoint.
+	const FVector Gave = B->GetActorLocation() - Room;
+	EXPECT_GT(FMath::Max(FMath::Abs(Gave.X), FMath::Abs(Gave.Y)), 275.0) << *B->GetActorLocation().ToString();
+}

@@ -33,29 +33,11 @@ protected:
 	}
 
 	float Dilation() const { return UGameplayStatics::GetGlobalTimeDilation(World()); }
-
-	/// A started world whose director has begun in the wave.
-	void Begin(TFunction<void(ATKVDemoDirector&)> Configure = nullptr)
-	{
-		ASSERT_TRUE(StartWorld());
-		SpawnDirector(
-			[this, &Configure](ATKVDemoDirector& D)
-			{
-				GiveSounds(D);
-				D.bPlayIntro = false;
-				if (Configure)
-				{
-					Configure(D);
-				}
-			});
-		Step(Dt);
-		ASSERT_EQ(Director->GetPhase(), ETKVDemoPhase::SpiderWave);
-	}
 };
 
 TEST_F(FDirectorEndTest, TheBossPhaseSetsTheCheckpointFreesThePlayerAndShowsTheBossBar)
 {
-	Begin();
+	StartInWave();
 	Director->SkipTo(ETKVDemoPhase::Boss);
 	EXPECT_EQ(Director->GetPhase(), ETKVDemoPhase::Boss);
 	EXPECT_EQ(Progress()->Checkpoint, 1);
@@ -77,7 +59,7 @@ TEST_F(FDirectorEndTest, TheBossPhaseSetsTheCheckpointFreesThePlayerAndShowsTheB
 TEST_F(FDirectorEndTest, TheBosssDeathSlowsTimeThenTheCardComesAfterRealSeconds)
 {
 	UTexture2D* Logo = NewObject<UTexture2D>(GetTransientPackage(), TEXT("T_DirectorTestLogo"));
-	Begin(
+	StartInWave(
 		[Logo](ATKVDemoDirector& D)
 		{
 			D.Logo = Logo;
@@ -137,7 +119,7 @@ TEST_F(FDirectorEndTest, TheBosssDeathSlowsTimeThenTheCardComesAfterRealSeconds)
 
 TEST_F(FDirectorEndTest, AShortVictoryDelayBringsTheCardDuringTheSlowMotion)
 {
-	Begin([](ATKVDemoDirector& D) { D.VictoryDelay = 1.0f; });
+	StartInWave([](ATKVDemoDirector& D) { D.VictoryDelay = 1.0f; });
 	FAccess::RampageDied(*Director);
 	RunFor(1.2f, 0.1f);
 	EXPECT_NE(FAccess::Victory(*Director), nullptr);
@@ -146,7 +128,7 @@ TEST_F(FDirectorEndTest, AShortVictoryDelayBringsTheCardDuringTheSlowMotion)
 
 TEST_F(FDirectorEndTest, WithoutAnyPlayerControllerTheCardIsTriedOnce)
 {
-	Begin();
+	StartInWave();
 	FAccess::RampageDied(*Director);
 	PC()->UnPossess();
 	PC()->Destroy();
@@ -158,7 +140,7 @@ TEST_F(FDirectorEndTest, WithoutAnyPlayerControllerTheCardIsTriedOnce)
 
 TEST_F(FDirectorEndTest, WithoutAPawnTheCardGoesToTheFirstPlayerController)
 {
-	Begin();
+	StartInWave();
 	FAccess::RampageDied(*Director);
 	PC()->UnPossess();
 	RunFor(3.5f, 0.1f);
@@ -169,7 +151,7 @@ TEST_F(FDirectorEndTest, WithoutAPawnTheCardGoesToTheFirstPlayerController)
 
 TEST_F(FDirectorEndTest, ADeathInTheWaveGoesStraightToVictory)
 {
-	Begin();
+	StartInWave();
 	FAccess::RampageDied(*Director);
 	EXPECT_EQ(Director->GetPhase(), ETKVDemoPhase::Victory);
 }
@@ -177,7 +159,7 @@ TEST_F(FDirectorEndTest, ADeathInTheWaveGoesStraightToVictory)
 // Leaving Victory before the slow motion ends must not leave the world slowed until the level ends.
 TEST_F(FDirectorEndTest, SkippingOutOfVictoryRestoresTimeDilation)
 {
-	Begin();
+	StartInWave();
 	FAccess::RampageDied(*Director);
 	Step(0.1f);
 	ASSERT_FLOAT_EQ(Dilation(), 0.3f);
@@ -345,7 +327,7 @@ struct FLightCase
 // The key light stands toward the camera, to its right and up; the fill on the other side, closer and lower.
 TEST_F(FDirectorEndTest, CinematicLightsArePlacedInTheBosssCameraFacingFrame)
 {
-	Begin();
+	StartInWave();
 	const FLightCase Cases[] = {
 		{FVector(0.0), FVector(1000.0, 0.0, 500.0), FVector(450.0, -260.0, 330.0),
 		 FVector(0.9f * 450.0, 1.2f * 260.0, 0.25f * 330.0)},

@@ -15,6 +15,9 @@
 #include "RampageEnemy.h"
 #include "TKVDemoDirectorShared.h"
 #include "TKVDemoProgressSubsystem.h"
+#include "Blueprint/WidgetTree.h"
+#include "Components/Border.h"
+#include "TKVDemoHUDWidget.h"
 
 using FAccess = FTKVDemoDirectorTestAccess;
 
@@ -207,6 +210,44 @@ TEST_F(FDirectorCinematicTest, TheStepsRunOnTheirThresholdsAndEndInTheFight)
 	EXPECT_FALSE(HudShows(TEXT("Checkpoint")));
 	EXPECT_TRUE(Player()->InputEnabled());
 	EXPECT_NE(Boss->GetRampageState(), ERampageState::Dormant);
+}
+
+/// The HUD's letterbox bars that are drawn (the HUD's only borders).
+int32 LetterboxBarsShown(const UTKVDemoHUDWidget* Hud)
+{
+	int32 Shown = 0;
+	if (Hud && Hud->WidgetTree)
+	{
+		Hud->WidgetTree->ForEachWidget(
+			[&Shown](UWidget* Widget)
+			{
+				const UBorder* Bar = Cast<UBorder>(Widget);
+				Shown += Bar && Bar->GetRenderOpacity() > 0.f ? 1 : 0;
+			});
+	}
+	return Shown;
+}
+
+TEST_F(FDirectorCinematicTest, TheCutStopsThePlayerAndHoldsTheLetterboxUntilTheFight)
+{
+	StartInExplore();
+	UCharacterMovementComponent* Movement = Player()->GetCharacterMovement();
+	Player()->SetActorLocation(FVector(-2620.0, 0.0, 1300.0), false, nullptr, ETeleportType::TeleportPhysics);
+	HoldPlayerMovement(MOVE_Walking, FVector(300.0, 200.0, 0.0));
+	Step(Dt);
+	ASSERT_EQ(Director->GetPhase(), ETKVDemoPhase::Cinematic);
+	EXPECT_TRUE(Movement->Velocity.IsZero()) << "the walk is stopped when the relic is taken";
+	EXPECT_TRUE(PC()->IsMoveInputIgnored());
+
+	const UTKVDemoHUDWidget* Hud = FAccess::Hud(*Director);
+	ASSERT_NE(Hud, nullptr);
+	RunFor(0.8f);
+	EXPECT_EQ(LetterboxBarsShown(Hud), 2);
+	ASSERT_TRUE(RunUntil([this] { return Director->GetPhase() == ETKVDemoPhase::Boss; }, 20.f, Dt));
+	EXPECT_EQ(LetterboxBarsShown(Hud), 2) << "the bars start lowering with the fight";
+	RunFor(1.f);
+	EXPECT_EQ(LetterboxBarsShown(Hud), 0);
+	EXPECT_FALSE(PC()->IsMoveInputIgnored());
 }
 
 TEST_F(FDirectorCinematicTest, ABossThatNeverReportsItsLandingIsTakenAsLandedAfterFifteenSeconds)

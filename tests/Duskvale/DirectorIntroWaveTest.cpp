@@ -36,24 +36,6 @@ protected:
 		return UGameInstance::GetSubsystem<UTKVDemoProgressSubsystem>(GameInstance());
 	}
 
-	/// A started world with a director that goes straight to the wave on the first frame.
-	void StartInWave(TFunction<void(ATKVDemoDirector&)> Configure = nullptr)
-	{
-		ASSERT_TRUE(StartWorld());
-		SpawnDirector(
-			[this, &Configure](ATKVDemoDirector& D)
-			{
-				GiveSounds(D);
-				D.bPlayIntro = false;
-				if (Configure)
-				{
-					Configure(D);
-				}
-			});
-		Step(Dt);
-		ASSERT_EQ(Director->GetPhase(), ETKVDemoPhase::SpiderWave);
-	}
-
 	void Kill(int32 Count)
 	{
 		for (int32 Index = 0; Index < Count; ++Index)

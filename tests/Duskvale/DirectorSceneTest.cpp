@@ -16,6 +16,7 @@
 #include "NiagaraSystem.h"
 #include "PlayerHealthComponent.h"
 #include "PlayerHealthWidget.h"
+#include "ReflectedPropertyChecks.h"
 #include "TKVDemoDirectorShared.h"
 #include "TKVDemoVictoryWidget.h"
 #include "UObject/Package.h"
@@ -478,4 +479,119 @@ TEST_F(FDirectorWorldTest, TheDefaultLevelPlacesADirectorWithItsContent)
 	EXPECT_TRUE(Placed->bPlayIntro);
 	Frame(1.f / 60.f);
 	EXPECT_EQ(Placed->GetPhase(), ETKVDemoPhase::Intro);
+}
+
+TEST(DirectorReflection, EveryPropertyInDeclarationOrderWithItsExposure)
+{
+	constexpr EPropertyFlags Edit = CPF_Edit | CPF_BlueprintVisible;
+	constexpr EPropertyFlags Component =
+		CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_InstancedReference;
+	constexpr EPropertyFlags NotEdit = CPF_Edit | CPF_BlueprintVisible;
+	const FPropertyRow EditRow{FString(), Edit, CPF_EditConst | CPF_BlueprintReadOnly | CPF_DisableEditOnInstance};
+	TArray<FPropertyRow> Rows;
+	auto Add = [&Rows](const TCHAR* Name, const FPropertyRow& Like)
+	{
+		FPropertyRow Row = Like;
+		Row.Name = Name;
+		Rows.Add(Row);
+	};
+	const FPropertyRow ComponentRow{FString(), Component, CPF_None};
+	for (const TCHAR* Name :
+		 {TEXT("SplatActor"), TEXT("SpiderSpawner"), TEXT("SpiderSpawners"), TEXT("Rampage"), TEXT("HideDuringIntro"),
+		  TEXT("bPlayIntro"), TEXT("IntroDarkTime"), TEXT("PointRevealSpeed"), TEXT("SplatRevealDelay"),
+		  TEXT("SplatRevealSpeed"), TEXT("RevealMaxRadius"), TEXT("RevealEdgeWidth"), TEXT("RevealColor"),
+		  TEXT("RevealGlow"), TEXT("PointBrightness"), TEXT("SpiderKillGoal"), TEXT("WaveMaxAlive"),
+		  TEXT("bOverrideSpawnerSettings"), TEXT("WaveSpawnInterval"), TEXT("RelicLocation"),
+		  TEXT("RelicPickupRadius"), TEXT("StairBeaconLocation"), TEXT("StairBeaconRadius"), TEXT("GuideBlockers")})
+	{
+		Add(Name, EditRow);
+	}
+	Add(TEXT("BeaconLight"), ComponentRow);
+	Add(TEXT("RelicPulseInterval"), EditRow);
+	Add(TEXT("RelicMesh"), ComponentRow);
+	Add(TEXT("RelicLight"), ComponentRow);
+	for (const TCHAR* Name : {TEXT("RampageAppearLocation"), TEXT("RampageWalkToLocation"), TEXT("LeapLandDistance"),
+							  TEXT("CameraOffset"), TEXT("CameraFOV"), TEXT("KnockbackSpeed")})
+	{
+		Add(Name, EditRow);
+	}
+	Add(TEXT("CineKeyLight"), ComponentRow);
+	Add(TEXT("CineFillLight"), ComponentRow);
+	for (const TCHAR* Name : {TEXT("CineKeyIntensity"), TEXT("CineFillIntensity"), TEXT("CineKeyOffset")})
+	{
+		Add(Name, EditRow);
+	}
+	// The editor preview's settings: editable but out of scripts' reach; its camera only visible.
+	Add(TEXT("bShowCinematicPreview"), {FString(), CPF_Edit, CPF_EditConst | CPF_BlueprintVisible});
+	Add(TEXT("PreviewPoseTime"), {FString(), CPF_Edit, CPF_EditConst | CPF_BlueprintVisible});
+	Add(TEXT("PreviewCamera"), {FString(), CPF_Edit | CPF_EditConst, CPF_BlueprintVisible});
+	Add(TEXT("PreviewRampageMesh"), ComponentRow);
+	for (const TCHAR* Name :
+		 {TEXT("Logo"), TEXT("FabURL"), TEXT("VictoryDelay"), TEXT("AmbientMusic"), TEXT("BossMusic"),
+		  TEXT("MusicVolume"), TEXT("IntroRiserSound"), TEXT("RevealSound"), TEXT("RelicSound"), TEXT("VictorySound"),
+		  TEXT("GameScreenPercentage"), TEXT("bScreenPercentageFromScalability"),
+		  TEXT("ScreenPercentagePerScalability"), TEXT("bUseTSR"), TEXT("bCameraDistanceCulling"),
+		  TEXT("CullDistance"), TEXT("CullFadeLength"), TEXT("PulseRingWidth"), TEXT("bSyncBackgroundIntensity"),
+		  TEXT("BackgroundCaptureEmissive"), TEXT("BackgroundIntensityScale"), TEXT("ScatterStrength")})
+	{
+		Add(Name, EditRow);
+	}
+	Add(TEXT("CineCamera"), {FString(), CPF_NativeAccessSpecifierPrivate, NotEdit | CPF_InstancedReference});
+	for (const TCHAR* Name :
+		 {TEXT("AmbientComp"), TEXT("BossComp"), TEXT("Hud"), TEXT("Victory"), TEXT("PointCloudComponents")})
+	{
+		Add(Name, {FString(), CPF_InstancedReference | CPF_NativeAccessSpecifierPrivate, NotEdit});
+	}
+	ExpectOwnProperties(ATKVDemoDirector::StaticClass(), Rows);
+
+	const ATKVDemoDirector* Defaults = GetDefault<ATKVDemoDirector>();
+	EXPECT_FLOAT_EQ(Defaults->IntroDarkTime, 1.2f);
+	EXPECT_FLOAT_EQ(Defaults->PointRevealSpeed, 1800.f);
+	EXPECT_FLOAT_EQ(Defaults->SplatRevealDelay, 1.6f);
+	EXPECT_FLOAT_EQ(Defaults->SplatRevealSpeed, 2200.f);
+	EXPECT_FLOAT_EQ(Defaults->RevealMaxRadius, 9000.f);
+	EXPECT_FLOAT_EQ(Defaults->RevealEdgeWidth, 260.f);
+	EXPECT_TRUE(Defaults->RevealColor.Equals(FLinearColor(0.25f, 0.7f, 1.f, 1.f)));
+	EXPECT_FLOAT_EQ(Defaults->RevealGlow, 2.5f);
+	EXPECT_FLOAT_EQ(Defaults->PointBrightness, 4.f);
+	EXPECT_EQ(Defaults->WaveMaxAlive, 6);
+	EXPECT_FALSE(Defaults->bOverrideSpawnerSettings);
+	EXPECT_FLOAT_EQ(Defaults->WaveSpawnInterval, 1.1f);
+	EXPECT_FLOAT_EQ(Defaults->RelicPickupRadius, 260.f);
+	EXPECT_TRUE(Defaults->StairBeaconLocation.Equals(FVector(-260.0, 820.0, 80.0)));
+	EXPECT_FLOAT_EQ(Defaults->StairBeaconRadius, 400.f);
+	EXPECT_FLOAT_EQ(Defaults->RelicPulseInterval, 2.2f);
+	EXPECT_TRUE(Defaults->RampageAppearLocation.Equals(FVector(-3400.0, 0.0, 1700.0)));
+	EXPECT_TRUE(Defaults->RampageWalkToLocation.Equals(FVector(-3100.0, 0.0, 1640.0)));
+	EXPECT_FLOAT_EQ(Defaults->LeapLandDistance, 420.f);
+	EXPECT_TRUE(Defaults->CameraOffset.Equals(FVector(420.0, 170.0, 110.0)));
+	EXPECT_FLOAT_EQ(Defaults->CameraFOV, 62.f);
+	EXPECT_FLOAT_EQ(Defaults->KnockbackSpeed, 2600.f);
+	EXPECT_FLOAT_EQ(Defaults->CineKeyIntensity, 220.f);
+	EXPECT_FLOAT_EQ(Defaults->CineFillIntensity, 70.f);
+	EXPECT_TRUE(Defaults->CineKeyOffset.Equals(FVector(450.0, 260.0, 330.0)));
+	EXPECT_FALSE(Defaults->bShowCinematicPreview);
+	EXPECT_FLOAT_EQ(Defaults->PreviewPoseTime, 1.f);
+	EXPECT_EQ(Defaults->PreviewCamera, nullptr);
+	EXPECT_FLOAT_EQ(Defaults->VictoryDelay, 3.f);
+	EXPECT_FLOAT_EQ(Defaults->MusicVolume, 0.5f);
+	EXPECT_FLOAT_EQ(Defaults->GameScreenPercentage, 67.f);
+	EXPECT_TRUE(Defaults->bScreenPercentageFromScalability);
+	EXPECT_TRUE(Defaults->bUseTSR);
+	EXPECT_FALSE(Defaults->bCameraDistanceCulling);
+	EXPECT_FLOAT_EQ(Defaults->CullDistance, 6000.f);
+	EXPECT_FLOAT_EQ(Defaults->CullFadeLength, 1500.f);
+	EXPECT_FLOAT_EQ(Defaults->PulseRingWidth, 220.f);
+	EXPECT_TRUE(Defaults->bSyncBackgroundIntensity);
+	EXPECT_FLOAT_EQ(Defaults->BackgroundCaptureEmissive, 0.16f);
+	EXPECT_FLOAT_EQ(Defaults->BackgroundIntensityScale, 1.f);
+	EXPECT_FLOAT_EQ(Defaults->ScatterStrength, 90.f);
+
+	const UClass* Class = ATKVDemoDirector::StaticClass();
+	const UFunction* Preview = Class->FindFunctionByName(FName(TEXT("UpdateCinematicPreview")));
+	ASSERT_NE(Preview, nullptr);
+	EXPECT_FALSE(Preview->HasAnyFunctionFlags(FUNC_BlueprintCallable));
+	const UFunction* Landed = Class->FindFunctionByName(FName(TEXT("HandleRampageLanded")));
+	ASSERT_NE(Landed, nullptr);
+	EXPECT_TRUE(Landed->HasAnyFunctionFlags(FUNC_Private));
 }

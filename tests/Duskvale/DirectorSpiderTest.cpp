@@ -30,22 +30,6 @@ protected:
 	{
 		return World()->SpawnActor<ASpiderEnemy>(ASpiderEnemy::StaticClass(), Location, FRotator::ZeroRotator);
 	}
-
-	void StartInWave(TFunction<void(ATKVDemoDirector&)> Configure = nullptr)
-	{
-		ASSERT_TRUE(StartWorld());
-		SpawnDirector(
-			[&Configure](ATKVDemoDirector& D)
-			{
-				D.bPlayIntro = false;
-				if (Configure)
-				{
-					Configure(D);
-				}
-			});
-		Step(Dt);
-		ASSERT_EQ(Director->GetPhase(), ETKVDemoPhase::SpiderWave);
-	}
 };
 
 TEST_F(FDirectorSpiderTest, NullSpawnersAreDroppedAndTheMainSpawnerIsTheFirstLeft)
@@ -114,7 +98,7 @@ TEST_F(FDirectorSpiderTest, WithoutTheOverrideTheVolumesKeepTheirOwnSettings)
 // wave once and bursts every spider left, the dying one included.
 TEST_F(FDirectorSpiderTest, TheGoalKillCountsOnceEndsTheWaveOnceAndBurstsTheRest)
 {
-	StartInWave([](ATKVDemoDirector& D) { D.SpiderKillGoal = 3; });
+	StartInWave([](ATKVDemoDirector& D) { D.SpiderKillGoal = 3; }, EWaveSounds::None);
 	TArray<ASpiderEnemy*> Spiders;
 	for (int32 Index = 0; Index < 5; ++Index)
 	{
@@ -143,7 +127,7 @@ TEST_F(FDirectorSpiderTest, TheGoalKillCountsOnceEndsTheWaveOnceAndBurstsTheRest
 
 TEST_F(FDirectorSpiderTest, ANotificationAfterTheDirectorIsGoneReachesNobody)
 {
-	StartInWave();
+	StartInWave(nullptr, EWaveSounds::None);
 	ASpiderEnemy* Spider = SpawnSpider(FVector(900.0, 0.0, 10.0));
 	Step(Dt);
 	Director->Destroy();
@@ -155,7 +139,7 @@ TEST_F(FDirectorSpiderTest, ANotificationAfterTheDirectorIsGoneReachesNobody)
 
 TEST_F(FDirectorSpiderTest, TheBossFightStopsTheVolumesButLeavesTheSpiders)
 {
-	StartInWave();
+	StartInWave(nullptr, EWaveSounds::None);
 	ASpiderEnemy* Spider = SpawnSpider(FVector(900.0, 0.0, 10.0));
 	Step(Dt);
 	Director->SkipTo(ETKVDemoPhase::Boss);

@@ -94,6 +94,26 @@ void FDirectorWorldTest::GiveSounds(ATKVDemoDirector& D) const
 	D.VictorySound = Sounds.FindRef(TEXT("SFX_Victory"));
 }
 
+void FDirectorWorldTest::StartInWave(TFunction<void(ATKVDemoDirector&)> Configure, EWaveSounds Sounds)
+{
+	ASSERT_TRUE(StartWorld());
+	SpawnDirector(
+		[this, &Configure, Sounds](ATKVDemoDirector& D)
+		{
+			if (Sounds == EWaveSounds::Given)
+			{
+				GiveSounds(D);
+			}
+			D.bPlayIntro = false;
+			if (Configure)
+			{
+				Configure(D);
+			}
+		});
+	Step(1.f / 60.f);
+	ASSERT_EQ(Director->GetPhase(), ETKVDemoPhase::SpiderWave);
+}
+
 ATKVBaseActor* FDirectorWorldTest::SpawnSplatActor(float EmissiveIntensity)
 {
 	ATKVBaseActor* Splat = World()->SpawnActor<ATKVBaseActor>();

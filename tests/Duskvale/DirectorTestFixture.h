@@ -111,6 +111,15 @@ protected:
 									const FVector& Location = FVector::ZeroVector);
 	/// Gives the director the test sounds (every sound and both music tracks).
 	void GiveSounds(ATKVDemoDirector& Director) const;
+	/// Whether StartInWave gives the director the test sounds.
+	enum class EWaveSounds
+	{
+		Given,
+		None
+	};
+	/// A started world whose director skipped the intro and began in the spider wave on the first frame (1/60 s);
+	/// Configure sets the director up further before its begin play.
+	void StartInWave(TFunction<void(ATKVDemoDirector&)> Configure = nullptr, EWaveSounds Sounds = EWaveSounds::Given);
 	/// A splat stand-in with its material, two Niagara components ("NS_PC_Test" and "NS_Splats") and a background
 	/// sphere, spawned at the origin.
 	ATKVBaseActor* SpawnSplatActor(float EmissiveIntensity = 0.32f);

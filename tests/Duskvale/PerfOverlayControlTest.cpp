@@ -3,6 +3,7 @@
 #include "GpuPassTimer.h"
 #include "TKVDemoDirector.h"
 #include "TKVPerfOverlayWidget.h"
+#include "WorldTypeRows.h"
 #include "Headless/GameViewportWidgets.h"
 #include "Engine/World.h"
 #include "GameFramework/GameUserSettings.h"
@@ -37,23 +38,14 @@ namespace
 
 TEST_F(FPerfOverlayTest, MadeOnlyForGameAndPlayInEditorWorlds)
 {
-	struct FCase
-	{
-		EWorldType::Type Type;
-		bool bExpected;
-	};
-	const FCase Cases[] = {{EWorldType::None, false},		   {EWorldType::Game, true},
-						   {EWorldType::Editor, false},		   {EWorldType::PIE, true},
-						   {EWorldType::EditorPreview, false}, {EWorldType::GamePreview, false},
-						   {EWorldType::GameRPC, false},	   {EWorldType::Inactive, false}};
 	const UTKVPerfOverlaySubsystem* Defaults = GetDefault<UTKVPerfOverlaySubsystem>();
-	for (const FCase& Case : Cases)
+	for (const FWorldTypeRow& Case : WorldTypeRows)
 	{
 		UWorld* Other =
 			UWorld::CreateWorld(Case.Type, nullptr, FName(*FString::Printf(TEXT("OverlayWorld%d"), (int32)Case.Type)));
 		Other->InitWorld();
-		EXPECT_EQ(Defaults->ShouldCreateSubsystem(Other), Case.bExpected) << (int32)Case.Type;
-		EXPECT_EQ(Other->GetSubsystem<UTKVPerfOverlaySubsystem>() != nullptr, Case.bExpected) << (int32)Case.Type;
+		EXPECT_EQ(Defaults->ShouldCreateSubsystem(Other), Case.bPlaysGame) << (int32)Case.Type;
+		EXPECT_EQ(Other->GetSubsystem<UTKVPerfOverlaySubsystem>() != nullptr, Case.bPlaysGame) << (int32)Case.Type;
 		Other->EndWorld(EEndPlayReason::Quit);
 	}
 	EXPECT_FALSE(Defaults->ShouldCreateSubsystem(nullptr));

@@ -1,6 +1,7 @@
 #include "DuskvaleTestFixture.h"
 
 #include "TKVScanPulseSubsystem.h"
+#include "WorldTypeRows.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Kismet/KismetMaterialLibrary.h"
@@ -125,22 +126,13 @@ protected:
 TEST_F(FScanPulseTest, ExistsOnlyInGameAndPlayInEditorWorlds)
 {
 	ASSERT_TRUE(StartEngine());
-	struct FCase
-	{
-		EWorldType::Type Type;
-		bool bExpected;
-	};
-	const FCase Cases[] = {{EWorldType::None, false},		   {EWorldType::Game, true},
-						   {EWorldType::Editor, false},		   {EWorldType::PIE, true},
-						   {EWorldType::EditorPreview, false}, {EWorldType::GamePreview, false},
-						   {EWorldType::GameRPC, false},	   {EWorldType::Inactive, false}};
-	for (const FCase& Case : Cases)
+	for (const FWorldTypeRow& Case : WorldTypeRows)
 	{
 		UWorld* Other =
 			UWorld::CreateWorld(Case.Type, nullptr, FName(*FString::Printf(TEXT("PulseWorld%d"), (int32)Case.Type)));
 		Other->InitWorld();
-		EXPECT_EQ(UTKVScanPulseSubsystem::ShouldCreateForWorld(Other), Case.bExpected) << (int32)Case.Type;
-		EXPECT_EQ(Other->GetSubsystem<UTKVScanPulseSubsystem>() != nullptr, Case.bExpected) << (int32)Case.Type;
+		EXPECT_EQ(UTKVScanPulseSubsystem::ShouldCreateForWorld(Other), Case.bPlaysGame) << (int32)Case.Type;
+		EXPECT_EQ(Other->GetSubsystem<UTKVScanPulseSubsystem>() != nullptr, Case.bPlaysGame) << (int32)Case.Type;
 		// Without a subsystem the static entry point does nothing (and does not reach the game world's subsystem).
 		UTKVScanPulseSubsystem::PulseAt(Other, FVector::ZeroVector, FLinearColor::White, 1.f, 100.f, 500.f);
 		Other->EndWorld(EEndPlayReason::Quit);

@@ -5,6 +5,7 @@
 #include "Components/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 #include "GameFramework/Character.h"
+#include "GameFramework/CharacterMovementComponent.h"
 #include "Headless/AnimationRecords.h"
 #include "HealthTestFixture.h"
 #include "Kismet/GameplayStatics.h"
@@ -214,6 +215,74 @@ TEST_F(FSpiderAttackTest, TheAirAnimationLoopsForTheFlight)
 	EXPECT_FLOAT_EQ(FAnimationRecords::Get()[0].BlendInTime, 0.08f);
 	EXPECT_TRUE(FAnimationRecords::Get()[0].Montage->bEnableAutoBlendOut);
 }
+
+namespace
+{
+	struct FLaunchCase
+	{
+		const char* Name;
+		/// The surface the spider leaps from (set on its crawl movement), the player's velocity.
+		FVector Normal;
+		FVector PlayerVelocity;
+		/// Whether the velocity suggestion is expected to stand (else the plain ballistic fallback with its push).
+		bool bSuggested;
+	};
+
+	class FSpiderLaunchTest : public FSpiderAttackTest, public testing::WithParamInterface<FLaunchCase>
+	{
+	};
+} // namespace
+
+TEST_P(FSpiderLaunchTest, TheLeapAimsAheadAndLeavesTheSurface)
+{
+	const FLaunchCase& Case = GetParam();
+	ASpiderEnemy* Spider = SpawnSpider(FVector(0.0, 0.0, 40.0));
+	PlacePlayer(FVector(450.0, 0.0, 90.0));
+	// Published as its movement does each frame.
+	Player()->GetCharacterMovement()->Velocity = Case.PlayerVelocity;
+	Player()->GetCharacterMovement()->UpdateComponentVelocity();
+	Spider->CrawlMovement->SurfaceNormal = Case.Normal;
+	const FVector P = Spider->GetActorLocation();
+	const FVector T = Player()->GetActorLocation();
+	const float LeadTime = float((T - P).Size()) / 900.f;
+	const FVector Aim = T + Case.PlayerVelocity * double(LeadTime * Spider->LeapLeadFactor);
+	const float Gravity = World()->GetGravityZ() * Spider->CrawlMovement->GravityScale;
+
+	FVector Expected;
+	const bool bSuggestion =
+		UGameplayStatics::SuggestProjectileVelocity_CustomArc(Spider, Expected, P, Aim, Gravity, Spider->LeapArc);
+	const bool bStands = bSuggestion && (Expected.GetSafeNormal() | Case.Normal) >= double(0.15f);
+	ASSERT_EQ(bStands, Case.bSuggested);
+	if (!bStands)
+	{
+		const double F = FMath::Clamp(float((Aim - P).Size()) / 900.f, 0.3f, 1.4f);
+		Expected = FVector((Aim.X - P.X) / F, (Aim.Y - P.Y) / F, (Aim.Z - P.Z - F * F * Gravity / 2.0) / F);
+		if ((Expected.GetSafeNormal() | Case.Normal) < double(0.15f))
+		{
+			Expected += 250.0 * Case.Normal;
+		}
+	}
+
+	FAccess::SetState(*Spider, ESpiderState::WindUp);
+	FAccess::BeginLeap(*Spider, Player());
+	EXPECT_EQ(Spider->GetSpiderState(), ESpiderState::Leaping);
+	EXPECT_EQ(FAccess::LeapStart(*Spider), P);
+	EXPECT_EQ(FAccess::LeapSurfaceNormal(*Spider), Case.Normal);
+	const FVector Launched = Spider->CrawlMovement->Velocity;
+	EXPECT_NEAR(Launched.X, Expected.X, 0.05);
+	EXPECT_NEAR(Launched.Y, Expected.Y, 0.05);
+	EXPECT_NEAR(Launched.Z, Expected.Z, 0.05);
+	EXPECT_GE(Launched.GetSafeNormal() | Case.Normal, double(0.15f) - 1e-6) << "the leap leaves its surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Launches, FSpiderLaunchTest,
+	testing::Values(FLaunchCase{"StillTargetTakesTheArc", FVector(0.0, 0.0, 1.0), FVector::ZeroVector, true},
+					FLaunchCase{"MovingTargetIsLed", FVector(0.0, 0.0, 1.0), FVector(0.0, 300.0, 0.0), true},
+					// A surface facing +Y: any arc toward the player runs along it, and so would the fallback.
+					FLaunchCase{"AlongTheSurfaceFallsBackAndPushesOff", FVector(0.0, 1.0, 0.0), FVector::ZeroVector,
+								false}),
+	[](const testing::TestParamInfo<FLaunchCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_P(FSpiderLeapHitTest, HitsNearTheTakeOffAreIgnored)
 {

@@ -216,6 +216,84 @@ TEST_F(FSpiderCrawlUpdateTest, PausesStartOnTheUpdateThatDrawsThem)
 
 namespace
 {
+	/// One steering update out of reach: the surface, the target's offset, the surface of the previous update and
+	/// the spider's yaw, and the direction it asks for.
+	struct FSteerCase
+	{
+		const char* Name;
+		FVector Normal;
+		FVector TargetOffset;
+		FVector PreviousNormal;
+		double Yaw;
+		FVector Expected;
+	};
+
+	class FSpiderSteerTest : public FSpiderCrawlUpdateTest, public testing::WithParamInterface<FSteerCase>
+	{
+	};
+} // namespace
+
+TEST_P(FSpiderSteerTest, TheDirectionFollowsTheSurfaceRules)
+{
+	const FSteerCase& Case = GetParam();
+	Spider->SetActorRotation(FRotator(0.0, Case.Yaw, 0.0));
+	OnSurface(Case.Normal.GetSafeNormal());
+	FAccess::LastSurfaceNormal(*Spider) = Case.PreviousNormal.GetSafeNormal();
+	FAccess::PauseRemaining(*Spider) = 0.f;
+	PlaceTarget(Case.TargetOffset);
+	Update();
+	EXPECT_EQ(Spider->GetSpiderState(), ESpiderState::Crawling);
+	const FVector Desired = Spider->CrawlMovement->DesiredDirection;
+	EXPECT_GT(Desired | Case.Expected.GetSafeNormal(), 0.99999) << TCHAR_TO_UTF8(*Desired.ToString());
+	EXPECT_FLOAT_EQ(Spider->CrawlMovement->SpeedScale, FAccess::SpeedFactor(*Spider));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steering, FSpiderSteerTest,
+						 testing::Values(
+							 // Behind the wall: pushed toward the wall's top.
+							 FSteerCase{"BeyondTheWallGoesOverTheTop", WallN, FVector(1500.0, 900.0, 50.0), WallN, 0.0,
+										FVector(0.0, 0.5402, 0.8415)},
+							 // In front of the wall and far below: the goal direction leans downhill.
+							 FSteerCase{"FarBelowOnAWallLeansDownhill", WallN, FVector(-1500.0, 900.0, -400.0), WallN,
+										0.0, FVector(0.0, 0.8123, -0.5832)},
+							 // An overhang with the target a little above it: pushed toward the overhang's top edge.
+							 FSteerCase{"AboveAnOverhangGoesOverTheTop", FVector(0.6, 0.0, -0.8),
+										FVector(3000.0, 2000.0, 80.0), FVector(0.6, 0.0, -0.8), 0.0,
+										FVector(0.7707, 0.268, 0.5781)},
+							 // A goal straight through a wall: up it when the target is 50 or more higher, else down.
+							 FSteerCase{"ThroughTheWallAndHigherGoesUp", WallN, FVector(-1000.0, 0.0, 60.0), WallN, 0.0,
+										FVector(0.0, 0.0, 1.0)},
+							 FSteerCase{"ThroughTheWallAndLevelGoesDown", WallN, FVector(-1000.0, 0.0, 40.0), WallN,
+										0.0, FVector(0.0, 0.0, -1.0)},
+							 // Just wrapped from the floor onto a wall: the heading is kept, whatever the goal.
+							 FSteerCase{"OntoAWallKeepsTheHeading", WallN, FVector(-1500.0, -900.0, 300.0), FloorN,
+										90.0, FVector(0.0, 1.0, 0.0)}),
+						 [](const testing::TestParamInfo<FSteerCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(FSpiderCrawlUpdateTest, EdgeCommitmentCancelsARunningPauseAndLastsItsTime)
+{
+	Spider->SetActorRotation(FRotator(0.0, 90.0, 0.0));
+	OnSurface(WallN);
+	FAccess::LastSurfaceNormal(*Spider) = FloorN;
+	FAccess::PauseRemaining(*Spider) = 0.5f;
+	PlaceTarget(FVector(-1500.0, -900.0, 300.0));
+	Update();
+	EXPECT_FLOAT_EQ(FAccess::PauseRemaining(*Spider), 0.f);
+	EXPECT_FLOAT_EQ(Spider->CrawlMovement->SpeedScale, FAccess::SpeedFactor(*Spider)) << "the pause is cancelled";
+	EXPECT_NEAR(FAccess::EdgeCommitRemaining(*Spider), Spider->EdgeCommitTime - Step, 1e-6f);
+	// Still on the same wall: the commitment runs out, then the goal steers again.
+	const int32 Updates = int32(FMath::CeilToInt(Spider->EdgeCommitTime / Step));
+	for (int32 Index = 1; Index < Updates; ++Index)
+	{
+		Update();
+		EXPECT_GT(Spider->CrawlMovement->DesiredDirection.Y, 0.99) << "update " << Index;
+	}
+	Update();
+	EXPECT_LT(Spider->CrawlMovement->DesiredDirection.Y, -0.9);
+}
+
+namespace
+{
 	struct FSpinCase
 	{
 		const char* Name;

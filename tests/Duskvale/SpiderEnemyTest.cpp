@@ -234,6 +234,18 @@ TEST_F(FSpiderEnemyTest, TheGoalKillBurstsTheKillerWhichStaysExploded)
 	EXPECT_FALSE(IsValid(Killer));
 }
 
+TEST_F(FSpiderEnemyTest, DieCalledOnAHealthySpiderThatIsBurstInsideTheNotificationEndsWithNoHealth)
+{
+	ASpiderEnemy* Spider = FloorSpider();
+	Listener->bBurstAllOnDeath = true;
+	Listener->Events.Empty();
+	Spider->Die();
+	EXPECT_EQ(Spider->GetSpiderState(), ESpiderState::Exploded);
+	EXPECT_FLOAT_EQ(Spider->GetHealth(), 0.f);
+	EXPECT_FALSE(Spider->IsAlive());
+	EXPECT_EQ(Listener->Events.FilterByPredicate([](const FString& E) { return E.StartsWith(TEXT("Died")); }).Num(), 1);
+}
+
 TEST_F(FSpiderEnemyTest, AListenerCallingDieCannotRaiseTheNotificationTwice)
 {
 	ASpiderEnemy* Spider = FloorSpider();

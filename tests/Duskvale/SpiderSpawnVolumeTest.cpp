@@ -7,6 +7,8 @@
 #include "SpiderCrawlMovementComponent.h"
 #include "TimerManager.h"
 
+#include <array>
+
 namespace
 {
 	using FVolumeAccess = FSpiderSpawnVolumeTestAccess;
@@ -143,6 +145,53 @@ TEST_F(FSpiderSpawnVolumeTest, AConstantRandomSourceEndsInTheFixedFacing)
 	ASSERT_NE(Spider, nullptr);
 	EXPECT_LT(Spider->GetActorForwardVector().X, -0.99) << "N x (0, 1, 0) on a floor";
 }
+
+namespace
+{
+	/// The random facing: the first triple drawn (x, y, z raw values) and the forward axis the spider ends with.
+	struct FFacingCase
+	{
+		const char* Name;
+		std::array<int32, 3> FirstTriple;
+		FVector Forward;
+	};
+
+	class FSpiderSpawnFacingTest : public FSpiderSpawnVolumeTest, public testing::WithParamInterface<FFacingCase>
+	{
+	};
+
+	constexpr int32 Half = 16384;							  // 2r - 1 is (nearly) 0
+	constexpr int32 Most = UE::Random::RawForFraction(0.95);  // 2r - 1 is 0.9
+	constexpr int32 Least = UE::Random::RawForFraction(0.05); // 2r - 1 is -0.9
+} // namespace
+
+TEST_P(FSpiderSpawnFacingTest, TheFirstAcceptedRandomDirectionDecides)
+{
+	const FFacingCase& Case = GetParam();
+	// Floor rays only, the player straight above the spawn point, so the facing is left to the random direction.
+	ASpiderSpawnVolume* Volume = SpawnVolume(FloorBoxCentre);
+	Volume->WallWeight = 0.f;
+	Volume->CeilingWeight = 0.f;
+	const double Offset = 500.0 * double(2.f * (float(Half) / 32767.f) - 1.f);
+	PlacePlayer(FVector(Offset, Offset, 900.0));
+	// Search: z, y, x, ray kind; the facing's angle; the first triple; then a second triple along -Y that only a
+	// loop going on past the first accepted draw would reach.
+	UE::Random::FScriptedRandom Script({Half, Half, Half, Half, Half, Case.FirstTriple[0], Case.FirstTriple[1],
+										Case.FirstTriple[2], Half, Least, Half});
+	ASpiderEnemy* Spider = Volume->SpawnOne();
+	ASSERT_NE(Spider, nullptr);
+	EXPECT_GT(Spider->GetActorForwardVector() | Case.Forward, 0.99)
+		<< TCHAR_TO_UTF8(*Spider->GetActorForwardVector().ToString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	Draws, FSpiderSpawnFacingTest,
+	testing::Values(
+		// (0, 0, 0.9) lies along the floor's normal: its projection vanishes and N x (0, 1, 0) takes over.
+		FFacingCase{"AlongTheNormalTakesTheFixedFacing", {Half, Half, Most}, FVector(-1.0, 0.0, 0.0)},
+		// (0.9, 0, 0): x is the first draw.
+		FFacingCase{"DrawnXThenYThenZ", {Most, Half, Half}, FVector(1.0, 0.0, 0.0)}),
+	[](const testing::TestParamInfo<FFacingCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(FSpiderSpawnVolumeTest, TheDefaultsTopUpOneSpiderEveryHalfSecondUpToTheLimit)
 {

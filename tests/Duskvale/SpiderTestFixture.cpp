@@ -4,33 +4,22 @@
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "HealthTestFixture.h"
+#include "UObject/Class.h"
 #include "UObject/Package.h"
 
 namespace
 {
-	const TCHAR* SpiderStateName(ESpiderState State)
+	/// The state's reflected name ("Crawling").
+	FString SpiderStateName(ESpiderState State)
 	{
-		switch (State)
-		{
-			case ESpiderState::Spawning:
-				return TEXT("Spawning");
-			case ESpiderState::Crawling:
-				return TEXT("Crawling");
-			case ESpiderState::WindUp:
-				return TEXT("WindUp");
-			case ESpiderState::Leaping:
-				return TEXT("Leaping");
-			case ESpiderState::Dying:
-				return TEXT("Dying");
-			default:
-				return TEXT("Exploded");
-		}
+		const UEnum* States = StaticEnum<ESpiderState>();
+		return States ? States->GetNameStringByValue(int64(State)) : FString();
 	}
 } // namespace
 
 void USpiderTestListener::HandleStateChanged(ESpiderState OldState, ESpiderState NewState)
 {
-	Events.Add(FString::Printf(TEXT("State(%s,%s)"), SpiderStateName(OldState), SpiderStateName(NewState)));
+	Events.Add(FString::Printf(TEXT("State(%s,%s)"), *SpiderStateName(OldState), *SpiderStateName(NewState)));
 }
 
 void USpiderTestListener::HandleDied(ASpiderEnemy* Spider)

@@ -52,6 +52,8 @@ struct FSpiderEnemyTestAccess
 	static float& StuckTimer(ASpiderEnemy& S) { return S.StuckTimer; }
 	static FVector& StuckReference(ASpiderEnemy& S) { return S.StuckReference; }
 	static float& AttackCheckTimer(ASpiderEnemy& S) { return S.AttackCheckTimer; }
+	static FVector& LastSurfaceNormal(ASpiderEnemy& S) { return S.LastSurfaceNormal; }
+	static float& EdgeCommitRemaining(ASpiderEnemy& S) { return S.EdgeCommitRemaining; }
 	static float& WindUpDuration(ASpiderEnemy& S) { return S.WindUpDuration; }
 	static float& HitFlashRemaining(ASpiderEnemy& S) { return S.HitFlashRemaining; }
 	static FVector& LeapStart(ASpiderEnemy& S) { return S.LeapStart; }

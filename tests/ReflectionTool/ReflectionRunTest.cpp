@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,8 +28,10 @@ namespace
 	protected:
 		void SetUp() override
 		{
+			// One folder per process too: two builds of the tree (or ctest -j across them) run these side by side.
 			Root = fs::path(::testing::TempDir()) /
-				   ("ReflectionRun_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+				   ("ReflectionRun_" + std::to_string(::getpid()) + "_" +
+					std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 			fs::remove_all(Root);
 			fs::create_directories(Root / "Source");
 			Options.Module = "Mod";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <string>
 
 #include <unistd.h>
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
 	std::filesystem::remove_all(Scratch);
 	std::filesystem::create_directories(Scratch);
 	FPaths::SetProjectSavedDir(FString(Scratch.string().c_str()) + TEXT("/Saved/"));
+	// Files a test writes through testing::TempDir() go there too, so two processes never share one.
+	std::filesystem::create_directories(Scratch / "tmp");
+	setenv("TEST_TMPDIR", (Scratch / "tmp").string().c_str(), 1);
 	// The settings paths are computed when Core loads; recompute them for the scratch folder.
 	FConfigCacheIni::InitializeConfigSystem();
 	SetGameThreadToCurrent();

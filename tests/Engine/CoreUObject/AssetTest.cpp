@@ -343,27 +343,3 @@ TEST_F(AssetTest, AnAssetOfAClassUnderConstructionIsRefusedBeforeAnythingIsMade)
 	EXPECT_EQ(FAssetFiles::FindLoadedAsset(TEXT("/TestRoot/FinderUser")), nullptr);
 }
 
-TEST_F(AssetTest, ABlueprintsGeneratedClassLoadsAsItsNativeParent)
-{
-	WriteFile("BP_Thing.json", R"({ "class": "BlueprintGeneratedClass", "parent": "ReflectionTestAsset" })");
-	EXPECT_EQ(StaticLoadClass(UObject::StaticClass(), nullptr, TEXT("/TestRoot/BP_Thing.BP_Thing_C")),
-			  UReflectionTestAsset::StaticClass());
-	// Cached: the file is read once; the class is not the cache's to destroy.
-	EXPECT_EQ(StaticLoadClass(nullptr, nullptr, TEXT("/TestRoot/BP_Thing.BP_Thing_C")),
-			  UReflectionTestAsset::StaticClass());
-	EXPECT_EQ(FAssetFiles::GetFileLoadCount(TEXT("/TestRoot/BP_Thing.BP_Thing_C")), 1);
-	FProcessCaches::ResetAll();
-	FAssetFiles::AddContentRoot(TEXT("/TestRoot/"), FString(Root.string().c_str()));
-	EXPECT_NE(UClass::FindByName(TEXT("ReflectionTestAsset")), nullptr);
-
-	for (const char* Text : {R"({ "class": "AnimBlueprintGeneratedClass" })",
-							 R"({ "class": "BlueprintGeneratedClass", "parent": "NoSuchParent" })"})
-	{
-		WriteFile("BP_Bad.json", Text);
-		FAssetFiles::ResetCache();
-		FLogCapture Log;
-		EXPECT_EQ(StaticLoadClass(nullptr, nullptr, TEXT("/TestRoot/BP_Bad.BP_Bad_C")), nullptr) << Text;
-		ASSERT_EQ(Log.Num(), 1) << Text;
-		EXPECT_TRUE(Log.GetLines()[0].Line.Contains(TEXT("BP_Bad.json")));
-	}
-}

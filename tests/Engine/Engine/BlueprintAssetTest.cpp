@@ -66,6 +66,24 @@ TEST_F(FBlueprintAssetTest, TheAssetPathIsTheBlueprintAndTheClassPathItsGenerate
 	EXPECT_EQ(FAssetFiles::GetFileLoadCount(AnimBlueprintPath), 1);
 }
 
+TEST_F(FBlueprintAssetTest, ACacheResetDropsTheBlueprintButNotItsGeneratedClass)
+{
+	UAnimBlueprint* Blueprint = LoadObject<UAnimBlueprint>(nullptr, AnimBlueprintPath);
+	ASSERT_NE(Blueprint, nullptr);
+	UClass* const Generated = LoadClass<UAnimInstance>(nullptr, AnimClassPath);
+	ASSERT_EQ(Generated, UBlueprintTestAnimInstance::StaticClass());
+	FAssetFiles::ResetCache();
+	// The Blueprint was the loader's to make and is gone; the native class it named is not the loader's.
+	EXPECT_FALSE(IsValid(Blueprint));
+	EXPECT_TRUE(IsValid(Generated));
+	EXPECT_EQ(UClass::FindByName(TEXT("BlueprintTestAnimInstance")), Generated);
+	EXPECT_EQ(FAssetFiles::FindLoadedAsset(AnimClassPath), nullptr);
+	FAssetFiles::RegisterAssetText(AnimBlueprintPath, TEXT(R"({ "class": "AnimBlueprint", "properties": {
+		"GeneratedClass": "/Script/EngineTests.BlueprintTestAnimInstance" } })"));
+	EXPECT_EQ(LoadClass<UAnimInstance>(nullptr, AnimClassPath), Generated);
+	EXPECT_EQ(FAssetFiles::GetFileLoadCount(AnimClassPath), 1);
+}
+
 TEST_F(FBlueprintAssetTest, AClassFinderGivesTheMeshItsAnimationBlueprint)
 {
 	ASSERT_TRUE(StartEngine());
@@ -150,6 +168,9 @@ namespace
 		 TEXT("ParentClass '/Script/Nowhere.Parent' is not a known class"), false},
 		{"NotABlueprint", TEXT(R"({ "class": "AnimSequence", "properties": { "SequenceLength": 1 } })"),
 		 TEXT("AnimSequence generates no class"), true},
+		// A generated class is always named by its Blueprint: a file of the generated class's own class is unknown.
+		{"GeneratedClassFile", TEXT(R"({ "class": "AnimBlueprintGeneratedClass", "parent": "AnimInstance" })"),
+		 TEXT("unknown class 'AnimBlueprintGeneratedClass'"), false},
 		{"MissingFile", TEXT(""), TEXT("Failed to find object '/Game/BlueprintTest/BP_Bad.BP_Bad'"), false},
 	};
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -86,62 +87,56 @@ namespace
 		return Out;
 	}
 
+	// The last identifier of TypeText that Accept(Word, bAfterColon) takes, or "" when it takes none; bAfterColon
+	// says the word stands right after a ':' (the inner name of a qualified one).
+	template <class FAccept>
+	std::string LastWordWhere(const std::string& TypeText, const FAccept& Accept)
+	{
+		std::string Found;
+		size_t I = 0;
+		while (I < TypeText.size())
+		{
+			if (std::isalpha(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_')
+			{
+				const size_t Start = I;
+				while (I < TypeText.size() &&
+					   (std::isalnum(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_'))
+				{
+					++I;
+				}
+				std::string Word = TypeText.substr(Start, I - Start);
+				if (Accept(Word, Start > 0 && TypeText[Start - 1] == ':'))
+				{
+					Found = std::move(Word);
+				}
+				continue;
+			}
+			++I;
+		}
+		return Found;
+	}
+
+	// Whether Word is Prefix followed by a capitalised name ("UMaterial" for 'U', not "Uint" nor "U").
+	bool HasTypePrefix(const std::string& Word, char Prefix)
+	{
+		return Word.size() > 1 && Word[0] == Prefix && std::isupper(static_cast<unsigned char>(Word[1]));
+	}
+
 	// The reflected class a property of this type points at: the last U- or A-prefixed word in the type text
 	// ("TArray<TObjectPtr<UMaterialInterface>>" -> "MaterialInterface"). Resolved by name at run time, so the
 	// registration never needs the class to be complete.
 	std::string ObjectClassHint(const std::string& TypeText)
 	{
-		std::string Hint;
-		size_t I = 0;
-		while (I < TypeText.size())
-		{
-			if (std::isalpha(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_')
-			{
-				const size_t Start = I;
-				while (I < TypeText.size() &&
-					   (std::isalnum(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_'))
-				{
-					++I;
-				}
-				const std::string Word = TypeText.substr(Start, I - Start);
-				const bool bPrefixed = Word.size() > 1 && (Word[0] == 'U' || Word[0] == 'A') &&
-									   std::isupper(static_cast<unsigned char>(Word[1]));
-				if (bPrefixed && (Start == 0 || TypeText[Start - 1] != ':'))
-				{
-					Hint = Word.substr(1);
-				}
-				continue;
-			}
-			++I;
-		}
-		return Hint;
+		const std::string Word =
+			LastWordWhere(TypeText, [](const std::string& W, bool bAfterColon)
+						  { return !bAfterColon && (HasTypePrefix(W, 'U') || HasTypePrefix(W, 'A')); });
+		return Word.empty() ? Word : Word.substr(1);
 	}
 
 	// The enum a property of this type uses: the last E-prefixed word ("TEnumAsByte<EComponentMobility::Type>").
 	std::string EnumHint(const std::string& TypeText)
 	{
-		std::string Hint;
-		size_t I = 0;
-		while (I < TypeText.size())
-		{
-			if (std::isalpha(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_')
-			{
-				const size_t Start = I;
-				while (I < TypeText.size() &&
-					   (std::isalnum(static_cast<unsigned char>(TypeText[I])) || TypeText[I] == '_'))
-				{
-					++I;
-				}
-				const std::string Word = TypeText.substr(Start, I - Start);
-				if (Word.size() > 1 && Word[0] == 'E' && std::isupper(static_cast<unsigned char>(Word[1])))
-				{
-					Hint = Word;
-				}
-				continue;
-			}
-			++I;
-		}
-		return Hint;
+		return LastWordWhere(TypeText, [](const std::string& W, bool) { return HasTypePrefix(W, 'E'); });
 	}
 
 	struct FFlagsAndMeta

@@ -7,65 +7,63 @@
 #include "Math/Vector.h"
 #include "Math/Vector2D.h"
 
+namespace
+{
+	// A step of the way to Target in proportion to the distance left (no speed: straight there), as the vector
+	// interpolations of 3D and 2D do alike.
+	template <class TVec>
+	TVec InterpToward(const TVec& Current, const TVec& Target, float DeltaTime, float InterpSpeed)
+	{
+		if (InterpSpeed <= 0.f)
+		{
+			return Target;
+		}
+		const TVec Dist = Target - Current;
+		if (Dist.SizeSquared() < UE_KINDA_SMALL_NUMBER)
+		{
+			return Target;
+		}
+		return Current + Dist * FMath::Clamp<float>(DeltaTime * InterpSpeed, 0.f, 1.f);
+	}
+
+	// A step of at most InterpSpeed * DeltaTime toward Target (no speed: no step), for 3D and 2D vectors alike.
+	template <class TVec>
+	TVec InterpTowardAtConstantSpeed(const TVec& Current, const TVec& Target, float DeltaTime, float InterpSpeed)
+	{
+		const TVec Delta = Target - Current;
+		const double DeltaM = Delta.Size();
+		const double MaxStep = double(InterpSpeed) * double(DeltaTime);
+		if (DeltaM > MaxStep)
+		{
+			if (MaxStep > 0.0)
+			{
+				return Current + (Delta / DeltaM) * MaxStep;
+			}
+			return Current;
+		}
+		return Target;
+	}
+} // namespace
+
 FVector FMath::VInterpTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed)
 {
-	if (InterpSpeed <= 0.f)
-	{
-		return Target;
-	}
-	const FVector Dist = Target - Current;
-	if (Dist.SizeSquared() < UE_KINDA_SMALL_NUMBER)
-	{
-		return Target;
-	}
-	return Current + Dist * FMath::Clamp<float>(DeltaTime * InterpSpeed, 0.f, 1.f);
+	return InterpToward(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector FMath::VInterpConstantTo(const FVector& Current, const FVector& Target, float DeltaTime, float InterpSpeed)
 {
-	const FVector Delta = Target - Current;
-	const double DeltaM = Delta.Size();
-	const double MaxStep = double(InterpSpeed) * double(DeltaTime);
-	if (DeltaM > MaxStep)
-	{
-		if (MaxStep > 0.0)
-		{
-			return Current + (Delta / DeltaM) * MaxStep;
-		}
-		return Current;
-	}
-	return Target;
+	return InterpTowardAtConstantSpeed(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector2D FMath::Vector2DInterpTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime, float InterpSpeed)
 {
-	if (InterpSpeed <= 0.f)
-	{
-		return Target;
-	}
-	const FVector2D Dist = Target - Current;
-	if (Dist.SizeSquared() < UE_KINDA_SMALL_NUMBER)
-	{
-		return Target;
-	}
-	return Current + Dist * FMath::Clamp<float>(DeltaTime * InterpSpeed, 0.f, 1.f);
+	return InterpToward(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FVector2D FMath::Vector2DInterpConstantTo(const FVector2D& Current, const FVector2D& Target, float DeltaTime,
 										  float InterpSpeed)
 {
-	const FVector2D Delta = Target - Current;
-	const double DeltaM = Delta.Size();
-	const double MaxStep = double(InterpSpeed) * double(DeltaTime);
-	if (DeltaM > MaxStep)
-	{
-		if (MaxStep > 0.0)
-		{
-			return Current + (Delta / DeltaM) * MaxStep;
-		}
-		return Current;
-	}
-	return Target;
+	return InterpTowardAtConstantSpeed(Current, Target, DeltaTime, InterpSpeed);
 }
 
 FRotator FMath::RInterpTo(const FRotator& Current, const FRotator& Target, float DeltaTime, float InterpSpeed)

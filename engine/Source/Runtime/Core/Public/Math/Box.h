@@ -223,50 +223,17 @@ namespace UE::Math
 		/// Box around the eight transformed corners; an invalid box stays invalid.
 		TBox TransformBy(const TTransform<T>& Transform) const
 		{
-			if (!IsValid)
-			{
-				return TBox();
-			}
-			TBox Result;
-			for (int32 Corner = 0; Corner < 8; ++Corner)
-			{
-				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y,
-								   (Corner & 4) ? Max.Z : Min.Z);
-				Result += Transform.TransformPosition(P);
-			}
-			return Result;
+			return MapCorners([&Transform](const TVector<T>& P) { return Transform.TransformPosition(P); });
 		}
 		/// Box around the eight corners mapped through a matrix; an invalid box stays invalid.
 		TBox TransformBy(const TMatrix<T>& M) const
 		{
-			if (!IsValid)
-			{
-				return TBox();
-			}
-			TBox Result;
-			for (int32 Corner = 0; Corner < 8; ++Corner)
-			{
-				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y,
-								   (Corner & 4) ? Max.Z : Min.Z);
-				Result += M.TransformPosition(P);
-			}
-			return Result;
+			return MapCorners([&M](const TVector<T>& P) { return M.TransformPosition(P); });
 		}
 		/// Box around the corners mapped by the inverse of Transform.
 		TBox InverseTransformBy(const TTransform<T>& Transform) const
 		{
-			if (!IsValid)
-			{
-				return TBox();
-			}
-			TBox Result;
-			for (int32 Corner = 0; Corner < 8; ++Corner)
-			{
-				const TVector<T> P((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y,
-								   (Corner & 4) ? Max.Z : Min.Z);
-				Result += Transform.InverseTransformPosition(P);
-			}
-			return Result;
+			return MapCorners([&Transform](const TVector<T>& P) { return Transform.InverseTransformPosition(P); });
 		}
 		/// Text "IsValid=... Min=(...) Max=(...)".
 		auto ToString() const
@@ -274,6 +241,24 @@ namespace UE::Math
 			return UE::Math::Private::FormatComponents(
 				"IsValid=%.0f, Min=(X=%3.3f Y=%3.3f Z=%3.3f), Max=(X=%3.3f Y=%3.3f Z=%3.3f)", IsValid, Min.X, Min.Y,
 				Min.Z, Max.X, Max.Y, Max.Z);
+		}
+
+	private:
+		// The box around the eight corners each mapped through MapPoint; an invalid box stays invalid.
+		template <class FMapPoint>
+		TBox MapCorners(const FMapPoint& MapPoint) const
+		{
+			if (!IsValid)
+			{
+				return TBox();
+			}
+			TBox Result;
+			for (int32 Corner = 0; Corner < 8; ++Corner)
+			{
+				Result += MapPoint(TVector<T>((Corner & 1) ? Max.X : Min.X, (Corner & 2) ? Max.Y : Min.Y,
+											  (Corner & 4) ? Max.Z : Min.Z));
+			}
+			return Result;
 		}
 	};
 } // namespace UE::Math

@@ -158,14 +158,9 @@ namespace
 	}
 
 	/// The class an asset generates: the value of its reflected class property "GeneratedClass" (what Blueprint
-	/// assets carry), the asset itself when it is a class (a generated-class file standing as its native parent), or
-	/// null.
+	/// assets carry), or null.
 	UClass* GeneratedClassOf(UObject* Asset)
 	{
-		if (UClass* AsClass = dynamic_cast<UClass*>(Asset))
-		{
-			return AsClass;
-		}
 		const FClassProperty* Property =
 			Asset ? FindFProperty<FClassProperty>(Asset->GetClass(), TEXT("GeneratedClass")) : nullptr;
 		return Property ? dynamic_cast<UClass*>(Property->GetObjectPropertyValue_InContainer(Asset)) : nullptr;
@@ -413,25 +408,6 @@ UObject* FAssetFiles::LoadAsset(const FString& InPath, UClass* Class, uint32 Loa
 		return nullptr;
 	}
 	const FString ClassName(Json["class"].get<std::string>());
-	if (ClassName == TEXT("BlueprintGeneratedClass") || ClassName == TEXT("AnimBlueprintGeneratedClass"))
-	{
-		// A Blueprint's class: no Blueprint graph runs in the layer, so it stands as its native parent class.
-		if (!Json.contains("parent") || !Json["parent"].is_string())
-		{
-			UE_LOG(LogUObject, Error, TEXT("Asset file %s: a generated class needs a \"parent\" class name"),
-				   *Filename);
-			return nullptr;
-		}
-		const FString ParentName(Json["parent"].get<std::string>());
-		UClass* Parent = UClass::FindByName(ParentName);
-		if (!Parent)
-		{
-			UE_LOG(LogUObject, Error, TEXT("Asset file %s: unknown parent class '%s'"), *Filename, *ParentName);
-			return nullptr;
-		}
-		R.Cache[Key] = FCachedAsset{FWeakObjectPtr(Parent), false};
-		return MatchClass(Parent, Class);
-	}
 	UClass* AssetClass = UClass::FindByName(ClassName);
 	if (!AssetClass)
 	{

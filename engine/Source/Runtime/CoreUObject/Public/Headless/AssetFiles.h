@@ -21,10 +21,9 @@ class UClass;
  * made; a reference back to an asset that is still loading (a cycle) resolves to null with one warning. Loaded assets
  * are cached by path (case-insensitive) and found again without reading the file.
  * "/Game/A/B.B_C" is the class that the asset "/Game/A/B.B" generates: the value of its reflected class property
- * "GeneratedClass" (a Blueprint's, Engine/Blueprint.h). The shorter file { "class": "BlueprintGeneratedClass" (or
- * "AnimBlueprintGeneratedClass"), "parent": "AnimInstance" } is a generated class with no stand-in of its own: it
- * loads as the native parent class itself. A file that is neither makes the class path a missing asset, with one
- * warning.
+ * "GeneratedClass" (a Blueprint's, Engine/Blueprint.h):
+ *     { "class": "AnimBlueprint", "properties": { "GeneratedClass": "/Script/MyGame.MyAnimInstance" } }
+ * An asset without that property makes the class path a missing asset, with one warning.
  */
 class COREUOBJECT_API FAssetFiles
 {

@@ -75,70 +75,31 @@ namespace UE::Reflection
 	{
 		using Element = E;
 	};
-	template <class T>
-	struct TIsTMap : std::false_type
+	/// Whether T is made from the class template Template (TObjectPtr<UMaterial> from TObjectPtr).
+	template <class T, template <class...> class Template>
+	struct TIsInstanceOf : std::false_type
 	{
 	};
-	template <class... A>
-	struct TIsTMap<TMap<A...>> : std::true_type
-	{
-	};
-	template <class T>
-	struct TIsTSet : std::false_type
-	{
-	};
-	template <class... A>
-	struct TIsTSet<TSet<A...>> : std::true_type
+	template <template <class...> class Template, class... A>
+	struct TIsInstanceOf<Template<A...>, Template> : std::true_type
 	{
 	};
 	template <class T>
-	struct TIsObjectPtr : std::false_type
-	{
-	};
+	using TIsTMap = TIsInstanceOf<T, TMap>;
 	template <class T>
-	struct TIsObjectPtr<TObjectPtr<T>> : std::true_type
-	{
-	};
+	using TIsTSet = TIsInstanceOf<T, TSet>;
 	template <class T>
-	struct TIsWeakObjectPtr : std::false_type
-	{
-	};
+	using TIsObjectPtr = TIsInstanceOf<T, TObjectPtr>;
 	template <class T>
-	struct TIsWeakObjectPtr<TWeakObjectPtr<T>> : std::true_type
-	{
-	};
+	using TIsWeakObjectPtr = TIsInstanceOf<T, TWeakObjectPtr>;
 	template <class T>
-	struct TIsSubclassOf : std::false_type
-	{
-	};
+	using TIsSubclassOf = TIsInstanceOf<T, TSubclassOf>;
 	template <class T>
-	struct TIsSubclassOf<TSubclassOf<T>> : std::true_type
-	{
-	};
+	using TIsSoftObjectPtr = TIsInstanceOf<T, TSoftObjectPtr>;
 	template <class T>
-	struct TIsSoftObjectPtr : std::false_type
-	{
-	};
+	using TIsSoftClassPtr = TIsInstanceOf<T, TSoftClassPtr>;
 	template <class T>
-	struct TIsSoftObjectPtr<TSoftObjectPtr<T>> : std::true_type
-	{
-	};
-	template <class T>
-	struct TIsSoftClassPtr : std::false_type
-	{
-	};
-	template <class T>
-	struct TIsSoftClassPtr<TSoftClassPtr<T>> : std::true_type
-	{
-	};
-	template <class T>
-	struct TIsEnumAsByte : std::false_type
-	{
-	};
-	template <class E>
-	struct TIsEnumAsByte<TEnumAsByte<E>> : std::true_type
-	{
-	};
+	using TIsEnumAsByte = TIsInstanceOf<T, TEnumAsByte>;
 
 	/// Whether values of T can be compared with ==. Containers answer for their elements, because their own
 	/// operator== is declared for every element type and only fails when instantiated.

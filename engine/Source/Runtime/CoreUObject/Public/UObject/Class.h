@@ -362,13 +362,13 @@ public:
 	template <typename TEnum>
 	static FString GetValueAsString(const TEnum Value)
 	{
-		return StaticEnum<TEnum>()->GetNameByValue(static_cast<int64>(Value)).ToString();
+		return GetValueAsName(Value).ToString();
 	}
-	/// The short name of an enum value ("Fast").
+	/// The full name of an enum value as a name ("EMode::Fast"); the short one is GetNameStringByValue's.
 	template <typename TEnum>
-	static FString GetValueAsName(const TEnum Value)
+	static FName GetValueAsName(const TEnum Value)
 	{
-		return StaticEnum<TEnum>()->GetNameStringByValue(static_cast<int64>(Value));
+		return StaticEnum<TEnum>()->GetNameByValue(static_cast<int64>(Value));
 	}
 
 	/// Internal: registration.

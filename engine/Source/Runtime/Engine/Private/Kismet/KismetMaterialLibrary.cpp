@@ -34,6 +34,28 @@ namespace
 		UE_LOG(LogMaterialParameterCollection, Warning, TEXT("Unable to find parameter %s in collection %s; ignored."),
 			   *ParameterName.ToString(), *Collection->GetPathName());
 	}
+
+	/// A set call on the world's instance of Collection: Apply writes the value (false for a name the collection does
+	/// not have, which is reported), and the call goes into the records with its world, collection, name and outcome
+	/// beside the value Record already holds.
+	template <class FApply>
+	void ApplyAndRecord(UObject* WorldContextObject, UMaterialParameterCollection* Collection, FName ParameterName,
+						FMaterialCollectionCallRecord& Record, const FApply& Apply)
+	{
+		UWorld* World = WorldOf(WorldContextObject);
+		Record.World = World;
+		Record.Collection = Collection;
+		Record.ParameterName = ParameterName;
+		if (UMaterialParameterCollectionInstance* Instance = FindOrCreateParameterCollectionInstance(World, Collection))
+		{
+			Record.bApplied = Apply(*Instance);
+			if (!Record.bApplied)
+			{
+				ReportUnknownParameter(Collection, ParameterName);
+			}
+		}
+		GetMutableCallRecords().Add(Record);
+	}
 } // namespace
 
 void UKismetMaterialLibrary::SetScalarParameterValue(UObject* WorldContextObject,
@@ -41,20 +63,10 @@ void UKismetMaterialLibrary::SetScalarParameterValue(UObject* WorldContextObject
 													 float ParameterValue)
 {
 	FMaterialCollectionCallRecord Record;
-	UWorld* World = WorldOf(WorldContextObject);
-	Record.World = World;
-	Record.Collection = Collection;
-	Record.ParameterName = ParameterName;
 	Record.ScalarValue = ParameterValue;
-	if (UMaterialParameterCollectionInstance* Instance = FindOrCreateParameterCollectionInstance(World, Collection))
-	{
-		Record.bApplied = Instance->SetScalarParameterValue(ParameterName, ParameterValue);
-		if (!Record.bApplied)
-		{
-			ReportUnknownParameter(Collection, ParameterName);
-		}
-	}
-	GetMutableCallRecords().Add(Record);
+	ApplyAndRecord(WorldContextObject, Collection, ParameterName, Record,
+				   [ParameterName, ParameterValue](UMaterialParameterCollectionInstance& Instance)
+				   { return Instance.SetScalarParameterValue(ParameterName, ParameterValue); });
 }
 
 void UKismetMaterialLibrary::SetVectorParameterValue(UObject* WorldContextObject,
@@ -62,21 +74,11 @@ void UKismetMaterialLibrary::SetVectorParameterValue(UObject* WorldContextObject
 													 const FLinearColor& ParameterValue)
 {
 	FMaterialCollectionCallRecord Record;
-	UWorld* World = WorldOf(WorldContextObject);
-	Record.World = World;
-	Record.Collection = Collection;
-	Record.ParameterName = ParameterName;
 	Record.bVector = true;
 	Record.VectorValue = ParameterValue;
-	if (UMaterialParameterCollectionInstance* Instance = FindOrCreateParameterCollectionInstance(World, Collection))
-	{
-		Record.bApplied = Instance->SetVectorParameterValue(ParameterName, ParameterValue);
-		if (!Record.bApplied)
-		{
-			ReportUnknownParameter(Collection, ParameterName);
-		}
-	}
-	GetMutableCallRecords().Add(Record);
+	ApplyAndRecord(WorldContextObject, Collection, ParameterName, Record,
+				   [ParameterName, &ParameterValue](UMaterialParameterCollectionInstance& Instance)
+				   { return Instance.SetVectorParameterValue(ParameterName, ParameterValue); });
 }
 
 float UKismetMaterialLibrary::GetScalarParameterValue(UObject* WorldContextObject,

@@ -6,19 +6,6 @@
 namespace
 {
 	template <typename ValueType>
-	ValueType* FindOverride(TArray<ValueType>& Values, const FMaterialParameterInfo& Info)
-	{
-		for (ValueType& Entry : Values)
-		{
-			if (Entry.ParameterInfo == Info)
-			{
-				return &Entry;
-			}
-		}
-		return nullptr;
-	}
-
-	template <typename ValueType>
 	const ValueType* FindOverride(const TArray<ValueType>& Values, const FMaterialParameterInfo& Info)
 	{
 		for (const ValueType& Entry : Values)
@@ -29,6 +16,22 @@ namespace
 			}
 		}
 		return nullptr;
+	}
+
+	// The instance's own entry for Info, added (at its default value) when it has none yet.
+	template <typename ValueType>
+	ValueType& FindOrAddOverride(TArray<ValueType>& Values, const FMaterialParameterInfo& Info)
+	{
+		for (ValueType& Entry : Values)
+		{
+			if (Entry.ParameterInfo == Info)
+			{
+				return Entry;
+			}
+		}
+		ValueType& Added = Values.AddDefaulted_GetRef();
+		Added.ParameterInfo = Info;
+		return Added;
 	}
 
 	/// Walks the parent chain from Start: each instance's own override first; the first base material met answers
@@ -165,15 +168,7 @@ void UMaterialInstance::ResetParameterWriteRecords()
 
 void UMaterialInstance::SetScalarParameterValueInternal(const FMaterialParameterInfo& ParameterInfo, float Value)
 {
-	FScalarParameterValue* Found = FindOverride(ScalarParameterValues, ParameterInfo);
-	if (!Found)
-	{
-		const int32 AddedIndex = ScalarParameterValues.AddDefaulted();
-		FScalarParameterValue& Added = ScalarParameterValues[AddedIndex];
-		Added.ParameterInfo = ParameterInfo;
-		Found = &Added;
-	}
-	Found->ParameterValue = Value;
+	FindOrAddOverride(ScalarParameterValues, ParameterInfo).ParameterValue = Value;
 
 	FMaterialParameterWrite Write;
 	Write.Type = EMaterialParameterType::Scalar;
@@ -185,15 +180,7 @@ void UMaterialInstance::SetScalarParameterValueInternal(const FMaterialParameter
 void UMaterialInstance::SetVectorParameterValueInternal(const FMaterialParameterInfo& ParameterInfo,
 														const FLinearColor& Value)
 {
-	FVectorParameterValue* Found = FindOverride(VectorParameterValues, ParameterInfo);
-	if (!Found)
-	{
-		const int32 AddedIndex = VectorParameterValues.AddDefaulted();
-		FVectorParameterValue& Added = VectorParameterValues[AddedIndex];
-		Added.ParameterInfo = ParameterInfo;
-		Found = &Added;
-	}
-	Found->ParameterValue = Value;
+	FindOrAddOverride(VectorParameterValues, ParameterInfo).ParameterValue = Value;
 
 	FMaterialParameterWrite Write;
 	Write.Type = EMaterialParameterType::Vector;
@@ -204,15 +191,7 @@ void UMaterialInstance::SetVectorParameterValueInternal(const FMaterialParameter
 
 void UMaterialInstance::SetTextureParameterValueInternal(const FMaterialParameterInfo& ParameterInfo, UTexture* Value)
 {
-	FTextureParameterValue* Found = FindOverride(TextureParameterValues, ParameterInfo);
-	if (!Found)
-	{
-		const int32 AddedIndex = TextureParameterValues.AddDefaulted();
-		FTextureParameterValue& Added = TextureParameterValues[AddedIndex];
-		Added.ParameterInfo = ParameterInfo;
-		Found = &Added;
-	}
-	Found->ParameterValue = Value;
+	FindOrAddOverride(TextureParameterValues, ParameterInfo).ParameterValue = Value;
 
 	FMaterialParameterWrite Write;
 	Write.Type = EMaterialParameterType::Texture;

@@ -257,31 +257,8 @@ void FCollisionDynamicTree::InsertLeaf(int32 Leaf)
 	Nodes[NewParent].Child2 = Leaf;
 	Nodes[Sibling].ParentOrNext = NewParent;
 	Nodes[Leaf].ParentOrNext = NewParent;
-	if (OldParent != -1)
-	{
-		if (Nodes[OldParent].Child1 == Sibling)
-		{
-			Nodes[OldParent].Child1 = NewParent;
-		}
-		else
-		{
-			Nodes[OldParent].Child2 = NewParent;
-		}
-	}
-	else
-	{
-		Root = NewParent;
-	}
-	// Refit and rebalance up to the root.
-	Index = Nodes[Leaf].ParentOrNext;
-	while (Index != -1)
-	{
-		Index = Balance(Index);
-		Refit(Index);
-		UpdateWalkNode(Index);
-		Index = Nodes[Index].ParentOrNext;
-	}
-	UpdateRootBox();
+	ReplaceChild(OldParent, Sibling, NewParent);
+	RebalanceUpFrom(NewParent);
 }
 
 void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
@@ -303,17 +280,30 @@ void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
 		UpdateRootBox();
 		return;
 	}
-	if (Nodes[GrandParent].Child1 == Parent)
+	ReplaceChild(GrandParent, Parent, Sibling);
+	Nodes[Sibling].ParentOrNext = GrandParent;
+	FreeNode(Parent);
+	RebalanceUpFrom(GrandParent);
+}
+
+void FCollisionDynamicTree::ReplaceChild(int32 Parent, int32 OldChild, int32 NewChild)
+{
+	if (Parent == -1)
 	{
-		Nodes[GrandParent].Child1 = Sibling;
+		Root = NewChild;
+	}
+	else if (Nodes[Parent].Child1 == OldChild)
+	{
+		Nodes[Parent].Child1 = NewChild;
 	}
 	else
 	{
-		Nodes[GrandParent].Child2 = Sibling;
+		Nodes[Parent].Child2 = NewChild;
 	}
-	Nodes[Sibling].ParentOrNext = GrandParent;
-	FreeNode(Parent);
-	int32 Index = GrandParent;
+}
+
+void FCollisionDynamicTree::RebalanceUpFrom(int32 Index)
+{
 	while (Index != -1)
 	{
 		Index = Balance(Index);
@@ -324,8 +314,8 @@ void FCollisionDynamicTree::RemoveLeaf(int32 Leaf)
 	UpdateRootBox();
 }
 
-// Rotates the taller grandchild up when the children's heights differ by more than one; returns the subtree's new
-// root. A is the node, B and C its children.
+// Rotates the taller child up when the children's heights differ by more than one; returns the subtree's new root.
+// A is the node, B and C its children.
 int32 FCollisionDynamicTree::Balance(int32 IA)
 {
 	FCollisionTreeNode& A = Nodes[IA];
@@ -335,98 +325,51 @@ int32 FCollisionDynamicTree::Balance(int32 IA)
 	}
 	const int32 IB = A.Child1;
 	const int32 IC = A.Child2;
-	FCollisionTreeNode& B = Nodes[IB];
-	FCollisionTreeNode& C = Nodes[IC];
-	const int32 Difference = C.Height - B.Height;
-
-	auto Relink = [this](int32 OldChild, int32 NewChild, int32 Parent)
-	{
-		if (Parent == -1)
-		{
-			Root = NewChild;
-		}
-		else if (Nodes[Parent].Child1 == OldChild)
-		{
-			Nodes[Parent].Child1 = NewChild;
-		}
-		else
-		{
-			Nodes[Parent].Child2 = NewChild;
-		}
-	};
-
+	const int32 Difference = Nodes[IC].Height - Nodes[IB].Height;
 	if (Difference > 1)
 	{
-		const int32 IF = C.Child1;
-		const int32 IG = C.Child2;
-		FCollisionTreeNode& F = Nodes[IF];
-		FCollisionTreeNode& G = Nodes[IG];
-		C.Child1 = IA;
-		C.ParentOrNext = A.ParentOrNext;
-		A.ParentOrNext = IC;
-		Relink(IA, IC, C.ParentOrNext);
-		if (F.Height > G.Height)
-		{
-			C.Child2 = IF;
-			A.Child2 = IG;
-			G.ParentOrNext = IA;
-			A.Bounds = Union(B.Bounds, G.Bounds);
-			C.Bounds = Union(A.Bounds, F.Bounds);
-			A.Height = 1 + MaxInt(B.Height, G.Height);
-			C.Height = 1 + MaxInt(A.Height, F.Height);
-		}
-		else
-		{
-			C.Child2 = IG;
-			A.Child2 = IF;
-			F.ParentOrNext = IA;
-			A.Bounds = Union(B.Bounds, F.Bounds);
-			C.Bounds = Union(A.Bounds, G.Bounds);
-			A.Height = 1 + MaxInt(B.Height, F.Height);
-			C.Height = 1 + MaxInt(A.Height, G.Height);
-		}
-		// A sank below C with a new child; C itself is refreshed by the caller's walk up.
-		A.TypeMask = Nodes[A.Child1].TypeMask | Nodes[A.Child2].TypeMask;
-		C.TypeMask = Nodes[C.Child1].TypeMask | Nodes[C.Child2].TypeMask;
-		UpdateWalkNode(IA);
-		return IC;
+		return RotateUp(IA, IC, IB);
 	}
 	if (Difference < -1)
 	{
-		const int32 ID = B.Child1;
-		const int32 IE = B.Child2;
-		FCollisionTreeNode& D = Nodes[ID];
-		FCollisionTreeNode& E = Nodes[IE];
-		B.Child1 = IA;
-		B.ParentOrNext = A.ParentOrNext;
-		A.ParentOrNext = IB;
-		Relink(IA, IB, B.ParentOrNext);
-		if (D.Height > E.Height)
-		{
-			B.Child2 = ID;
-			A.Child1 = IE;
-			E.ParentOrNext = IA;
-			A.Bounds = Union(C.Bounds, E.Bounds);
-			B.Bounds = Union(A.Bounds, D.Bounds);
-			A.Height = 1 + MaxInt(C.Height, E.Height);
-			B.Height = 1 + MaxInt(A.Height, D.Height);
-		}
-		else
-		{
-			B.Child2 = IE;
-			A.Child1 = ID;
-			D.ParentOrNext = IA;
-			A.Bounds = Union(C.Bounds, D.Bounds);
-			B.Bounds = Union(A.Bounds, E.Bounds);
-			A.Height = 1 + MaxInt(C.Height, D.Height);
-			B.Height = 1 + MaxInt(A.Height, E.Height);
-		}
-		A.TypeMask = Nodes[A.Child1].TypeMask | Nodes[A.Child2].TypeMask;
-		B.TypeMask = Nodes[B.Child1].TypeMask | Nodes[B.Child2].TypeMask;
-		UpdateWalkNode(IA);
-		return IB;
+		return RotateUp(IA, IB, IC);
 	}
 	return IA;
+}
+
+// The taller child U of A (whose other child is O) takes A's place: A becomes U's first child and keeps the shorter of
+// U's children in the slot U left, U keeps the taller as its second. Both rotations of Balance are this one, mirrored.
+int32 FCollisionDynamicTree::RotateUp(int32 IA, int32 IU, int32 IO)
+{
+	FCollisionTreeNode& A = Nodes[IA];
+	FCollisionTreeNode& U = Nodes[IU];
+	const FCollisionTreeNode& O = Nodes[IO];
+	const bool bUpWasFirst = A.Child1 == IU;
+	const int32 IX = U.Child1;
+	const int32 IY = U.Child2;
+	// On equal heights the second child counts as the taller.
+	const int32 ITaller = Nodes[IX].Height > Nodes[IY].Height ? IX : IY;
+	const int32 IShorter = ITaller == IX ? IY : IX;
+	FCollisionTreeNode& Taller = Nodes[ITaller];
+	FCollisionTreeNode& Shorter = Nodes[IShorter];
+
+	U.Child1 = IA;
+	U.ParentOrNext = A.ParentOrNext;
+	A.ParentOrNext = IU;
+	ReplaceChild(U.ParentOrNext, IA, IU);
+
+	U.Child2 = ITaller;
+	(bUpWasFirst ? A.Child1 : A.Child2) = IShorter;
+	Shorter.ParentOrNext = IA;
+	A.Bounds = Union(O.Bounds, Shorter.Bounds);
+	U.Bounds = Union(A.Bounds, Taller.Bounds);
+	A.Height = 1 + MaxInt(O.Height, Shorter.Height);
+	U.Height = 1 + MaxInt(A.Height, Taller.Height);
+	// A sank below U with a new child; U itself is refreshed by the caller's walk up.
+	A.TypeMask = Nodes[A.Child1].TypeMask | Nodes[A.Child2].TypeMask;
+	U.TypeMask = Nodes[U.Child1].TypeMask | Nodes[U.Child2].TypeMask;
+	UpdateWalkNode(IA);
+	return IU;
 }
 
 void FCollisionDynamicTree::Rebuild()

@@ -71,6 +71,16 @@ namespace
 		return Hit;
 	}
 
+	// A ray or a swept shape (whichever the probe is made from) against one posed shape.
+	template <class TInput>
+	FCollisionQueryHit ProbeOne(const TInput& Input, const FCollisionGeometry& Geometry, const FCollisionPose& Pose)
+	{
+		const FCollisionProbe Probe(Input);
+		const FCollisionCore Target = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
+		FCollisionProbeCandidate Candidate;
+		CollisionProbeTest(Probe, Target, 1.0, Candidate);
+		return CollisionProbeFinish(Probe, Target, Candidate);
+	}
 } // namespace
 
 FCollisionProbe::FCollisionProbe(const FCollisionRayInput& Input)
@@ -217,21 +227,13 @@ bool CollisionCoresOverlap(const FCollisionCore& A, const FCollisionCore& B)
 FCollisionQueryHit CollisionRaycast(const FCollisionRayInput& Input, const FCollisionGeometry& Geometry,
 									const FCollisionPose& Pose)
 {
-	const FCollisionProbe Probe(Input);
-	const FCollisionCore Target = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
-	FCollisionProbeCandidate Candidate;
-	CollisionProbeTest(Probe, Target, 1.0, Candidate);
-	return CollisionProbeFinish(Probe, Target, Candidate);
+	return ProbeOne(Input, Geometry, Pose);
 }
 
 FCollisionQueryHit CollisionSweep(const FCollisionSweepInput& Input, const FCollisionGeometry& Geometry,
 								  const FCollisionPose& Pose)
 {
-	const FCollisionProbe Probe(Input);
-	const FCollisionCore Target = CollisionMakeCore(Geometry, Pose.Rotation, Pose.Location);
-	FCollisionProbeCandidate Candidate;
-	CollisionProbeTest(Probe, Target, 1.0, Candidate);
-	return CollisionProbeFinish(Probe, Target, Candidate);
+	return ProbeOne(Input, Geometry, Pose);
 }
 
 FCollisionPenetration CollisionComputePenetration(const FCollisionGeometry& A, const FCollisionPose& PoseA,

@@ -296,7 +296,13 @@ private:
 	void FreeNode(int32 Node);
 	void InsertLeaf(int32 Leaf);
 	void RemoveLeaf(int32 Leaf);
+	// Puts NewChild in OldChild's slot of Parent, or makes it the root when Parent is -1.
+	void ReplaceChild(int32 Parent, int32 OldChild, int32 NewChild);
+	// Balances and refits every node from Index up to the root, then the root's box.
+	void RebalanceUpFrom(int32 Index);
 	int32 Balance(int32 Node);
+	// One rotation of Balance: the child Up takes Node's place, Node takes Up's taller child's.
+	int32 RotateUp(int32 Node, int32 Up, int32 Other);
 	int32 BuildRange(std::vector<int32>& Leaves, int32 Begin, int32 End);
 	// Copies an inner node's children (indices, leaf flags, boxes) into its walk node.
 	void UpdateWalkNode(int32 Node);
