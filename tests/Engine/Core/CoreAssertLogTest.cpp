@@ -203,3 +203,33 @@ TEST(CorePaths, SettableFoldersAndFileRoundTrip)
 	FPaths::SetProjectSavedDir(SavedSavedDir);
 	FPaths::SetEngineDir(SavedEngineDir);
 }
+
+TEST(CoreFileHelper, ASaveReplacesTheFileWholeAndLeavesNoTemporaryBeside)
+{
+	const std::filesystem::path Folder = std::filesystem::path(testing::TempDir()) / "file-helper-save";
+	std::filesystem::remove_all(Folder);
+	const auto EntriesInFolder = [&Folder]()
+	{
+		int Count = 0;
+		for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder))
+		{
+			++Count;
+		}
+		return Count;
+	};
+	const FString File((Folder / "Saved.txt").string().c_str());
+	EXPECT_TRUE(FFileHelper::SaveStringToFile(TEXT("the first version, a longer one"), *File));
+	EXPECT_TRUE(FFileHelper::SaveStringToFile(TEXT("second"), *File));
+	FString Loaded;
+	EXPECT_TRUE(FFileHelper::LoadFileToString(Loaded, *File));
+	EXPECT_TRUE(Loaded.Equals(TEXT("second")));
+	EXPECT_EQ(EntriesInFolder(), 1);
+
+	// A file stands where the folder of the target should be: the save fails, and what was saved is intact.
+	const FString Blocked((Folder / "Saved.txt" / "Inner.txt").string().c_str());
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(TEXT("lost"), *Blocked));
+	EXPECT_EQ(EntriesInFolder(), 1);
+	EXPECT_TRUE(FFileHelper::LoadFileToString(Loaded, *File));
+	EXPECT_TRUE(Loaded.Equals(TEXT("second")));
+	std::filesystem::remove_all(Folder);
+}

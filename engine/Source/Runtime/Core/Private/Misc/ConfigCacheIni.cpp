@@ -1,5 +1,7 @@
 #include "Misc/ConfigCacheIni.h"
 
+#include "DurableFileWrite.h"
+
 #include "Logging/LogMacros.h"
 #include "Misc/ParseHelpers.h"
 #include "Misc/Paths.h"
@@ -386,71 +388,11 @@ struct FConfigCacheIni::FConfigFile
 
 	bool Write() const
 	{
-		namespace fs = std::filesystem;
-		std::error_code Error;
-		const fs::path Target(Filename);
-		if (Target.has_parent_path())
+		std::string Problem;
+		if (!UE::Core::Private::WriteFileDurably(Filename, Serialize(), Problem))
 		{
-			fs::create_directories(Target.parent_path(), Error);
-			if (Error)
-			{
-				UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: cannot create its folder (%s)"),
-					   Filename.c_str(), Error.message().c_str());
-				return false;
-			}
-		}
-		// A temporary name of this process and save alone (O_EXCL), so two saving processes never write into one
-		// file; the data reaches the disk (fsync) before the rename makes it the config file.
-		static std::atomic<uint32> SaveCounter{0};
-		const std::string Temporary =
-			Filename + ".tmp." + std::to_string(static_cast<long>(getpid())) + "." + std::to_string(++SaveCounter);
-		const int File = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-		if (File < 0)
-		{
-			UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: cannot create %s (%s)"), Filename.c_str(),
-				   Temporary.c_str(), std::strerror(errno));
+			UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: %s"), Filename.c_str(), Problem.c_str());
 			return false;
-		}
-		const std::string Text = Serialize();
-		bool bWritten = true;
-		for (size_t Done = 0; Done < Text.size();)
-		{
-			const ssize_t Count = ::write(File, Text.data() + Done, Text.size() - Done);
-			if (Count < 0 && errno == EINTR)
-			{
-				continue;
-			}
-			if (Count <= 0)
-			{
-				bWritten = false;
-				break;
-			}
-			Done += static_cast<size_t>(Count);
-		}
-		bWritten = bWritten && ::fsync(File) == 0;
-		bWritten = (::close(File) == 0) && bWritten;
-		if (!bWritten)
-		{
-			UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: writing %s failed (%s)"), Filename.c_str(),
-				   Temporary.c_str(), std::strerror(errno));
-			fs::remove(Temporary, Error);
-			return false;
-		}
-		fs::rename(Temporary, Target, Error);
-		if (Error)
-		{
-			UE_LOG(LogConfig, Error, TEXT("Cannot write config file %s: rename failed (%s)"), Filename.c_str(),
-				   Error.message().c_str());
-			fs::remove(Temporary, Error);
-			return false;
-		}
-		// The rename itself lasts once the folder's entry is on disk.
-		const std::string Folder = Target.has_parent_path() ? Target.parent_path().string() : std::string(".");
-		const int Directory = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-		if (Directory >= 0)
-		{
-			::fsync(Directory);
-			::close(Directory);
 		}
 		return true;
 	}

@@ -1,5 +1,7 @@
 #include "Misc/FileHelper.h"
 
+#include "DurableFileWrite.h"
+
 #include "Logging/LogMacros.h"
 
 #include <cerrno>
@@ -48,41 +50,10 @@ namespace
 			UE_LOG(LogCore, Warning, TEXT("Cannot write a file with an empty name"));
 			return false;
 		}
-		const std::filesystem::path Target(Filename);
-		std::error_code Error;
-		if (Target.has_parent_path())
+		std::string Problem;
+		if (!UE::Core::Private::WriteFileDurably(Filename, std::string(Data, Size), Problem))
 		{
-			std::filesystem::create_directories(Target.parent_path(), Error);
-			if (Error)
-			{
-				UE_LOG(LogCore, Warning, TEXT("Cannot create the folder of %s: %s"), Filename, Error.message().c_str());
-				return false;
-			}
-		}
-		std::filesystem::path Temporary = Target;
-		Temporary += ".tmp";
-		{
-			std::ofstream Stream(Temporary, std::ios::binary | std::ios::trunc);
-			if (!Stream)
-			{
-				UE_LOG(LogCore, Warning, TEXT("Cannot open %s for writing: %s"), Filename, std::strerror(errno));
-				return false;
-			}
-			Stream.write(Data, static_cast<std::streamsize>(Size));
-			Stream.flush();
-			if (!Stream)
-			{
-				UE_LOG(LogCore, Warning, TEXT("Error while writing %s"), Filename);
-				Stream.close();
-				std::filesystem::remove(Temporary, Error);
-				return false;
-			}
-		}
-		std::filesystem::rename(Temporary, Target, Error);
-		if (Error)
-		{
-			UE_LOG(LogCore, Warning, TEXT("Cannot move %s into place: %s"), Filename, Error.message().c_str());
-			std::filesystem::remove(Temporary, Error);
+			UE_LOG(LogCore, Warning, TEXT("Cannot write %s: %s"), Filename, Problem.c_str());
 			return false;
 		}
 		return true;
