@@ -21,7 +21,6 @@
 #include "RampageRock.h"
 #include "SpiderEnemy.h"
 #include "TKVDemoDirector.h"
-#include "TKVDemoVictoryWidget.h"
 
 #include <limits>
 
@@ -215,7 +214,7 @@ void ADemoAutopilot::FightSpiders(APlayerController& PC, ACharacter& Pawn, float
 	}
 	if (AimAt(PC, Pawn, Best->GetActorLocation(), DeltaSeconds) <= FireConeDeg)
 	{
-		Press(PC, EKeys::LeftMouseButton, true);
+		Press(PC, EKeys::LeftMouseButton);
 	}
 }
 
@@ -287,18 +286,18 @@ void ADemoAutopilot::FightBoss(APlayerController& PC, ACharacter& Pawn, float De
 	const float Error = AimAt(PC, Pawn, Target, DeltaSeconds);
 	if (Error <= FireConeDeg * 2.f && CanSee(Pawn, *Boss, Target))
 	{
-		Press(PC, EKeys::LeftMouseButton, true);
+		Press(PC, EKeys::LeftMouseButton);
 	}
 
 	// Keep the boss at arm's length and circle it; a rock on its way in is stepped out of.
 	const double Distance = FVector::Dist2D(Here, Target);
 	if (Distance < BossMinDistance)
 	{
-		Press(PC, EKeys::S, true);
+		Press(PC, EKeys::S);
 	}
 	else if (Distance > BossMaxDistance)
 	{
-		Press(PC, EKeys::W, true);
+		Press(PC, EKeys::W);
 	}
 	StrafeTime -= DeltaSeconds;
 	for (TActorIterator<ARampageRock> It(GetWorld()); It; ++It)
@@ -329,7 +328,7 @@ void ADemoAutopilot::FightBoss(APlayerController& PC, ACharacter& Pawn, float De
 		StrafeSign = -StrafeSign;
 		StrafeTime = 2.f;
 	}
-	Press(PC, StrafeSign > 0.f ? EKeys::D : EKeys::A, true);
+	Press(PC, StrafeSign > 0.f ? EKeys::D : EKeys::A);
 }
 
 void ADemoAutopilot::OnVictoryCard(float DeltaSeconds)
@@ -384,7 +383,7 @@ void ADemoAutopilot::WalkTo(APlayerController& PC, ACharacter& Pawn, const FVect
 		float(FRotator::NormalizeAxis(Flat.Rotation().Yaw - PC.GetControlRotation().Yaw));
 	if (FMath::Abs(Heading) < 60.f)
 	{
-		Press(PC, EKeys::W, true);
+		Press(PC, EKeys::W);
 	}
 
 	StuckTime += DeltaSeconds;
@@ -395,7 +394,7 @@ void ADemoAutopilot::WalkTo(APlayerController& PC, ACharacter& Pawn, const FVect
 	}
 	else if (StuckTime > 1.f)
 	{
-		Press(PC, EKeys::SpaceBar, true);
+		Press(PC, EKeys::SpaceBar);
 		StuckTime = 0.f;
 	}
 }
@@ -412,13 +411,10 @@ bool ADemoAutopilot::CanSee(const ACharacter& Pawn, const AActor& Target, const 
 	return Hit.GetActor() == &Target;
 }
 
-void ADemoAutopilot::Press(APlayerController& PC, const FKey& Key, bool bDown)
+void ADemoAutopilot::Press(APlayerController& PC, const FKey& Key)
 {
-	PC.InjectKeyState(Key, bDown);
-	if (bDown)
-	{
-		HeldKeys.AddUnique(Key.GetFName());
-	}
+	PC.InjectKeyState(Key, true);
+	HeldKeys.AddUnique(Key.GetFName());
 }
 
 void ADemoAutopilot::ReleaseAll(APlayerController& PC)

@@ -82,7 +82,8 @@ private:
 	void WalkTo(APlayerController& PC, ACharacter& Pawn, const FVector& Point, float DeltaSeconds);
 	bool CanSee(const ACharacter& Pawn, const AActor& Target, const FVector& Point) const;
 
-	void Press(APlayerController& PC, const FKey& Key, bool bDown);
+	/// Holds Key down for this frame; ReleaseAll lets go of it at the start of the next.
+	void Press(APlayerController& PC, const FKey& Key);
 	void ReleaseAll(APlayerController& PC);
 
 	/// Seconds between two reads of the screen.
