@@ -60,7 +60,10 @@ ADemoAutopilot::ADemoAutopilot()
 	PrimaryActorTick.TickGroup = TG_PrePhysics;
 }
 
-bool ADemoAutopilot::WantsReplay() { return FParse::Param(FCommandLine::Get(), TEXT("replay")); }
+bool ADemoAutopilot::WantsReplay()
+{
+	return FParse::Param(FCommandLine::Get(), TEXT("replay"));
+}
 
 bool ADemoAutopilot::FScreen::Shows(const TCHAR* Text) const
 {
@@ -145,20 +148,20 @@ void ADemoAutopilot::Tick(float DeltaSeconds)
 	}
 	switch (Task)
 	{
-	case ETask::Boss:
-		FightBoss(*PC, *Pawn, DeltaSeconds);
-		break;
-	case ETask::Spiders:
-		FightSpiders(*PC, *Pawn, DeltaSeconds);
-		break;
-	case ETask::Stairs:
-		Explore(*PC, *Pawn, false, DeltaSeconds);
-		break;
-	case ETask::Relic:
-		Explore(*PC, *Pawn, true, DeltaSeconds);
-		break;
-	default:
-		break;
+		case ETask::Boss:
+			FightBoss(*PC, *Pawn, DeltaSeconds);
+			break;
+		case ETask::Spiders:
+			FightSpiders(*PC, *Pawn, DeltaSeconds);
+			break;
+		case ETask::Stairs:
+			Explore(*PC, *Pawn, false, DeltaSeconds);
+			break;
+		case ETask::Relic:
+			Explore(*PC, *Pawn, true, DeltaSeconds);
+			break;
+		default:
+			break;
 	}
 }
 
@@ -318,7 +321,8 @@ void ADemoAutopilot::FightBoss(APlayerController& PC, ACharacter& Pawn, float De
 		if (FVector::Dist(Closest, Here) < 300.0)
 		{
 			// Step to the side the rock is not heading for.
-			const FVector Right = FRotationMatrix(FRotator(0.0, PC.GetControlRotation().Yaw, 0.0)).GetUnitAxis(EAxis::Y);
+			const FVector Right =
+				FRotationMatrix(FRotator(0.0, PC.GetControlRotation().Yaw, 0.0)).GetUnitAxis(EAxis::Y);
 			StrafeSign = FVector::DotProduct(Here - Closest, Right) >= 0.0 ? 1.f : -1.f;
 			StrafeTime = FMath::Max(StrafeTime, 0.6f);
 		}
@@ -379,8 +383,7 @@ void ADemoAutopilot::WalkTo(APlayerController& PC, ACharacter& Pawn, const FVect
 	}
 	// Look a little ahead and level, as one walks.
 	AimAt(PC, Pawn, EyeOf(Pawn) + Flat.GetSafeNormal() * 1000.0, DeltaSeconds);
-	const float Heading =
-		float(FRotator::NormalizeAxis(Flat.Rotation().Yaw - PC.GetControlRotation().Yaw));
+	const float Heading = float(FRotator::NormalizeAxis(Flat.Rotation().Yaw - PC.GetControlRotation().Yaw));
 	if (FMath::Abs(Heading) < 60.f)
 	{
 		Press(PC, EKeys::W);

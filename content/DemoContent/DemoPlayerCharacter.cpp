@@ -15,7 +15,10 @@ namespace
 	/// Sticks rest a little off centre on real pads; below this a deflection is no input.
 	constexpr float StickDeadZone = 0.15f;
 
-	float DeadZoned(float Value) { return FMath::Abs(Value) < StickDeadZone ? 0.f : Value; }
+	float DeadZoned(float Value)
+	{
+		return FMath::Abs(Value) < StickDeadZone ? 0.f : Value;
+	}
 
 	float KeyAxis(const APlayerController& PC, const FKey& Positive, const FKey& Negative)
 	{
@@ -62,12 +65,10 @@ void ADemoPlayerCharacter::ApplyMoveAndLook(APlayerController& PC, float DeltaSe
 	AddControllerPitchInput(LookY * MouseSensitivity +
 							DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_RightY)) * StickTurnRate * DeltaSeconds);
 
-	const float Forward =
-		FMath::Clamp(KeyAxis(PC, EKeys::W, EKeys::S) + DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_LeftY)), -1.f,
-					 1.f);
-	const float Right =
-		FMath::Clamp(KeyAxis(PC, EKeys::D, EKeys::A) + DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_LeftX)), -1.f,
-					 1.f);
+	const float Forward = FMath::Clamp(
+		KeyAxis(PC, EKeys::W, EKeys::S) + DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_LeftY)), -1.f, 1.f);
+	const float Right = FMath::Clamp(
+		KeyAxis(PC, EKeys::D, EKeys::A) + DeadZoned(PC.GetInputAnalogKeyState(EKeys::Gamepad_LeftX)), -1.f, 1.f);
 	const FRotator Yaw(0.0, PC.GetControlRotation().Yaw, 0.0);
 	if (Forward != 0.f)
 	{

@@ -59,7 +59,8 @@ void ADemoTimeline::EndPlay(const EEndPlayReason::Type EndPlayReason)
 			break;
 		}
 		Print(FString::Printf(TEXT("Outcome: stopped before victory, in phase %s"),
-							  Director ? *StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Director->GetPhase())) : TEXT("(no director)")));
+							  Director ? *StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(Director->GetPhase()))
+									   : TEXT("(no director)")));
 	}
 	SpiderDiedNotification.Remove(SpiderDiedHandle);
 	Super::EndPlay(EndPlayReason);
@@ -81,7 +82,8 @@ void ADemoTimeline::WatchDirector()
 		if (Phase != LastPhase)
 		{
 			LastPhase = Phase;
-			Print(FString::Printf(TEXT("Phase: %s"), *StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(It->GetPhase()))));
+			Print(FString::Printf(TEXT("Phase: %s"),
+								  *StaticEnum<ETKVDemoPhase>()->GetNameStringByValue(int64(It->GetPhase()))));
 			if (It->GetPhase() == ETKVDemoPhase::Victory && !bOutcomePrinted)
 			{
 				bOutcomePrinted = true;
